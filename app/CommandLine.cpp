@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+namespace posewise::app {
+namespace {
+
+CommandLineError fail(std::string_view what) {
+    return CommandLineError{"posewise: " + std::string(what) + "; " + usageLine()};
+}
+
+// Strict: digits only, no sign, no spaces, fits in int, at least one.
+std::optional<int> parsePositiveInt(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Applies one option that takes a value; returns an error text or nothing.
+std::optional<std::string> applyValue(CommandLineOptions& options, std::string_view name,
+                                      std::string_view value) {
+    if (name == "--frames") {
+        const std::optional<int> frames = parsePositiveInt(value);
+        if (!frames) {
+            return "--frames needs a positive integer, got '" + std::string(value) + "'";
+        }
+        options.frames = frames;
+        return std::nullopt;
+    }
+    if (value.empty()) {
+        return "--data-dir needs a folder";
+    }
+    options.dataDir = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+bool takesValue(std::string_view name) {
+    return name == "--frames" || name == "--data-dir";
+}
+
+bool applyFlag(CommandLineOptions& options, std::string_view name) {
+    if (name == "--help" || name == "-h") {
+        options.showHelp = true;
+    } else if (name == "--version") {
+        options.showVersion = true;
+    } else if (name == "--headless") {
+        options.headless = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CommandLineResult parseCommandLine(std::span<const char* const> args) {
+    CommandLineOptions options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        // Both "--frames 10" and "--frames=10" are accepted.
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        if (takesValue(name)) {
+            std::string_view value;
+            if (equals != std::string_view::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return fail(std::string(name) + " needs a value");
+            }
+            if (auto error = applyValue(options, name, value)) {
+                return fail(*error);
+            }
+        } else if (equals != std::string_view::npos || !applyFlag(options, arg)) {
+            return fail("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    return options;
+}
+
+std::string usageLine() {
+    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR]";
+}
+
+std::string usageText() {
+    return usageLine() + "\n"
+           "\n"
+           "  -h, --help        show this text and exit\n"
+           "  --version         show the version and exit\n"
+           "  --headless        run without a window\n"
+           "  --frames N        run N frames (N >= 1), then exit\n"
+           "  --data-dir DIR    keep preferences and saves in DIR instead of\n"
+           "                    $XDG_DATA_HOME/posewise (default ~/.local/share/posewise)\n";
+}
+
+} // namespace posewise::app

@@ -1,0 +1,37 @@
+// The program's command line: options the player or a script passes to `posewise`.
+// parseCommandLine turns the argument list into options or one error line; it prints
+// nothing itself, so the caller decides where help, version and errors go.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace posewise::app {
+
+struct CommandLineOptions {
+    bool showHelp = false;     ///< print the usage text and exit
+    bool showVersion = false;  ///< print the program version and exit
+    bool headless = false;     ///< step the world without a window
+    std::optional<int> frames; ///< frames to run before exiting, >= 1; empty runs until closed
+    std::optional<std::filesystem::path> dataDir; ///< overrides the user data folder; non-empty
+};
+
+struct CommandLineError {
+    std::string message; ///< one line, no trailing newline
+};
+
+using CommandLineResult = std::variant<CommandLineOptions, CommandLineError>;
+
+/// args[0] is the program name and is ignored, as in argv.
+CommandLineResult parseCommandLine(std::span<const char* const> args);
+
+/// The full help text, several lines ending in a newline.
+std::string usageText();
+
+/// The usage in one line, for error messages.
+std::string usageLine();
+
+} // namespace posewise::app

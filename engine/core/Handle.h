@@ -1,0 +1,68 @@
+#pragma once
+// Weak references with generations. Every scene object, transform and component is `Tracked`: it
+// owns a slot in a process-wide table for as long as it lives. A `Ref<T>` names the slot and the
+// generation it saw, so once the thing is gone (and its slot perhaps reused) the reference reads
+// as empty instead of dangling.
+
+#include <cstdint>
+#include <type_traits>
+
+namespace pw {
+
+class Tracked {
+public:
+    Tracked();
+    virtual ~Tracked();
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+    std::uint32_t handleIndex() const { return _handleIndex; }
+    std::uint32_t handleGeneration() const { return _handleGeneration; }
+
+    /// The live object in a slot of that generation, or null.
+    static Tracked* resolve(std::uint32_t index, std::uint32_t generation);
+
+private:
+    std::uint32_t _handleIndex;
+    std::uint32_t _handleGeneration;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) {
+            const Tracked* tracked = target;
+            _index = tracked->handleIndex();
+            _generation = tracked->handleGeneration();
+        }
+    }
+    Ref(T& target) : Ref(&target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const {
+        Tracked* tracked = Tracked::resolve(_index, _generation);
+        if constexpr (std::is_same_v<T, Tracked>) {
+            return tracked;
+        } else {
+            return static_cast<T*>(tracked);
+        }
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { *this = Ref(); }
+
+    /// Equal when both name the same live object, or both are empty.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+private:
+    std::uint32_t _index = 0;
+    std::uint32_t _generation = 0;  // generation 0 never names a live object
+};
+
+} // namespace pw

@@ -1,0 +1,180 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace pw {
+namespace {
+
+float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+} // namespace
+
+void Transform::setLocalRotation(Quat rotation) { _localRotation = rotation.normalized(); }
+
+Vec3 Transform::localEulerAngles() const { return _localRotation.eulerDegrees(); }
+
+void Transform::setLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::euler(degrees); }
+
+Mat4 Transform::localToWorld() const {
+    const Mat4 local = Mat4::trs(_localPosition, _localRotation, _localScale);
+    const Transform* p = parent();
+    return p ? p->localToWorld() * local : local;
+}
+
+Mat4 Transform::worldToLocal() const { return localToWorld().inverse(); }
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->localToWorld().transformPoint(_localPosition) : _localPosition;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? (p->rotation() * _localRotation).normalized() : _localRotation;
+}
+
+Vec3 Transform::worldScale() const {
+    const Transform* p = parent();
+    return p ? scale(p->worldScale(), _localScale) : _localScale;
+}
+
+Vec3 Transform::eulerAngles() const { return rotation().eulerDegrees(); }
+
+void Transform::setPosition(Vec3 world) {
+    const Transform* p = parent();
+    _localPosition = p ? p->worldToLocal().transformPoint(world) : world;
+}
+
+void Transform::setRotation(Quat world) {
+    const Transform* p = parent();
+    _localRotation = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+}
+
+void Transform::setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+
+void Transform::setPositionAndRotation(Vec3 world, Quat rotationValue) {
+    setPosition(world);
+    setRotation(rotationValue);
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldToLocal().transformPoint(world); }
+
+Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
+
+Vec3 Transform::inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+Vec3 Transform::forward() const { return rotation() * Vec3::forward(); }
+Vec3 Transform::up() const { return rotation() * Vec3::up(); }
+Vec3 Transform::right() const { return rotation() * Vec3::right(); }
+
+// ---- hierarchy ------------------------------------------------------------------------------
+
+Transform* Transform::parent() const { return _owner._parent ? &_owner._parent->_transform : nullptr; }
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+std::size_t Transform::childCount() const { return _owner._children.size(); }
+
+Transform& Transform::child(std::size_t index) const {
+    assert(index < _owner._children.size() && "child index out of range");
+    return _owner._children[index]->_transform;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
+    SceneObject& self = _owner;
+    SceneObject* target = newParent ? &newParent->_owner : nullptr;
+    if (target == self._parent) return;
+    assert((!newParent || !newParent->isChildOf(*this)) && "an object cannot become a child of its own descendant");
+
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScaleBefore = worldScale();
+    const bool wasActive = self.active();
+
+    World& world = self.world();
+    auto& from = world.siblingsOf(self);
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
+    assert(it != from.end() && "an object must be among its owner's children");
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    from.erase(it);
+
+    Scene* scene = target ? target->_scene : self._scene;
+    self._parent = target;
+    (target ? target->_children : scene->_roots).push_back(std::move(owned));
+    if (scene != self._scene) world.moveToScene(self, scene);
+
+    if (keepWorldPlacement) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        const Vec3 parentScale = target ? target->_transform.worldScale() : Vec3::one();
+        _localScale = Vec3(safeDivide(worldScaleBefore.x, parentScale.x), safeDivide(worldScaleBefore.y, parentScale.y),
+                           safeDivide(worldScaleBefore.z, parentScale.z));
+    }
+
+    const bool nowActive = self.active();
+    if (!wasActive && nowActive) world.activateTree(self);
+    if (wasActive && !nowActive) world.deactivateTree(self);
+}
+
+std::size_t Transform::siblingIndex() const {
+    auto& siblings = _owner.world().siblingsOf(_owner);
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &_owner) return i;
+    }
+    return 0;
+}
+
+void Transform::setSiblingIndex(std::size_t index) {
+    auto& siblings = _owner.world().siblingsOf(_owner);
+    const std::size_t from = siblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    std::unique_ptr<SceneObject> owned = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(_owner.world().siblingsOf(_owner).size() - 1); }
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (std::size_t i = 0; i < t->childCount() && !next; ++i) {
+            if (t->child(i)._owner.name() == name) next = &t->child(i);
+        }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::findDescendant(std::string_view name) const {
+    for (std::size_t i = 0; i < childCount(); ++i) {
+        Transform& c = child(i);
+        if (c._owner.name() == name) return &c;
+        if (Transform* deeper = c.findDescendant(name)) return deeper;
+    }
+    return nullptr;
+}
+
+} // namespace pw

@@ -1,0 +1,398 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace pw {
+namespace {
+
+World* g_current = nullptr;
+
+const char* const kKeptSceneName = "KeptAcrossLoads";
+
+// Every object of a subtree, parents before children, children in order. Lifecycle steps may
+// re-parent or add objects, so they walk this snapshot instead of the live tree.
+void collectTree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(root);
+    Transform& t = root.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) collectTree(t.child(i).object(), out);
+}
+
+bool visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit, bool includeInactive) {
+    if (o.destroyRequested()) return false;
+    if (!includeInactive && !o.active()) return false;
+    visit(o);
+    Transform& t = o.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) visitTree(t.child(i).object(), visit, includeInactive);
+    return true;
+}
+
+bool inPlay(const Component& c) {
+    return c.live() && !c.destroyRequested() && !c.object().destroyRequested();
+}
+
+} // namespace
+
+World::World()
+    : _activeScene(std::make_unique<Scene>("")), _keptScene(std::make_unique<Scene>(kKeptSceneName)) {
+    g_current = this;
+}
+
+World::~World() {
+    // Every component gets its disable and destroy steps, so that nothing stays subscribed to
+    // class-wide lists after the world is gone.
+    clearScene(*_activeScene);
+    clearScene(*_keptScene);
+    _systems.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+// ---- objects --------------------------------------------------------------------------------
+
+SceneObject& World::createObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& object = *owned;
+    if (parent) {
+        SceneObject& p = parent->object();
+        object._parent = &p;
+        object._scene = p._scene;
+        p._children.push_back(std::move(owned));
+    } else {
+        object._scene = _activeScene.get();
+        _activeScene->_roots.push_back(std::move(owned));
+    }
+    return object;
+}
+
+void World::destroy(SceneObject& object) {
+    if (object._destroyRequested) return;
+    std::vector<Ref<SceneObject>> tree;
+    collectTree(object, tree);
+    for (auto& o : tree) o->_destroyRequested = true;
+    _objectsToDestroy.emplace_back(object);
+}
+
+void World::destroy(Component& component) {
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    _componentsToDestroy.emplace_back(component);
+}
+
+void World::keepAcrossLoads(SceneObject& object) {
+    if (object._keptAcrossLoads && !object._parent) return;
+    if (object._parent) object.transform().setParent(nullptr, true);
+    auto& roots = siblingsOf(object);
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &object; });
+    assert(it != roots.end() && "a root object must be among its scene's roots");
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    roots.erase(it);
+    _keptScene->_roots.push_back(std::move(owned));
+    moveToScene(object, _keptScene.get());
+    object._keptAcrossLoads = true;
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+void World::addScene(std::string name, SceneBuilder builder) { _sceneBuilders[std::move(name)] = std::move(builder); }
+
+void World::loadScene(std::string name) { _pendingScene = std::move(name); }
+
+bool World::loadSceneNow(const std::string& name) {
+    _pendingScene.reset();
+    clearScene(*_activeScene);
+    _activeScene = std::make_unique<Scene>(name);
+    return buildScene(name);
+}
+
+bool World::buildScene(const std::string& name) {
+    if (auto it = _sceneBuilders.find(name); it != _sceneBuilders.end()) return it->second(*this);
+    if (_sceneSource) return _sceneSource(*this, name);
+    Log::error("scene: [" + name + "] no scene of that name");
+    return false;
+}
+
+void World::clearScene(Scene& scene) {
+    // Roots may create or destroy objects from their destroy steps; repeat until the scene is empty.
+    while (!scene._roots.empty()) {
+        SceneObject& root = *scene._roots.back();
+        tearDown(root);
+        auto& roots = scene._roots;
+        auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
+        if (it != roots.end()) roots.erase(it);
+    }
+    carryOutDestruction();
+}
+
+void World::carryOutSceneLoad() {
+    if (!_pendingScene) return;
+    std::string name = std::move(*_pendingScene);
+    _pendingScene.reset();
+    loadSceneNow(name);
+}
+
+// ---- finding --------------------------------------------------------------------------------
+
+void World::forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
+    for (const Scene* scene : {_activeScene.get(), _keptScene.get()}) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) visitTree(scene->root(i), visit, includeInactive);
+    }
+}
+
+std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    forEachObject([&](SceneObject& o) {
+        if (o.hasTag(tag)) found.push_back(&o);
+    });
+    return found;
+}
+
+SceneObject* World::findFirstWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found = findWithTag(tag);
+    return found.empty() ? nullptr : found.front();
+}
+
+SceneObject* World::findObject(std::string_view nameOrPath) const {
+    SceneObject* found = nullptr;
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    forEachObject([&](SceneObject& o) {
+        if (found) return;
+        if (isPath ? o.path() == nameOrPath : o.name() == nameOrPath) found = &o;
+    });
+    return found;
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void World::step(float deltaSeconds) {
+    if (!(deltaSeconds >= 0.0f)) {
+        Log::warning("world: [step] delta time must be zero or more; stepping by 0");
+        deltaSeconds = 0.0f;
+    }
+    ++_clock.frameCount;
+    _clock.unscaledDeltaTime = deltaSeconds;
+    _clock.deltaTime = deltaSeconds * _clock.timeScale;
+    _clock.unscaledTime += deltaSeconds;
+    _clock.time += _clock.deltaTime;
+
+    _phase = FramePhase::Input;
+    _input.beginFrame();
+    runSystems(FramePhase::Input);
+
+    physicsSteps();
+
+    for (FramePhase phase : {FramePhase::PointerDelivery, FramePhase::Start, FramePhase::FrameCalls,
+                             FramePhase::ResumedWaits, FramePhase::Tweens, FramePhase::Animation,
+                             FramePhase::AfterFrameCalls}) {
+        _phase = phase;
+        runComponentPhase(phase);
+        runSystems(phase);
+    }
+
+    _phase = FramePhase::Destruction;
+    carryOutDestruction();
+    runSystems(FramePhase::Destruction);
+
+    _phase = FramePhase::SceneLoad;
+    carryOutSceneLoad();
+    runSystems(FramePhase::SceneLoad);
+}
+
+void World::physicsSteps() {
+    _phase = FramePhase::PhysicsStep;
+    _physicsAccumulator += std::min(_clock.deltaTime, _clock.maximumDeltaTime);
+    const double step = _clock.fixedDeltaTime;
+    // A small tolerance keeps 0.02 s frames from drifting into skipped steps by rounding.
+    while (step > 0.0 && _physicsAccumulator + 1e-7 >= step) {
+        _physicsAccumulator -= step;
+        runComponentPhase(FramePhase::PhysicsStep);
+        runSystems(FramePhase::PhysicsStep);
+    }
+}
+
+void World::runSystems(FramePhase phase) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->runPhase(*this, phase);
+}
+
+void World::runComponentPhase(FramePhase phase) {
+    // Components added during the walk wait for the next walk: the count is fixed at the start.
+    ++_iterating;
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c || !c->_created || !inPlay(*c)) continue;
+        switch (phase) {
+        case FramePhase::Start:
+            if (!c->_started) {
+                c->_started = true;
+                c->whenStarted();
+            }
+            break;
+        case FramePhase::FrameCalls:
+            if (c->_started) c->everyFrame();
+            break;
+        case FramePhase::PhysicsStep:
+            if (c->_started) c->everyPhysicsStep();
+            break;
+        case FramePhase::AfterFrameCalls:
+            if (c->_started) c->afterFrame();
+            break;
+        default:
+            --_iterating;
+            return;
+        }
+    }
+    --_iterating;
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void World::registerComponent(Component& component) { _components.push_back(&component); }
+
+void World::endBatch(const std::vector<SceneObject*>& roots) {
+    assert(_batchDepth > 0 && "endBatch without beginBatch");
+    if (--_batchDepth > 0) return;
+    std::vector<Ref<SceneObject>> tree;
+    for (SceneObject* root : roots) collectTree(*root, tree);
+    for (auto& o : tree) {
+        for (std::size_t i = 0; o && i < o->componentCount(); ++i) {
+            Component& c = o->componentAt(i);
+            if (c._validated) continue;
+            c._validated = true;
+            c.editorValidate();
+        }
+    }
+    std::vector<Ref<SceneObject>> rootRefs(roots.begin(), roots.end());
+    for (auto& root : rootRefs) {
+        if (root && root->active()) activateTree(*root);
+    }
+}
+
+void World::cancelBatch(const std::vector<SceneObject*>& roots) {
+    assert(_batchDepth > 0 && "cancelBatch without beginBatch");
+    --_batchDepth;
+    for (SceneObject* root : roots) destroy(*root);
+    if (_iterating == 0) carryOutDestruction();
+}
+
+void World::activateTree(SceneObject& root) {
+    if (inBatch()) return;
+    std::vector<Ref<SceneObject>> tree;
+    collectTree(root, tree);
+    for (auto& ref : tree) {
+        // Components may be added while we go, so the count is read on every turn.
+        for (std::size_t i = 0; ref && ref->active() && i < ref->componentCount(); ++i) {
+            Component& c = ref->componentAt(i);
+            if (!c._created) {
+                c._created = true;
+                c.whenCreated();
+            }
+            if (ref && ref->active() && c._enabled && !c._enableDelivered) deliverEnable(c);
+        }
+    }
+}
+
+void World::deactivateTree(SceneObject& root) {
+    std::vector<Ref<SceneObject>> tree;
+    collectTree(root, tree);
+    for (auto& ref : tree) {
+        for (std::size_t i = 0; ref && i < ref->componentCount(); ++i) {
+            Component& c = ref->componentAt(i);
+            if (c._enableDelivered) deliverDisable(c);
+        }
+    }
+}
+
+void World::deliverEnable(Component& component) {
+    component._enableDelivered = true;
+    component.whenEnabled();
+}
+
+void World::deliverDisable(Component& component) {
+    component._enableDelivered = false;
+    component.whenDisabled();
+}
+
+void World::tearDown(SceneObject& root) {
+    std::vector<Ref<SceneObject>> tree;
+    collectTree(root, tree);
+    for (auto& ref : tree) {
+        if (ref) ref->_destroyRequested = true;
+    }
+    for (auto& ref : tree) {
+        for (std::size_t i = 0; ref && i < ref->componentCount(); ++i) {
+            Component& c = ref->componentAt(i);
+            if (c._enableDelivered) deliverDisable(c);
+        }
+    }
+    for (auto& ref : tree) {
+        for (std::size_t i = 0; ref && i < ref->componentCount(); ++i) {
+            Component& c = ref->componentAt(i);
+            if (c._created) {
+                c._created = false;  // the destroy step runs once
+                c.whenDestroyed();
+            }
+        }
+    }
+}
+
+void World::release(Component& component) {
+    auto it = std::find(_components.begin(), _components.end(), &component);
+    if (it != _components.end()) {
+        *it = nullptr;
+        ++_releasedComponents;
+    }
+}
+
+void World::carryOutDestruction() {
+    // Destroy steps may ask for more destruction; it is carried out in the same phase.
+    while (!_objectsToDestroy.empty() || !_componentsToDestroy.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_componentsToDestroy);
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (c->_enableDelivered) deliverDisable(*c);
+            if (c->_created) {
+                c->_created = false;
+                c->whenDestroyed();
+            }
+            if ((c = ref.get())) {
+                auto& list = c->_object->_components;
+                auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+                if (it != list.end()) list.erase(it);
+            }
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(_objectsToDestroy);
+        for (auto& ref : objects) {
+            if (!ref) continue;
+            tearDown(*ref);
+            if (!ref) continue;
+            auto& siblings = siblingsOf(*ref);
+            auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == ref.get(); });
+            if (it != siblings.end()) siblings.erase(it);
+        }
+    }
+    if (_iterating == 0 && _releasedComponents > 0) {
+        std::erase(_components, nullptr);
+        _releasedComponents = 0;
+    }
+}
+
+std::vector<std::unique_ptr<SceneObject>>& World::siblingsOf(SceneObject& object) {
+    if (object._parent) return object._parent->_children;
+    return object._scene->_roots;
+}
+
+void World::moveToScene(SceneObject& object, Scene* scene) {
+    std::vector<Ref<SceneObject>> tree;
+    collectTree(object, tree);
+    for (auto& o : tree) o->_scene = scene;
+}
+
+} // namespace pw

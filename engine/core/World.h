@@ -1,0 +1,183 @@
+#pragma once
+// The world: the loaded scenes, the frame loop and the engine systems. It steps by a given delta
+// time through the phases listed in WorldSystem.h. Tests and replays step it with a fixed delta; the
+// window backend with the measured one. Objects are made, destroyed and kept across scene loads
+// through it, and it carries out the lifecycle of every component.
+
+#include "engine/core/AssetLibrary.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vec2.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+class World {
+public:
+    /// Builds the content of a scene into the world; returns false (after logging why) on failure.
+    using SceneBuilder = std::function<bool(World&)>;
+    /// Asked for scene names that have no builder of their own (the scene files).
+    using SceneSource = std::function<bool(World&, std::string_view name)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world created last and still alive: what class-wide look-ups search.
+    static World* current();
+
+    // Objects.
+    SceneObject& createObject(std::string name, Transform* parent = nullptr);
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    /// Moves the object to the scene root (keeping its world placement) and out of the active
+    /// scene, so that the next scene load leaves it alone.
+    void keepAcrossLoads(SceneObject& object);
+
+    // Scenes.
+    void addScene(std::string name, SceneBuilder builder);
+    void setSceneSource(SceneSource source) { _sceneSource = std::move(source); }
+    /// Loads the named scene at the end of the current frame, replacing the active scene.
+    void loadScene(std::string name);
+    /// Loads the named scene now; for start-up, outside a frame.
+    bool loadSceneNow(const std::string& name);
+    bool sceneLoadPending() const { return _pendingScene.has_value(); }
+    Scene& activeScene() { return *_activeScene; }
+    Scene& keptScene() { return *_keptScene; }
+    const std::string& activeSceneName() const { return _activeScene->name(); }
+
+    // Finding, in scene order: the active scene depth first, then the kept objects.
+    template <class T>
+    T* findFirst() const;
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const;
+    std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+    SceneObject* findFirstWithTag(std::string_view tag) const;
+    /// The first active object with that name, or at that "/"-separated path from a scene root.
+    SceneObject* findObject(std::string_view nameOrPath) const;
+    void forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive = false) const;
+
+    // Time and frames.
+    void step(float deltaSeconds);
+    FrameClock& clock() { return _clock; }
+    const FrameClock& clock() const { return _clock; }
+    FramePhase phase() const { return _phase; }
+    Input& input() { return _input; }
+    Vec2 screenSize() const { return _screenSize; }
+    void setScreenSize(Vec2 pixels) { _screenSize = pixels; }
+
+    /// The engine system of type T, created on first use; systems run in the order they were made.
+    template <class T>
+    T& system();
+    template <class T>
+    T* findSystem() const;
+
+    // Building trees without running creation steps until the whole tree is in place (templates,
+    // scene files). Nested batches are allowed; the lifecycle runs when the outermost one ends.
+    void beginBatch() { ++_batchDepth; }
+    /// Ends a batch: runs editorValidate on every component under the roots, then activates the
+    /// roots in order (creation and enable steps, parents before children).
+    void endBatch(const std::vector<SceneObject*>& roots);
+    bool inBatch() const { return _batchDepth > 0; }
+    /// Ends a batch whose trees are given up: destroyed without any lifecycle step having run.
+    void cancelBatch(const std::vector<SceneObject*>& roots);
+
+    AssetLibrary& assets() { return _assets; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    void runSystems(FramePhase phase);
+    void runComponentPhase(FramePhase phase);
+    void physicsSteps();
+    void carryOutDestruction();
+    void carryOutSceneLoad();
+    bool buildScene(const std::string& name);
+    void clearScene(Scene& scene);
+
+    // Lifecycle, called by objects and components.
+    void registerComponent(Component& component);
+    void activateTree(SceneObject& root);
+    void deactivateTree(SceneObject& root);
+    void deliverEnable(Component& component);
+    void deliverDisable(Component& component);
+    void tearDown(SceneObject& root);
+    void release(Component& component);
+    std::vector<std::unique_ptr<SceneObject>>& siblingsOf(SceneObject& object);
+    void moveToScene(SceneObject& object, Scene* scene);
+
+    FrameClock _clock;
+    FramePhase _phase = FramePhase::SceneLoad;
+    Input _input;
+    Vec2 _screenSize{540.0f, 960.0f};
+    AssetLibrary _assets;
+    double _physicsAccumulator = 0.0;
+
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _keptScene;
+    std::map<std::string, SceneBuilder, std::less<>> _sceneBuilders;
+    SceneSource _sceneSource;
+    std::optional<std::string> _pendingScene;
+
+    // Every component in creation order; a released one leaves a null until the list is compacted.
+    std::vector<Component*> _components;
+    std::size_t _releasedComponents = 0;
+    std::vector<Ref<SceneObject>> _objectsToDestroy;
+    std::vector<Ref<Component>> _componentsToDestroy;
+    int _batchDepth = 0;
+    int _iterating = 0;
+
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+};
+
+template <class T>
+T* World::findFirst() const {
+    T* found = nullptr;
+    forEachObject([&found](SceneObject& o) {
+        if (!found) found = o.component<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::findAll(bool includeInactive) const {
+    std::vector<T*> found;
+    forEachObject(
+        [&found](SceneObject& o) {
+            for (T* c : o.components<T>()) found.push_back(c);
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+T& World::system() {
+    if (T* existing = findSystem<T>()) return *existing;
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    _systems.push_back(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* World::findSystem() const {
+    for (const auto& s : _systems) {
+        if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+    }
+    return nullptr;
+}
+
+} // namespace pw

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the game with the default preset and starts it; extra arguments go to the game.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+./scripts/setup.sh
+cmake --preset default
+cmake --build --preset default -j"$(nproc)"
+
+game=build/default/posewise
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "play.sh: no display found, the game runs headless" >&2
+  exec "$game" --headless "$@"
+fi
+
+# With a display the program itself chooses its window; until that exists it runs headless.
+exec "$game" "$@"

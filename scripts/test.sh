@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures, builds and runs every test with the default preset; fails on any failure.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+./scripts/setup.sh
+
+# Presets can only hold a fixed job count, so the machine's core count comes in from here.
+jobs="$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+export CTEST_PARALLEL_LEVEL="$jobs"
+
+cmake --workflow --preset default

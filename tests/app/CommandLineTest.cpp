@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace posewise::app {
+namespace {
+
+CommandLineResult parse(const std::vector<const char*>& args) {
+    std::vector<const char*> argv{"posewise"};
+    argv.reserve(args.size() + 1);
+    for (const char* arg : args) {
+        argv.push_back(arg);
+    }
+    return parseCommandLine(argv);
+}
+
+struct GoodCase {
+    std::vector<const char*> args{};
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<int> frames{};
+    std::optional<std::string> dataDir{};
+};
+
+TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
+    const std::vector<GoodCase> cases = {
+        {.args = {}},
+        {.args = {"--help"}, .help = true},
+        {.args = {"-h"}, .help = true},
+        {.args = {"--version"}, .version = true},
+        {.args = {"--headless"}, .headless = true},
+        {.args = {"--frames", "1"}, .frames = 1},
+        {.args = {"--frames=120"}, .frames = 120},
+        {.args = {"--frames", "2147483647"}, .frames = 2147483647},
+        {.args = {"--frames", "5", "--frames", "7"}, .frames = 7},
+        {.args = {"--data-dir", "/tmp/pw"}, .dataDir = "/tmp/pw"},
+        {.args = {"--data-dir=rel/dir"}, .dataDir = "rel/dir"},
+        {.args = {"--headless", "--frames", "3", "--data-dir", "d", "--version"},
+         .version = true, .headless = true, .frames = 3, .dataDir = "d"},
+    };
+    for (const GoodCase& c : cases) {
+        const CommandLineResult result = parse(c.args);
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << std::get<CommandLineError>(result).message;
+        EXPECT_EQ(options->showHelp, c.help);
+        EXPECT_EQ(options->showVersion, c.version);
+        EXPECT_EQ(options->headless, c.headless);
+        EXPECT_EQ(options->frames, c.frames);
+        ASSERT_EQ(options->dataDir.has_value(), c.dataDir.has_value());
+        if (c.dataDir) {
+            EXPECT_EQ(options->dataDir->string(), *c.dataDir);
+        }
+    }
+}
+
+TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"},
+        {"headless"},
+        {"-"},
+        {""},
+        {"--headless=yes"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "+3"},
+        {"--frames", " 3"},
+        {"--frames", "3x"},
+        {"--frames", "1.5"},
+        {"--frames", ""},
+        {"--frames="},
+        {"--frames", "2147483648"},
+        {"--frames", "99999999999999999999"},
+        {"--data-dir"},
+        {"--data-dir="},
+        {"--help", "--nope"},
+    };
+    for (const auto& args : cases) {
+        const CommandLineResult result = parse(args);
+        const auto* error = std::get_if<CommandLineError>(&result);
+        ASSERT_NE(error, nullptr) << "accepted: " << testing::PrintToString(args);
+        EXPECT_EQ(error->message.find('\n'), std::string::npos);
+        EXPECT_NE(error->message.find(usageLine()), std::string::npos) << error->message;
+    }
+}
+
+TEST(CommandLine, ErrorNamesTheOffendingArgument) {
+    const CommandLineResult unknown = parse({"--frobnicate"});
+    EXPECT_NE(std::get<CommandLineError>(unknown).message.find("--frobnicate"), std::string::npos);
+    const CommandLineResult badValue = parse({"--frames", "ten"});
+    EXPECT_NE(std::get<CommandLineError>(badValue).message.find("ten"), std::string::npos);
+}
+
+} // namespace
+} // namespace posewise::app
