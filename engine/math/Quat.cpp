@@ -53,26 +53,26 @@ Quat Quat::normalized() const {
 }
 
 Vec3 Quat::eulerDegrees() const {
-    // For R = Ry(b) Rx(a) Rz(c): m12 = -sin a, m02/m22 = tan b, m10/m11 = tan c (row, column).
-    const float m12 = 2.0f * (y * z - x * w);
-    const float sinPitch = std::clamp(-m12, -1.0f, 1.0f);
-    const float pitch = std::asin(sinPitch);
-    float yaw = 0.0f;
-    float roll = 0.0f;
-    if (std::fabs(sinPitch) < 0.99999f) {
-        const float m02 = 2.0f * (x * z + y * w);
-        const float m22 = 1.0f - 2.0f * (x * x + y * y);
-        const float m10 = 2.0f * (x * y + z * w);
-        const float m11 = 1.0f - 2.0f * (x * x + z * z);
+    // For R = Ry(b) Rx(a) Rz(c) (row, column): m12 = -sin a, (m02, m22) = cos a (sin b, cos b),
+    // (m10, m11) = cos a (sin c, cos c). Pitch comes from atan2 rather than asin, which loses digits near +-90.
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double m12 = 2.0 * (qy * qz - qx * qw);
+    const double m02 = 2.0 * (qx * qz + qy * qw);
+    const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    const double cosPitch = std::sqrt(m02 * m02 + m22 * m22);
+    const double pitch = std::atan2(-m12, cosPitch);
+    double yaw = 0.0;
+    double roll = 0.0;
+    if (cosPitch > 1e-6) {
         yaw = std::atan2(m02, m22);
-        roll = std::atan2(m10, m11);
+        roll = std::atan2(2.0 * (qx * qy + qz * qw), 1.0 - 2.0 * (qx * qx + qz * qz));
     } else {
         // Gimbal lock: yaw and roll turn about the same axis; give it all to yaw.
-        const float m20 = 2.0f * (x * z - y * w);
-        const float m00 = 1.0f - 2.0f * (y * y + z * z);
-        yaw = std::atan2(-m20, m00);
+        yaw = std::atan2(-2.0 * (qx * qz - qy * qw), 1.0 - 2.0 * (qy * qy + qz * qz));
     }
-    return {wrapDegrees(math::rad2deg(pitch)), wrapDegrees(math::rad2deg(yaw)), wrapDegrees(math::rad2deg(roll))};
+    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+    return {wrapDegrees(float(pitch * toDegrees)), wrapDegrees(float(yaw * toDegrees)),
+            wrapDegrees(float(roll * toDegrees))};
 }
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
@@ -91,20 +91,18 @@ Quat Quat::fromTo(Vec3 from, Vec3 to) {
     if (a == Vec3::zero() || b == Vec3::zero()) {
         return identity();
     }
-    const float d = Vec3::dot(a, b);
-    if (d >= 1.0f - 1e-6f) {
-        return identity();
-    }
-    if (d <= -1.0f + 1e-6f) {
+    // Half-way vector h: the rotation by twice the angle from a to h is (a x h, a . h), accurate at every
+    // angle except near 180 degrees, where h vanishes and any perpendicular axis will do.
+    const Vec3 h = (a + b).normalized();
+    if (h == Vec3::zero()) {
         Vec3 axis = Vec3::cross(Vec3::right(), a);
         if (axis.sqrLength() < 1e-6f) {
             axis = Vec3::cross(Vec3::up(), a);
         }
         return angleAxis(180.0f, axis);
     }
-    // Half-way quaternion: (a x b, 1 + a.b) normalised is the rotation by the angle between them.
-    const Vec3 c = Vec3::cross(a, b);
-    return Quat{c.x, c.y, c.z, 1.0f + d}.normalized();
+    const Vec3 c = Vec3::cross(a, h);
+    return Quat{c.x, c.y, c.z, Vec3::dot(a, h)}.normalized();
 }
 
 Quat Quat::euler(float xDegrees, float yDegrees, float zDegrees) {
@@ -148,8 +146,10 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
 }
 
 float Quat::angle(Quat a, Quat b) {
-    const float d = std::min(std::fabs(dot(a, b)), 1.0f);
-    return math::rad2deg(2.0f * std::acos(d));
+    // atan2 of the relative rotation stays accurate near 0 degrees, where acos of the dot product does not.
+    const Quat r = a.inverse() * b;
+    const float sinHalf = Vec3{r.x, r.y, r.z}.length();
+    return math::rad2deg(2.0f * std::atan2(sinHalf, std::fabs(r.w)));
 }
 
 bool Quat::approxEqual(Quat a, Quat b, float eps) {

@@ -16,8 +16,8 @@ struct Vec2 {
     constexpr float sqrLength() const { return x * x + y * y; }
     /// Zero vector when shorter than 0.00001, so tiny inputs never blow up into NaN.
     Vec2 normalized() const {
-        const float len = length();
-        return len > 1e-5f ? Vec2{x / len, y / len} : Vec2{};
+        const double len = std::sqrt(double(x) * x + double(y) * y);
+        return len > 1e-5 ? Vec2{float(x / len), float(y / len)} : Vec2{};
     }
     void normalize() { *this = normalized(); }
 
@@ -31,6 +31,8 @@ struct Vec2 {
 
     static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float distance(Vec2 a, Vec2 b) { return Vec2{a.x - b.x, a.y - b.y}.length(); }
+    /// Component-wise product; also available as the free scale(a, b).
+    static constexpr Vec2 scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr Vec2 lerpUnclamped(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
     /// t is clamped to [0, 1].
     static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return lerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t)); }
@@ -55,8 +57,7 @@ constexpr Vec2 operator-(Vec2 a) { return {-a.x, -a.y}; }
 constexpr Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
 constexpr Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
 constexpr Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
-/// Component-wise product.
-constexpr Vec2 scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vec2 scale(Vec2 a, Vec2 b) { return Vec2::scale(a, b); }
 constexpr bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 constexpr bool operator!=(Vec2 a, Vec2 b) { return !(a == b); }
 

@@ -6,18 +6,24 @@
 namespace pw {
 
 Vec3 Vec3::normalized() const {
-    const float len = length();
-    return len > 1e-5f ? Vec3{x / len, y / len, z / len} : Vec3{};
+    // Double precision so huge components neither overflow to infinity nor collapse to zero.
+    const double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+    if (!(len > 1e-5)) {
+        return Vec3{};
+    }
+    return {float(x / len), float(y / len), float(z / len)};
 }
 
 float Vec3::angle(Vec3 from, Vec3 to) {
-    // Double precision keeps acos accurate for nearly parallel vectors.
-    const double denom = std::sqrt(double(from.sqrLength()) * double(to.sqrLength()));
-    if (denom < 1e-15) {
+    const double fx = from.x, fy = from.y, fz = from.z, tx = to.x, ty = to.y, tz = to.z;
+    const double product = std::sqrt((fx * fx + fy * fy + fz * fz) * (tx * tx + ty * ty + tz * tz));
+    if (product < 1e-15) {
         return 0.0f;
     }
-    const double c = std::clamp(double(dot(from, to)) / denom, -1.0, 1.0);
-    return float(std::acos(c) * (180.0 / 3.14159265358979323846));
+    // atan2 of |cross| and dot, in double: acos of the dot alone loses nearly parallel angles to rounding.
+    const double cx = fy * tz - fz * ty, cy = fz * tx - fx * tz, cz = fx * ty - fy * tx;
+    const double radians = std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), fx * tx + fy * ty + fz * tz);
+    return float(radians * (180.0 / 3.14159265358979323846));
 }
 
 float Vec3::signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
