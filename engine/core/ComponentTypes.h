@@ -36,10 +36,13 @@ class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& type) : _type(type) {}
 
-    template <class V>
-    ComponentTypeBuilder& field(std::string name, V T::*member) {
+    // The member may belong to a base class of T (a field declared by a base such as a singleton's).
+    template <class V, class C>
+        requires std::is_base_of_v<C, T>
+    ComponentTypeBuilder& field(std::string name, V C::*member) {
         _type.fields.push_back({std::move(name), [member](Component& c, const Json& j, FieldContext& context) {
-                                    return FieldCodec<V>::read(j, static_cast<T&>(c).*member, context);
+                                    C& owner = static_cast<T&>(c);
+                                    return FieldCodec<V>::read(j, owner.*member, context);
                                 }});
         return *this;
     }

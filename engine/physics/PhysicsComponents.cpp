@@ -1,0 +1,76 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/physics/CollidableBox.h"
+#include "engine/physics/CollidableCapsule.h"
+#include "engine/physics/CollidableSphere.h"
+#include "engine/physics/PointerCircle.h"
+#include "engine/physics/SolidBody.h"
+
+#include <functional>
+#include <utility>
+
+namespace pw {
+
+template <>
+struct EnumNames<CapsuleAxis> {
+    static constexpr std::pair<std::string_view, CapsuleAxis> values[] = {
+        {"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}};
+};
+
+namespace {
+
+// A float field that must stay at or above `least` (or strictly above it).
+template <class T>
+std::function<FieldError(T&, const Json&, FieldContext&)> bounded(float T::*member, float least, bool strictly) {
+    return [member, least, strictly](T& component, const Json& j, FieldContext& context) -> FieldError {
+        float value = 0.0f;
+        if (FieldError error = FieldCodec<float>::read(j, value, context)) return error;
+        if (value < least || (strictly && value == least)) {
+            return "expected a number " + std::string(strictly ? "above " : "of at least ") + std::to_string(least);
+        }
+        component.*member = value;
+        return std::nullopt;
+    };
+}
+
+template <class T>
+std::function<FieldError(T&, const Json&, FieldContext&)> sizeAtLeastZero() {
+    return [](T& component, const Json& j, FieldContext& context) -> FieldError {
+        Vec3 value;
+        if (FieldError error = FieldCodec<Vec3>::read(j, value, context)) return error;
+        if (value.x < 0.0f || value.y < 0.0f || value.z < 0.0f) return "expected sizes of at least 0";
+        component.size = value;
+        return std::nullopt;
+    };
+}
+
+template <class T>
+ComponentTypeBuilder<T> addCollider(const char* name) {
+    auto builder = ComponentTypes::global().add<T>(name);
+    builder.field("center", static_cast<Vec3 T::*>(&Collidable::center))
+        .field("trigger", static_cast<bool T::*>(&Collidable::trigger));
+    return builder;
+}
+
+} // namespace
+
+void registerPhysicsComponents() {
+    addCollider<CollidableSphere>("CollidableSphere").field("radius", bounded(&CollidableSphere::radius, 0.0f, false));
+    addCollider<CollidableBox>("CollidableBox").field("size", sizeAtLeastZero<CollidableBox>());
+    addCollider<CollidableCapsule>("CollidableCapsule")
+        .field("radius", bounded(&CollidableCapsule::radius, 0.0f, false))
+        .field("height", bounded(&CollidableCapsule::height, 0.0f, false))
+        .field("direction", &CollidableCapsule::direction);
+    ComponentTypes::global()
+        .add<SolidBody>("SolidBody")
+        .field("mass", bounded(&SolidBody::mass, 0.0f, true))
+        .field("kinematic", &SolidBody::kinematic)
+        .field("affectedByGravity", &SolidBody::affectedByGravity);
+    ComponentTypes::global()
+        .add<PointerCircle>("PointerCircle")
+        .field("radius", bounded(&PointerCircle::radius, 0.0f, false))
+        .field("offset", &PointerCircle::offset);
+}
+
+} // namespace pw

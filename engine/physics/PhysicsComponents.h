@@ -1,0 +1,9 @@
+#pragma once
+// Registers the physics component types (colliders, rigid body, pointer circle) with their
+// author-set fields, so that templates and scene files can name them. Called once at start-up.
+
+namespace pw {
+
+void registerPhysicsComponents();
+
+} // namespace pw
