@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
@@ -194,6 +195,17 @@ struct FieldCodec<Vec4> {
         float v[4];
         if (auto e = detail::readFloats(j, v, 4, "a list of 4 numbers")) return e;
         out = Vec4(v[0], v[1], v[2], v[3]);
+        return std::nullopt;
+    }
+};
+
+/// A rectangle: x, y, width, height.
+template <>
+struct FieldCodec<Rect> {
+    static FieldError read(const Json& j, Rect& out, FieldContext&) {
+        float v[4];
+        if (auto e = detail::readFloats(j, v, 4, "a list of 4 numbers (x, y, width, height)")) return e;
+        out = Rect{v[0], v[1], v[2], v[3]};
         return std::nullopt;
     }
 };

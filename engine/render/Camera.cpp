@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -17,6 +18,29 @@ Camera* Camera::main(World& world) {
         }
     });
     return found;
+}
+
+void Camera::registerType() {
+    ComponentTypes::global()
+        .add<Camera>("Camera")
+        .field("projection",
+               std::function<FieldError(Camera&, const Json&, FieldContext&)>(
+                   [](Camera& camera, const Json& j, FieldContext& context) {
+                       Projection p = camera.projection;
+                       FieldError e = readRecord(j, p, context, recordField("orthographic", &Projection::orthographic),
+                                                 recordField("fieldOfView", &Projection::fieldOfView),
+                                                 recordField("orthographicSize", &Projection::orthographicSize),
+                                                 recordField("nearClip", &Projection::nearClip),
+                                                 recordField("farClip", &Projection::farClip),
+                                                 recordField("viewport", &Projection::viewport));
+                       if (e) return e;
+                       if (!(p.nearClip > 0.0f && p.farClip > p.nearClip)) return FieldError("expected 0 < nearClip < farClip");
+                       if (!p.orthographic && !(p.fieldOfView > 0.0f && p.fieldOfView < 180.0f))
+                           return FieldError("fieldOfView must lie between 0 and 180 degrees");
+                       camera.projection = p;
+                       return FieldError();
+                   }))
+        .field("background", &Camera::background);
 }
 
 CameraMaths Camera::maths() const {

@@ -23,6 +23,8 @@ class Camera : public Component {
 public:
     /// The first active, enabled camera whose object is tagged "MainCamera", or null.
     static Camera* main(World& world);
+    /// Adds the camera to the component registry (fields "projection" and "background").
+    static void registerType();
 
     Rect pixelRect() const;
     float aspect() const;
