@@ -1,13 +1,21 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/animation/MotionComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace pw {
 
 void registerEngineComponents() {
     Camera::registerType();
     registerPhysicsComponents();
+    registerMotionComponents();
+    registerUiComponents();
+    registerRenderComponents();
+    registerAudioComponents();
 }
 
 } // namespace pw

@@ -269,8 +269,14 @@ struct FieldCodec<T> {
         values.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             typename T::value_type item{};
-            if (auto e = FieldCodec<typename T::value_type>::read(j[i], item, context))
-                return "[" + std::to_string(i) + "]: " + *e;
+            if (auto e = FieldCodec<typename T::value_type>::read(j[i], item, context)) {
+                // Built in steps: one long concatenation trips a false -Wrestrict in GCC 12 at -O3.
+                std::string message = "[";
+                message += std::to_string(i);
+                message += "]: ";
+                message += *e;
+                return message;
+            }
             values.push_back(std::move(item));
         }
         out = std::move(values);

@@ -1,0 +1,26 @@
+#pragma once
+// The world system that advances every live particle effect by the frame's game time, in the
+// animation phase, in the order the effects became live. Effects sign themselves in and out.
+
+#include "engine/core/Handle.h"
+#include "engine/core/WorldSystem.h"
+
+#include <vector>
+
+namespace pw {
+
+class ParticleEffect;
+
+class ParticleSimulation : public WorldSystem {
+public:
+    void runPhase(World& world, FramePhase phase) override;
+
+    void track(ParticleEffect& effect);
+    void untrack(ParticleEffect& effect);
+
+private:
+    std::vector<Ref<ParticleEffect>> _effects;
+    bool _stepping = false;
+};
+
+} // namespace pw

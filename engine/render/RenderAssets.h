@@ -1,0 +1,25 @@
+#pragma once
+// Builds the render model's shared assets (textures, sprites, materials) from their JSON objects;
+// the asset file loader calls these for files of those kinds. The shapes are described in
+// docs/render-audio-formats.md. A bad object fails with one message naming the source and the field.
+
+#include "engine/core/Result.h"
+#include "engine/core/Template.h"
+
+#include <memory>
+#include <string_view>
+
+namespace pw {
+
+class AssetLibrary;
+class Material;
+class Sprite;
+class Texture;
+
+Result<std::shared_ptr<Texture>> textureFromJson(const Json& json, std::string_view source);
+/// `assets` provides the texture the sprite names.
+Result<std::shared_ptr<Sprite>> spriteFromJson(const Json& json, std::string_view source, AssetLibrary& assets);
+/// `assets` provides the textures the material names.
+Result<std::shared_ptr<Material>> materialFromJson(const Json& json, std::string_view source, AssetLibrary& assets);
+
+} // namespace pw

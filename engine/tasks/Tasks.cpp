@@ -1,0 +1,131 @@
+#include "engine/tasks/Tasks.h"
+
+#include "engine/core/World.h"
+
+#include <cassert>
+#include <utility>
+
+namespace pw {
+namespace {
+
+// Frames of 1/120 s add up to a hair under the wait; that hair must not cost a whole frame.
+constexpr double kTimeTolerance = 1e-6;
+
+} // namespace
+
+Tasks::~Tasks() {
+    for (std::uint32_t i = 0; i < _roots.size(); ++i) {
+        if (_roots[i].inUse) destroyRoot(i);
+    }
+}
+
+void Tasks::run(DetachedTask task, std::string name) { start(std::move(task), std::move(name), nullptr); }
+
+void Tasks::run(DetachedTask task, std::string name, Tracked& owner) { start(std::move(task), std::move(name), &owner); }
+
+void Tasks::start(DetachedTask task, std::string name, Tracked* owner) {
+    assert(task._handle && "run needs a task that was not run before");
+    if (!_world) _world = World::current();
+    std::uint32_t index;
+    if (_freeRoots.empty()) {
+        index = static_cast<std::uint32_t>(_roots.size());
+        _roots.emplace_back();
+    } else {
+        index = _freeRoots.back();
+        _freeRoots.pop_back();
+    }
+    Root& root = _roots[index];
+    auto handle = std::exchange(task._handle, nullptr);
+    root.handle = handle;
+    root.owner = Ref<Tracked>(owner);
+    root.hasOwner = owner != nullptr;
+    root.inUse = true;
+
+    auto& promise = handle.promise();
+    promise.name = std::move(name);
+    promise.scheduler = this;
+    promise.root = {index, root.generation};
+    const TaskRoot id = promise.root;
+    handle.resume();
+    finishIfDone(id);
+}
+
+std::size_t Tasks::runningCount() const {
+    std::size_t n = 0;
+    for (const Root& r : _roots) n += r.inUse ? 1 : 0;
+    return n;
+}
+
+std::size_t Tasks::pendingWaitCount() const {
+    std::size_t n = 0;
+    for (const PendingWait& w : _waits) n += w.handle ? 1 : 0;
+    return n;
+}
+
+void Tasks::suspend(std::coroutine_handle<> waiting, TaskRoot root, double seconds) {
+    World* world = _world ? _world : World::current();
+    const std::uint64_t frame = world ? world->clock().frameCount : 0;
+    const double now = world ? world->clock().time : 0.0;
+    _waits.push_back({waiting, root, frame, now + seconds});
+}
+
+void Tasks::runPhase(World& world, FramePhase phase) {
+    _world = &world;
+    if (phase == FramePhase::ResumedWaits) resumeDue(world);
+    // Owners are destroyed in the Destruction phase; their tasks go with them in the same frame.
+    if (phase == FramePhase::Destruction) dropOrphans();
+}
+
+void Tasks::resumeDue(World& world) {
+    dropOrphans();
+    const std::uint64_t frame = world.clock().frameCount;
+    const double now = world.clock().time;
+    // Waits begun while resuming land past `count` and keep their order; they are not due this frame.
+    const std::size_t count = _waits.size();
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+        const PendingWait w = _waits[r];
+        if (!w.handle || !rootAlive(w.root)) continue;
+        if (w.frame >= frame || now + kTimeTolerance < w.due) {
+            _waits[kept++] = w;
+            continue;
+        }
+        w.handle.resume();
+        finishIfDone(w.root);
+    }
+    for (std::size_t r = count; r < _waits.size(); ++r) _waits[kept++] = _waits[r];
+    _waits.resize(kept);
+}
+
+void Tasks::dropOrphans() {
+    for (std::uint32_t i = 0; i < _roots.size(); ++i) {
+        const Root& r = _roots[i];
+        if (r.inUse && r.hasOwner && !r.owner) destroyRoot(i);
+    }
+}
+
+bool Tasks::rootAlive(TaskRoot root) const {
+    return root.index < _roots.size() && _roots[root.index].inUse && _roots[root.index].generation == root.generation;
+}
+
+void Tasks::finishIfDone(TaskRoot root) {
+    if (rootAlive(root) && _roots[root.index].handle.done()) destroyRoot(root.index);
+}
+
+void Tasks::destroyRoot(std::uint32_t index) {
+    Root& root = _roots[index];
+    const TaskRoot id{index, root.generation};
+    std::coroutine_handle<> handle = std::exchange(root.handle, nullptr);
+    root.inUse = false;
+    root.hasOwner = false;
+    root.owner.reset();
+    ++root.generation;
+    for (PendingWait& w : _waits) {
+        if (w.root.index == id.index && w.root.generation == id.generation) w.handle = nullptr;
+    }
+    // Destroying the root frame destroys the frames of the child tasks it awaits, too.
+    handle.destroy();
+    _freeRoots.push_back(index);
+}
+
+} // namespace pw

@@ -1,0 +1,123 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/PointerDelivery.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiDrawable.h"
+#include "engine/ui/UiLayoutGroup.h"
+#include "engine/ui/UiRect.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+
+// A live canvas below the top of a walk starts a canvas of its own.
+bool startsOwnCanvas(const Transform& t, bool isCanvasRoot) {
+    if (isCanvasRoot) return false;
+    const UiCanvas* c = t.object().component<UiCanvas>();
+    return c && c->live();
+}
+
+} // namespace
+
+UiSystem& UiSystem::of(World& world) {
+    UiSystem& ui = world.system<UiSystem>();
+    if (!ui._world) {
+        ui._world = &world;
+        world.system<PointerDelivery>().addLayer(ui);
+    }
+    return ui;
+}
+
+void UiSystem::runPhase(World&, FramePhase phase) {
+    // At the input phase a resize fed since the last frame applies for the whole frame; after the
+    // frame's calls, what they changed is placed before the world is drawn.
+    if (phase == FramePhase::Input || phase == FramePhase::AfterFrameCalls) refresh();
+}
+
+void UiSystem::refresh() {
+    for (UiCanvas* canvas : sortedCanvases()) refreshTree(canvas->transform(), true);
+}
+
+void UiSystem::refreshTree(Transform& t, bool isCanvasRoot) {
+    SceneObject& o = t.object();
+    if (UiRect* r = o.component<UiRect>()) {
+        r->placeSelf();
+    } else if (UiCanvas* c = o.component<UiCanvas>(); c && isCanvasRoot) {
+        c->placeSelf();
+    }
+    for (UiLayoutGroup* group : o.components<UiLayoutGroup>()) {
+        if (group->live()) group->layoutIfChanged();
+    }
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        Transform& child = t.child(i);
+        if (child.object().active()) refreshTree(child, false);
+    }
+}
+
+std::vector<UiDrawable*> UiSystem::drawOrder() const {
+    std::vector<UiDrawable*> out;
+    for (UiCanvas* canvas : sortedCanvases()) collectDrawables(canvas->transform(), true, out);
+    return out;
+}
+
+void UiSystem::collectDrawables(const Transform& t, bool isCanvasRoot, std::vector<UiDrawable*>& out) {
+    if (!t.object().active() || startsOwnCanvas(t, isCanvasRoot)) return;
+    for (UiDrawable* d : t.object().components<UiDrawable>()) {
+        if (d->live()) out.push_back(d);
+    }
+    for (std::size_t i = 0; i < t.childCount(); ++i) collectDrawables(t.child(i), false, out);
+}
+
+UiDrawable* UiSystem::hitTest(Vec2 screen) {
+    const std::vector<UiDrawable*> order = drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        UiDrawable* d = *it;
+        if (d->takesPointer() && d->rect()->containsScreenPoint(screen)) return d;
+    }
+    return nullptr;
+}
+
+UiButton* UiSystem::buttonOf(const UiDrawable& drawable) { return drawable.object().componentInParent<UiButton>(); }
+
+bool UiSystem::pointerPressed(Vec2 screen) {
+    refresh();
+    UiDrawable* hit = hitTest(screen);
+    UiButton* button = hit ? buttonOf(*hit) : nullptr;
+    _pressed = button && button->acceptsPress() ? button : nullptr;
+    return hit != nullptr;
+}
+
+void UiSystem::pointerReleased(Vec2 screen) {
+    UiButton* button = _pressed.get();
+    _pressed.reset();
+    if (!button || !button->acceptsPress()) return;
+    refresh();
+    UiDrawable* hit = hitTest(screen);
+    if (hit && buttonOf(*hit) == button) button->firePress();
+}
+
+UiButton* UiSystem::pressedButton() const { return _pressed.get(); }
+
+void UiSystem::addCanvas(UiCanvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(UiCanvas& canvas) {
+    std::erase_if(_canvases, [&canvas](const Ref<UiCanvas>& r) { return !r || r.get() == &canvas; });
+}
+
+std::vector<UiCanvas*> UiSystem::sortedCanvases() const {
+    std::vector<UiCanvas*> out;
+    for (const Ref<UiCanvas>& r : _canvases) {
+        if (UiCanvas* c = r.get(); c && c->live()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+} // namespace pw

@@ -1,0 +1,107 @@
+#include "engine/core/AssetLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+namespace pw {
+namespace {
+
+class RenderAssetsTest : public ::testing::Test {
+protected:
+    AssetLibrary assets;
+    std::shared_ptr<Texture> atlas = std::make_shared<Texture>(256, 128);
+
+    void SetUp() override { assets.add("textures/atlas.json", atlas); }
+
+    static void expectError(const std::string& error, const std::string& field) {
+        EXPECT_NE(error.find("assets: [things/bad.json, field \"" + field + "\"]"), std::string::npos) << error;
+    }
+};
+
+TEST_F(RenderAssetsTest, MaterialReadsShaderAndPropertiesByName) {
+    const Json j = Json::parse(R"({"shader": "Toon", "floats": {"_Outline": 1},
+        "colors": {"_Color": [1, 0, 0]}, "textures": {"_MainTex": "textures/atlas.json"}})");
+    Result<std::shared_ptr<Material>> m = materialFromJson(j, "materials/body.json", assets);
+    ASSERT_TRUE(m.ok()) << m.error();
+    EXPECT_EQ(m.value()->shader, "Toon");
+    EXPECT_EQ(m.value()->name, "body");
+    EXPECT_EQ(m.value()->assetPath, "materials/body.json");
+    EXPECT_FLOAT_EQ(m.value()->getFloat(Material::propertyId("_Outline")), 1.0f);
+    EXPECT_EQ(m.value()->color(), Color::red());
+    EXPECT_EQ(m.value()->mainTexture(), atlas);
+}
+
+TEST_F(RenderAssetsTest, SpriteDefaultsToTheWholeTextureOrTakesARectangle) {
+    Result<std::shared_ptr<Sprite>> whole = spriteFromJson(Json::parse(R"({"texture": "textures/atlas.json"})"),
+                                                           "sprites/all.json", assets);
+    ASSERT_TRUE(whole.ok()) << whole.error();
+    EXPECT_EQ(whole.value()->size(), Vec2(256, 128));
+
+    Result<std::shared_ptr<Sprite>> part = spriteFromJson(
+        Json::parse(R"({"name": "Handle", "texture": "textures/atlas.json", "rect": [128, 0, 64, 64],
+                        "pixelsPerUnit": 64, "pivot": [0.5, 0]})"),
+        "sprites/handle.json", assets);
+    ASSERT_TRUE(part.ok()) << part.error();
+    EXPECT_EQ(part.value()->name, "Handle");
+    EXPECT_EQ(part.value()->worldSize(), Vec2(1, 1));
+    EXPECT_EQ(part.value()->uvRect(), (Rect{0.5f, 0.0f, 0.25f, 0.5f}));
+    EXPECT_EQ(part.value()->pivot, Vec2(0.5f, 0));
+}
+
+TEST_F(RenderAssetsTest, TextureReadsSizeFileAndPixels) {
+    Result<std::shared_ptr<Texture>> t = textureFromJson(
+        Json::parse(R"({"width": 2, "height": 1, "pixels": ["#FF0000", [0, 0, 1, 0.5]], "smooth": false})"),
+        "textures/tiny.json");
+    ASSERT_TRUE(t.ok()) << t.error();
+    EXPECT_FALSE(t.value()->smooth);
+    EXPECT_EQ(t.value()->pixel(0, 0), Color32(255, 0, 0, 255));
+    EXPECT_EQ(t.value()->pixel(1, 0), Color32(0, 0, 255, 128));
+    EXPECT_EQ(t.value()->pixel(2, 0), Color32(0, 0, 0, 0));
+
+    Result<std::shared_ptr<Texture>> file =
+        textureFromJson(Json::parse(R"({"width": 512, "height": 512, "file": "textures/ui.png"})"), "textures/ui.json");
+    ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_FALSE(file.value()->hasPixels());
+    EXPECT_EQ(file.value()->file, "textures/ui.png");
+}
+
+TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
+    const std::string source = "things/bad.json";
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    for (const Case& c : {Case{R"({"shader": 3})", "shader"}, Case{R"({"floats": {"_Outline": "off"}})", "floats"},
+                          Case{R"({"textures": {"_MainTex": "textures/none.json"}})", "textures"}}) {
+        SCOPED_TRACE(c.json);
+        Result<std::shared_ptr<Material>> m = materialFromJson(Json::parse(c.json), source, assets);
+        ASSERT_FALSE(m.ok());
+        expectError(m.error(), c.field);
+    }
+    for (const Case& c : {Case{R"({})", "texture"}, Case{R"({"texture": "textures/atlas.json", "rect": [200, 0, 64, 64]})", "rect"},
+                          Case{R"({"texture": "textures/atlas.json", "pixelsPerUnit": 0})", "pixelsPerUnit"}}) {
+        SCOPED_TRACE(c.json);
+        Result<std::shared_ptr<Sprite>> s = spriteFromJson(Json::parse(c.json), source, assets);
+        ASSERT_FALSE(s.ok());
+        expectError(s.error(), c.field);
+    }
+    for (const Case& c : {Case{R"({"width": -1})", "width"}, Case{R"({"width": 2, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"}}) {
+        SCOPED_TRACE(c.json);
+        Result<std::shared_ptr<Texture>> t = textureFromJson(Json::parse(c.json), source);
+        ASSERT_FALSE(t.ok());
+        expectError(t.error(), c.field);
+    }
+    Result<std::shared_ptr<Material>> unknown = materialFromJson(Json::parse(R"({"tint": [1, 1, 1]})"), source, assets);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_NE(unknown.error().find("assets: [things/bad.json] unknown member \"tint\""), std::string::npos)
+        << unknown.error();
+    Result<std::shared_ptr<Material>> notObject = materialFromJson(Json::parse("[1]"), source, assets);
+    ASSERT_FALSE(notObject.ok());
+    EXPECT_NE(notObject.error().find("things/bad.json"), std::string::npos);
+}
+
+} // namespace
+} // namespace pw
