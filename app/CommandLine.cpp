@@ -24,6 +24,21 @@ std::optional<int> parsePositiveInt(std::string_view text) {
     return value;
 }
 
+// "WxH" with both sides in 1..16384.
+std::optional<WindowSize> parseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> width = parsePositiveInt(text.substr(0, x));
+    const std::optional<int> height = parsePositiveInt(text.substr(x + 1));
+    constexpr int LARGEST = 16384;
+    if (!width || !height || *width > LARGEST || *height > LARGEST) {
+        return std::nullopt;
+    }
+    return WindowSize{*width, *height};
+}
+
 // Applies one option that takes a value; returns an error text or nothing.
 std::optional<std::string> applyValue(CommandLineOptions& options, std::string_view name,
                                       std::string_view value) {
@@ -35,6 +50,21 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.frames = frames;
         return std::nullopt;
     }
+    if (name == "--size") {
+        const std::optional<WindowSize> size = parseSize(value);
+        if (!size) {
+            return "--size needs WIDTHxHEIGHT in pixels (1 to 16384), got '" + std::string(value) + "'";
+        }
+        options.size = size;
+        return std::nullopt;
+    }
+    if (name == "--screenshot") {
+        if (value.empty()) {
+            return "--screenshot needs a file";
+        }
+        options.screenshot = std::filesystem::path(value);
+        return std::nullopt;
+    }
     if (value.empty()) {
         return "--data-dir needs a folder";
     }
@@ -43,7 +73,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 }
 
 bool takesValue(std::string_view name) {
-    return name == "--frames" || name == "--data-dir";
+    return name == "--frames" || name == "--data-dir" || name == "--size" || name == "--screenshot";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -84,11 +114,15 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
             return fail("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (options.headless && options.screenshot) {
+        return fail("--screenshot needs the window, not --headless");
+    }
     return options;
 }
 
 std::string usageLine() {
-    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR]";
+    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--size WxH] "
+           "[--screenshot PATH]";
 }
 
 std::string usageText() {
@@ -99,7 +133,10 @@ std::string usageText() {
            "  --headless        run without a window\n"
            "  --frames N        run N frames (N >= 1), then exit\n"
            "  --data-dir DIR    keep preferences and saves in DIR instead of\n"
-           "                    $XDG_DATA_HOME/posewise (default ~/.local/share/posewise)\n";
+           "                    $XDG_DATA_HOME/posewise (default ~/.local/share/posewise)\n"
+           "  --size WxH        window size in pixels (default 540x960)\n"
+           "  --screenshot PATH write the last frame as a PNG, then exit (after --frames N,\n"
+           "                    else after the first frame); needs the window\n";
 }
 
 } // namespace posewise::app

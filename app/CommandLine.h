@@ -11,12 +11,19 @@
 
 namespace posewise::app {
 
+struct WindowSize {
+    int width = 540;  ///< pixels, 1..16384
+    int height = 960; ///< pixels, 1..16384
+};
+
 struct CommandLineOptions {
     bool showHelp = false;     ///< print the usage text and exit
     bool showVersion = false;  ///< print the program version and exit
     bool headless = false;     ///< step the world without a window
     std::optional<int> frames; ///< frames to run before exiting, >= 1; empty runs until closed
     std::optional<std::filesystem::path> dataDir; ///< overrides the user data folder; non-empty
+    std::optional<WindowSize> size;                ///< window size; empty keeps the default portrait size
+    std::optional<std::filesystem::path> screenshot; ///< PNG written after the last frame; window only
 };
 
 struct CommandLineError {

@@ -1,5 +1,8 @@
 #include "app/ProgramMain.h"
 
+#include "app/window/GlfwWindow.h"
+#include "app/window/WindowRun.h"
+
 #include <iostream>
 #include <ostream>
 #include <vector>
@@ -26,7 +29,14 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
     }
-    // There is no window backend yet, so every run is headless.
+    if (!options.headless && GlfwWindow::displayAvailable()) {
+        // The game's scene is not wired in yet: the window shows an empty world.
+        return runWindow(options, {});
+    }
+    if (options.screenshot) {
+        err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
+        return 1;
+    }
     return runHeadless(options);
 }
 

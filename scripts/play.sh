@@ -15,5 +15,5 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$game" --headless "$@"
 fi
 
-# With a display the program itself chooses its window; until that exists it runs headless.
+# With a display the game opens its window (540 x 960, resizable); --size WxH changes that.
 exec "$game" "$@"

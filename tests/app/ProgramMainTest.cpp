@@ -52,8 +52,8 @@ TEST(ProgramMain, BadCommandLineExitsTwoWithOneStderrLine) {
     }
 }
 
-TEST(ProgramMain, PlainRunIsHeadlessForNow) {
-    const ProgramRun plain = runProgram({"--frames", "3"});
+TEST(ProgramMain, HeadlessRunNeedsNoDisplay) {
+    const ProgramRun plain = runProgram({"--headless", "--frames", "3"});
     EXPECT_EQ(plain.code, 0);
     EXPECT_EQ(plain.err, "posewise: headless run (no window yet)\n");
 }

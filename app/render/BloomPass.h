@@ -1,0 +1,40 @@
+// Bloom on the finished 3D picture: a bright pass at a quarter of the size, a separable blur, and the blurred
+// light added back. The volume's intensity (unbounded, about 0..150 as authored) maps to a strength
+// in [0, 1) by 1 - exp(-intensity / 60), so a win's burst glows strongly without washing out.
+#pragma once
+
+#include "app/render/RenderTarget.h"
+#include "app/render/ShaderProgram.h"
+#include "engine/math/Color.h"
+
+namespace posewise::app {
+
+class BloomPass {
+public:
+    BloomPass() = default;
+    ~BloomPass();
+    BloomPass(const BloomPass&) = delete;
+    BloomPass& operator=(const BloomPass&) = delete;
+
+    bool init();
+    /// How much of the blurred light is added for a volume intensity; 0 for intensity <= 0.
+    static float strengthFor(float intensity);
+    /// Reads source and writes source plus glow into destination (same size). With a strength of 0
+    /// it only copies.
+    void apply(const RenderTarget& source, RenderTarget& destination, float strength, pw::Color tint = pw::Color::white());
+    /// A plain copy of a texture into the bound framebuffer's viewport.
+    void copy(GLuint texture);
+
+private:
+    void drawFullScreen(const ShaderProgram& program, GLuint texture);
+
+    ShaderProgram _bright;
+    ShaderProgram _blur;
+    ShaderProgram _combine;
+    ShaderProgram _copy;
+    RenderTarget _ping;
+    RenderTarget _pong;
+    GLuint _emptyArray = 0;
+};
+
+} // namespace posewise::app

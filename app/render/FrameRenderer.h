@@ -1,0 +1,54 @@
+// Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
+// bloom from the effect volumes, then the interface on top, all into an off-screen image that the
+// window receives a copy of and screenshots read back. Needs a current GL 3.3 (or ES 3.0) context.
+#pragma once
+
+#include "app/render/BloomPass.h"
+#include "app/render/FontAtlas.h"
+#include "app/render/InterfaceDrawer.h"
+#include "app/render/MeshPass.h"
+#include "app/render/QuadBatch.h"
+#include "app/render/RenderTarget.h"
+#include "app/render/TextureCache.h"
+#include "app/render/WorldDrawList.h"
+
+#include <filesystem>
+
+namespace pw {
+class World;
+}
+
+namespace posewise::app {
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(std::filesystem::path assetDir);
+
+    /// Builds shaders and bakes the font; false (after logging) when a shader does not build.
+    /// A missing font is logged and only leaves text out.
+    bool init();
+    /// Draws the world as it stands into the frame image of width x height pixels.
+    void render(pw::World& world, int width, int height);
+    /// Copies the frame image over the window's own framebuffer of width x height pixels.
+    void present(int width, int height);
+    /// Writes the last rendered frame as a PNG; false (after logging) on failure.
+    bool screenshot(const std::filesystem::path& path) const;
+    const RenderTarget& frame() const { return _final; }
+
+private:
+    void drawWorld(pw::World& world);
+    void drawQuads(const pw::Mat4& viewProjection);
+
+    std::filesystem::path _assetDir;
+    TextureCache _textures;
+    FontAtlas _font;
+    MeshPass _meshes;
+    QuadBatch _quads;
+    BloomPass _bloom;
+    InterfaceDrawer _interface;
+    WorldDrawList _list;
+    RenderTarget _scene;
+    RenderTarget _final;
+};
+
+} // namespace posewise::app

@@ -1,0 +1,212 @@
+#include "app/render/MeshPass.h"
+
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace posewise::app {
+namespace {
+
+constexpr const char* VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform float uOutline;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec3 normal = normalize((uNormalMatrix * vec4(aNormal, 0.0)).xyz);
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + normal * uOutline;
+    vNormal = normal;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT = R"(
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uFlat;
+uniform vec3 uLight;
+layout(location = 0) out vec4 outColour;
+void main() {
+    vec4 base = uColour;
+    if (uTextured == 1) base *= texture(uTexture, vUv);
+    if (uFlat == 1) {
+        outColour = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    // Wrapped diffuse keeps the shadow side readable on a phone screen.
+    float diffuse = clamp(dot(n, uLight) * 0.5 + 0.5, 0.0, 1.0);
+    float light = 0.35 + 0.75 * diffuse * diffuse;
+    outColour = vec4(base.rgb * light, base.a);
+}
+)";
+
+// The inverse transpose carries normals through non-uniform scales.
+pw::Mat4 normalMatrix(const pw::Mat4& model) {
+    const pw::Mat4 inverse = model.inverse();
+    pw::Mat4 transposed;
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) transposed.at(c, r) = inverse.at(r, c);
+    }
+    return transposed;
+}
+
+void deleteBuffers(GLuint& vertexArray, GLuint& vertexBuffer, GLuint& indexBuffer) {
+    if (indexBuffer != 0) glDeleteBuffers(1, &indexBuffer);
+    if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
+    if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+    vertexArray = vertexBuffer = indexBuffer = 0;
+}
+
+} // namespace
+
+MeshPass::~MeshPass() {
+    for (auto& [key, b] : _static) deleteBuffers(b.vertexArray, b.vertexBuffer, b.indexBuffer);
+    deleteBuffers(_dynamic.vertexArray, _dynamic.vertexBuffer, _dynamic.indexBuffer);
+}
+
+bool MeshPass::init() { return _lit.build("lit mesh", VERTEX, FRAGMENT); }
+
+void MeshPass::collect() {
+    for (auto it = _static.begin(); it != _static.end();) {
+        if (it->second.source.expired()) {
+            deleteBuffers(it->second.vertexArray, it->second.vertexBuffer, it->second.indexBuffer);
+            it = _static.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
+    const pw::Mesh& mesh = *draw.mesh;
+    const bool skinned = !draw.skinnedPositions.empty();
+    const std::size_t count = mesh.vertexCount();
+    std::vector<float> interleaved;
+    interleaved.reserve(count * 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        const pw::Vec3 p = skinned ? draw.skinnedPositions[i] : mesh.positions[i];
+        const pw::Vec3 n = skinned && i < draw.skinnedNormals.size() ? draw.skinnedNormals[i]
+                           : i < mesh.normals.size()                ? mesh.normals[i]
+                                                                    : pw::Vec3{0, 1, 0};
+        const pw::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : pw::Vec2{};
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    if (b.vertexArray == 0) {
+        glGenVertexArrays(1, &b.vertexArray);
+        glGenBuffers(1, &b.vertexBuffer);
+        glGenBuffers(1, &b.indexBuffer);
+        glBindVertexArray(b.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+        const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
+    glBindVertexArray(b.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 skinned ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    if (indicesToo) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), skinned ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    }
+    b.source = draw.mesh;
+    b.vertexCount = count;
+    b.indexCount = mesh.indices.size();
+}
+
+MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
+    if (!draw.skinnedPositions.empty()) {
+        upload(_dynamic, draw, true);
+        return _dynamic;
+    }
+    Buffers& b = _static[draw.mesh.get()];
+    // Meshes carry no revision; a change of size (or a new mesh at a freed address) re-uploads.
+    if (b.source.lock() != draw.mesh || b.vertexCount != draw.mesh->vertexCount() ||
+        b.indexCount != draw.mesh->indices.size()) {
+        upload(b, draw, true);
+    }
+    return b;
+}
+
+void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
+    const Buffers& b = buffersFor(draw);
+    if (b.indexCount == 0) return;
+    glUniformMatrix4fv(_lit.uniform("uModel"), 1, GL_FALSE, draw.model.data());
+    glUniformMatrix4fv(_lit.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix(draw.model).data());
+    glUniform1f(_lit.uniform("uOutline"), outlinePass ? draw.outline : 0.0f);
+    glUniform1i(_lit.uniform("uFlat"), outlinePass || draw.unlit ? 1 : 0);
+    const pw::Color c = outlinePass ? pw::Color{draw.outlineColour.r, draw.outlineColour.g, draw.outlineColour.b,
+                                                draw.outlineColour.a * draw.colour.a}
+                                    : draw.colour;
+    glUniform4f(_lit.uniform("uColour"), c.r, c.g, c.b, c.a);
+    glUniform1i(_lit.uniform("uTextured"), !outlinePass && draw.texture != 0 ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, draw.texture);
+    glBindVertexArray(b.vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw::Mat4& projection) {
+    if (draws.empty()) return;
+    _viewProjection = projection * view;
+    std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.translucent() != b.translucent()) return !a.translucent();
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.translucent() && a.depth > b.depth;
+    });
+    _lit.use();
+    glUniformMatrix4fv(_lit.uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.data());
+    const pw::Vec3 l = lightDirection;
+    const float length = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+    glUniform3f(_lit.uniform("uLight"), l.x / length, l.y / length, l.z / length);
+    glUniform1i(_lit.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // Meshes wind outward faces one way in world space; the view's z mirror turns that clockwise on screen.
+    glFrontFace(GL_CW);
+    for (const MeshDraw& d : draws) {
+        const bool ghost = d.translucent();
+        if (ghost) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_TRUE);
+            glCullFace(GL_BACK);
+            drawOne(d, false);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glCullFace(GL_BACK);
+        drawOne(d, false);
+        if (d.outline > 0.0f) {
+            // The hull's back faces only: it shows as a rim around the silhouette.
+            glCullFace(GL_FRONT);
+            drawOne(d, true);
+        }
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+} // namespace posewise::app

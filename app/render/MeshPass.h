@@ -1,0 +1,50 @@
+// Draws the frame's meshes lit by one directional light: solid ones first (each followed by its
+// outline, an inverted hull pushed out along the normals), then translucent ones back to front,
+// each with a depth-only pass first so a ghost shows one clean layer rather than its insides.
+#pragma once
+
+#include "app/render/MeshDraw.h"
+#include "app/render/ShaderProgram.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace posewise::app {
+
+class MeshPass {
+public:
+    MeshPass() = default;
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool init();
+    /// Draws into the bound target, whose depth buffer is cleared; reorders `draws`.
+    void draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw::Mat4& projection);
+    /// Forgets buffers of meshes that are gone.
+    void collect();
+
+    /// Direction towards the light, world space (unit).
+    pw::Vec3 lightDirection{-0.35f, 0.8f, -0.5f};
+
+private:
+    struct Buffers {
+        std::weak_ptr<const pw::Mesh> source;
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        std::size_t vertexCount = 0;
+        std::size_t indexCount = 0;
+    };
+    Buffers& buffersFor(const MeshDraw& draw);
+    void upload(Buffers& buffers, const MeshDraw& draw, bool indicesToo);
+    void drawOne(const MeshDraw& draw, bool outlinePass);
+
+    ShaderProgram _lit;
+    std::map<const pw::Mesh*, Buffers> _static;
+    Buffers _dynamic;  // skinned meshes, rewritten for every draw
+    pw::Mat4 _viewProjection;
+};
+
+} // namespace posewise::app

@@ -1,0 +1,13 @@
+// Writing a picture to disk as PNG: screenshots of the off-screen frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace posewise::app {
+
+/// rgba holds width*height pixels, rows top to bottom. Logs one line and returns false on failure.
+bool writePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+} // namespace posewise::app

@@ -1,0 +1,41 @@
+// An off-screen image to draw into: an RGBA8 colour texture, optionally with a depth buffer.
+// The renderer draws the frame into one so that screenshots can read the pixels back and bloom
+// can sample the picture; the window only receives a copy.
+#pragma once
+
+#include "app/render/GlApi.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace posewise::app {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    /// (Re)allocates when the size or depth need differs; width and height >= 1.
+    void ensure(int width, int height, bool withDepth);
+    /// Binds for drawing and sets the viewport to the whole image.
+    void bind() const;
+    GLuint colourTexture() const { return _colour; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /// Rows top to bottom, 4 bytes a pixel, as image files expect.
+    std::vector<std::uint8_t> readPixelsTopDown() const;
+
+private:
+    void release();
+
+    GLuint _framebuffer = 0;
+    GLuint _colour = 0;
+    GLuint _depth = 0;
+    int _width = 0;
+    int _height = 0;
+    bool _withDepth = false;
+};
+
+} // namespace posewise::app

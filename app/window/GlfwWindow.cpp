@@ -1,0 +1,137 @@
+#include "app/window/GlfwWindow.h"
+
+#include "app/window/KeyMap.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace posewise::app {
+namespace {
+
+int openWindows = 0;
+std::string lastGlfwError;
+
+void rememberError(int, const char* description) { lastGlfwError = description ? description : "unknown"; }
+
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+} // namespace
+
+bool GlfwWindow::displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowSettings& settings) {
+    glfwSetErrorCallback(rememberError);
+    if (openWindows == 0 && glfwInit() != GLFW_TRUE) {
+        pw::Log::error("window: [display] cannot start the window system: " + lastGlfwError);
+        return nullptr;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+    // Everything is drawn off screen first; the window's own buffer only receives a copy.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    GLFWwindow* handle = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    if (!handle) {
+        pw::Log::error("window: [" + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                       "] cannot open an OpenGL 3.3 core window: " + lastGlfwError);
+        if (openWindows == 0) glfwTerminate();
+        return nullptr;
+    }
+    ++openWindows;
+    glfwMakeContextCurrent(handle);
+    std::unique_ptr<GlfwWindow> window(new GlfwWindow(handle));
+    glfwSetWindowUserPointer(handle, window.get());
+    glfwSetCursorPosCallback(handle, onCursor);
+    glfwSetMouseButtonCallback(handle, onButton);
+    glfwSetKeyCallback(handle, onKey);
+    glfwSetFramebufferSizeCallback(handle, onFramebufferSize);
+    return window;
+}
+
+GlfwWindow::~GlfwWindow() {
+    glfwDestroyWindow(_handle);
+    if (--openWindows == 0) glfwTerminate();
+}
+
+GlfwWindow& GlfwWindow::of(GLFWwindow* handle) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(handle)); }
+
+void GlfwWindow::attach(pw::World& world) {
+    _world = &world;
+    world.setScreenSize(framebufferSize());
+    world.input().setMousePresent(true);
+}
+
+void GlfwWindow::pollEvents() { glfwPollEvents(); }
+
+bool GlfwWindow::closeRequested() const { return glfwWindowShouldClose(_handle) == GLFW_TRUE; }
+
+void GlfwWindow::swapBuffers() { glfwSwapBuffers(_handle); }
+
+void GlfwWindow::setSwapInterval(int interval) {
+    if (interval == _swapInterval) return;
+    _swapInterval = interval;
+    glfwSwapInterval(interval);
+}
+
+pw::Vec2 GlfwWindow::framebufferSize() const {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(_handle, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// GLFW reports the cursor in window coordinates from the top-left; the engine wants framebuffer
+// pixels from the bottom-left.
+pw::Vec2 GlfwWindow::toPixels(double x, double y) const {
+    int windowWidth = 0, windowHeight = 0;
+    glfwGetWindowSize(_handle, &windowWidth, &windowHeight);
+    const pw::Vec2 pixels = framebufferSize();
+    const double sx = windowWidth > 0 ? pixels.x / windowWidth : 1.0;
+    const double sy = windowHeight > 0 ? pixels.y / windowHeight : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>(pixels.y - y * sy)};
+}
+
+void GlfwWindow::onCursor(GLFWwindow* handle, double x, double y) {
+    GlfwWindow& self = of(handle);
+    if (self._world) self._world->input().setPointerPosition(self.toPixels(x, y));
+}
+
+void GlfwWindow::onButton(GLFWwindow* handle, int button, int action, int) {
+    GlfwWindow& self = of(handle);
+    if (!self._world || button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(handle, &x, &y);
+    pw::Input& input = self._world->input();
+    input.setPointerPosition(self.toPixels(x, y));
+    if (action == GLFW_PRESS) input.pointerDown();
+    else if (action == GLFW_RELEASE) input.pointerUp();
+}
+
+void GlfwWindow::onKey(GLFWwindow* handle, int key, int, int action, int) {
+    GlfwWindow& self = of(handle);
+    const std::optional<pw::Key> mapped = keyFromGlfw(key);
+    if (!self._world || !mapped || action == GLFW_REPEAT) return;
+    if (action == GLFW_PRESS) self._world->input().keyDown(*mapped);
+    else if (action == GLFW_RELEASE) self._world->input().keyUp(*mapped);
+}
+
+void GlfwWindow::onFramebufferSize(GLFWwindow* handle, int width, int height) {
+    GlfwWindow& self = of(handle);
+    // A minimised window reports 0 x 0; the world keeps its last real size.
+    if (self._world && width > 0 && height > 0) {
+        self._world->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+}
+
+} // namespace posewise::app

@@ -1,0 +1,13 @@
+// GLFW's key codes in the engine's terms: the keys the game and its debug shortcuts read.
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <optional>
+
+namespace posewise::app {
+
+/// The engine key for a GLFW key code, or nothing for keys the engine does not know.
+std::optional<pw::Key> keyFromGlfw(int glfwKey);
+
+} // namespace posewise::app

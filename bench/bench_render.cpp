@@ -1,0 +1,127 @@
+// The renderer's frame time at 540 x 960 with the GL the machine has (Mesa's software renderer
+// under xvfb-run): a lit, outlined scene with a translucent ghost, sprites, the win's bloom and an
+// interface. Reports the median and 99th percentile of the frame time. Skips without a display.
+#include "app/render/FrameRenderer.h"
+#include "app/window/GlfwWindow.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectVolume.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteVisual.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace posewise::app;
+
+void addBody(pw::World& world, pw::Vec3 at, pw::Color colour, float outline) {
+    // A stick figure's worth of parts: enough triangles and draws to stand in for a rig.
+    for (int part = 0; part < 12; ++part) {
+        pw::SceneObject& o = world.createObject("part");
+        o.transform().setPosition(at + pw::Vec3{0.3f * static_cast<float>(part % 3 - 1), 0.35f * static_cast<float>(part / 3), 0});
+        o.transform().setLocalScale({0.25f, 0.3f, 0.25f});
+        auto& visual = o.addComponent<pw::MeshVisual>();
+        visual.mesh = pw::Mesh::primitive(part % 2 ? pw::PrimitiveShape::Capsule : pw::PrimitiveShape::Sphere);
+        auto material = std::make_shared<pw::Material>();
+        material->setColor(colour);
+        material->setFloat("_Outline", outline);
+        visual.setSharedMaterial(material);
+    }
+}
+
+void buildScene(pw::World& world) {
+    pw::SceneObject& cameraObject = world.createObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setPosition({0, 0.6f, -5});
+    cameraObject.addComponent<pw::Camera>();
+    addBody(world, {-0.8f, -0.5f, 0}, {0.95f, 0.8f, 0.7f, 1}, 0.02f);
+    addBody(world, {0.8f, -0.5f, 0}, {0.4f, 0.7f, 1.0f, 0.35f}, 0.0f);
+    world.createObject("volume").addComponent<pw::EffectVolume>().profile.bloom.intensity = 105.0f;
+
+    auto texture = std::make_shared<pw::Texture>();
+    texture->setPixels(2, 2, std::vector<pw::Color32>(4, pw::Color32{255, 255, 255, 255}));
+    auto sprite = std::make_shared<pw::Sprite>(texture);
+    sprite->pixelsPerUnit = 8.0f;
+    for (int i = 0; i < 6; ++i) {
+        pw::SceneObject& icon = world.createObject("handle");
+        icon.transform().setPosition({-1.2f + 0.5f * static_cast<float>(i), 0.2f, -0.5f});
+        auto& v = icon.addComponent<pw::SpriteVisual>();
+        v.sprite = sprite;
+        v.color = i % 2 ? pw::Color{1, 0.4f, 0.7f, 1} : pw::Color::white();
+    }
+
+    pw::SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<pw::UiCanvas>();
+    const auto rect = [&world](pw::Transform& parent, pw::Vec2 min, pw::Vec2 max) -> pw::SceneObject& {
+        pw::SceneObject& o = world.createObject("ui", &parent);
+        auto& r = o.addComponent<pw::UiRect>();
+        r.setAnchors(min, max);
+        r.setSizeDelta({0, 0});
+        return o;
+    };
+    rect(canvas.transform(), {0.1f, 0.9f}, {0.9f, 0.93f}).addComponent<pw::UiImage>().color = pw::Color{0.3f, 0.3f, 0.3f, 1};
+    auto& fill = rect(canvas.transform(), {0.1f, 0.9f}, {0.9f, 0.93f}).addComponent<pw::UiImage>();
+    fill.filled = true;
+    fill.setFillAmount(0.62f);
+    auto& label = rect(canvas.transform(), {0.1f, 0.8f}, {0.9f, 0.88f}).addComponent<pw::UiLabel>();
+    label.text = "62.0%";
+    label.fontSize = 90.0f;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    const auto window = GlfwWindow::open({540, 960, "bench_render", false});
+    if (!window) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    FrameRenderer renderer(POSEWISE_ASSET_DIR);
+    if (!renderer.init()) {
+        state.SkipWithError("renderer did not start");
+        return;
+    }
+    pw::World world;
+    world.setScreenSize({540, 960});
+    buildScene(world);
+    world.step(1.0f / 120.0f);
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        renderer.render(world, 540, 960);
+        glFinish();  // the GL works asynchronously; the frame is done only once it has drawn
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto rank = [&milliseconds](double q) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
+    };
+    state.counters["median_ms"] = rank(0.5);
+    state.counters["p99_ms"] = rank(0.99);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!GlfwWindow::displayAvailable()) {
+        std::puts("bench_render: skipped, no display (run it under xvfb-run -a)");
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

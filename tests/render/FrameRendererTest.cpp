@@ -1,0 +1,260 @@
+// Draws small worlds built in code through the real window, renderer and screenshot path, and
+// checks pixels where they matter; needs a display (xvfb-run gives one), else the checks skip.
+#include "app/ProgramMain.h"
+#include "app/render/BloomPass.h"
+#include "app/render/FrameRenderer.h"
+#include "app/window/GlfwWindow.h"
+#include "app/window/WindowRun.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectVolume.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteVisual.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
+
+#include <stb_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace posewise::app {
+namespace {
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixels rows top to bottom, as read back or loaded from a PNG; (x, y) with y from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    /// Pixels of the box whose brightest channel passes `level`.
+    int brightPixels(int x0, int y0, int x1, int y1, int level) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = at(x, y);
+                if (std::max({p.r, p.g, p.b}) > level) ++count;
+            }
+        }
+        return count;
+    }
+};
+
+pw::SceneObject& addMesh(pw::World& world, std::shared_ptr<const pw::Mesh> mesh, pw::Vec3 at, pw::Color colour,
+                         float outline = 0.0f) {
+    pw::SceneObject& o = world.createObject("mesh");
+    o.transform().setPosition(at);
+    auto& visual = o.addComponent<pw::MeshVisual>();
+    visual.mesh = std::move(mesh);
+    auto material = std::make_shared<pw::Material>();
+    material->setColor(colour);
+    material->setFloat("_Outline", outline);
+    visual.setSharedMaterial(material);
+    return o;
+}
+
+pw::UiRect& addRect(pw::World& world, pw::Transform& parent, pw::Vec2 anchorMin, pw::Vec2 anchorMax) {
+    pw::SceneObject& o = world.createObject("ui", &parent);
+    auto& rect = o.addComponent<pw::UiRect>();
+    rect.setAnchors(anchorMin, anchorMax);
+    rect.setSizeDelta({0, 0});
+    rect.setAnchoredPosition({0, 0});
+    return rect;
+}
+
+// The camera looks along +z at a red box (left, outlined), a translucent blue sphere (right) and a
+// green sprite (top centre); the interface has a bar from 10 % to 90 % of the width at the bottom,
+// grey behind a yellow fill of one half, and a white label across the top.
+void buildScene(pw::World& world) {
+    pw::SceneObject& cameraObject = world.createObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setPosition({0, 0, -6});
+    auto& camera = cameraObject.addComponent<pw::Camera>();
+    camera.background = pw::Color{0.1f, 0.12f, 0.2f, 1};
+
+    addMesh(world, pw::Mesh::primitive(pw::PrimitiveShape::Box), {-1.2f, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0.06f);
+    addMesh(world, pw::Mesh::primitive(pw::PrimitiveShape::Sphere), {1.2f, 0, 0}, {0.2f, 0.4f, 1.0f, 0.4f});
+
+    auto texture = std::make_shared<pw::Texture>();
+    texture->setPixels(2, 2, std::vector<pw::Color32>(4, pw::Color32{255, 255, 255, 255}));
+    auto sprite = std::make_shared<pw::Sprite>(texture);
+    sprite->pixelsPerUnit = 4.0f;  // half a world unit across
+    pw::SceneObject& icon = world.createObject("icon");
+    icon.transform().setPosition({0, 2, 0});
+    auto& spriteVisual = icon.addComponent<pw::SpriteVisual>();
+    spriteVisual.sprite = sprite;
+    spriteVisual.color = pw::Color{0.1f, 0.9f, 0.2f, 1};
+
+    pw::SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<pw::UiCanvas>();
+    pw::UiRect& back = addRect(world, canvas.transform(), {0.1f, 0.05f}, {0.9f, 0.1f});
+    back.object().addComponent<pw::UiImage>().color = pw::Color{0.4f, 0.4f, 0.4f, 1};
+    pw::UiRect& fill = addRect(world, back.transform(), {0, 0}, {1, 1});
+    auto& fillImage = fill.object().addComponent<pw::UiImage>();
+    fillImage.color = pw::Color{1.0f, 0.85f, 0.1f, 1};
+    fillImage.filled = true;
+    fillImage.setFillAmount(0.5f);
+    pw::UiRect& title = addRect(world, canvas.transform(), {0.05f, 0.85f}, {0.95f, 0.95f});
+    auto& label = title.object().addComponent<pw::UiLabel>();
+    label.text = "POSEWISE";
+    label.fontSize = 120.0f;
+}
+
+class FrameRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        window = GlfwWindow::open({WIDTH, HEIGHT, "render test", false});
+        ASSERT_NE(window, nullptr);
+        renderer = std::make_unique<FrameRenderer>(POSEWISE_ASSET_DIR);
+        ASSERT_TRUE(renderer->init());
+    }
+
+    Picture draw(pw::World& world) {
+        world.setScreenSize({WIDTH, HEIGHT});
+        world.step(1.0f / 120.0f);
+        renderer->render(world, WIDTH, HEIGHT);
+        // POSEWISE_RENDER_TEST_OUT=DIR keeps every drawn picture for a look by eye.
+        if (const char* out = std::getenv("POSEWISE_RENDER_TEST_OUT")) {
+            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+            renderer->screenshot(std::filesystem::path(out) / (std::string(test->name()) + "-" + std::to_string(++drawn) + ".png"));
+        }
+        return {WIDTH, HEIGHT, renderer->frame().readPixelsTopDown()};
+    }
+
+    std::unique_ptr<GlfwWindow> window;
+    std::unique_ptr<FrameRenderer> renderer;
+    int drawn = 0;
+};
+
+TEST_F(FrameRendererTest, BarFillSpriteMeshesAndTextShowWhereTheWorldPutsThem) {
+    pw::World world;
+    buildScene(world);
+    const Picture p = draw(world);
+    const int barY = HEIGHT - static_cast<int>(HEIGHT * 0.075f);
+
+    const Rgb filled = p.at(static_cast<int>(WIDTH * 0.2f), barY);
+    EXPECT_GT(filled.r, 220);
+    EXPECT_GT(filled.g, 180);
+    EXPECT_LT(filled.b, 60) << "the left half of the bar is the yellow fill";
+    const Rgb empty = p.at(static_cast<int>(WIDTH * 0.8f), barY);
+    EXPECT_NEAR(empty.r, 102, 6);
+    EXPECT_NEAR(empty.b, 102, 6) << "the right half shows the grey back";
+    const Rgb beside = p.at(static_cast<int>(WIDTH * 0.05f), barY);
+    EXPECT_LT(beside.r, 60) << "nothing drawn outside the bar";
+
+    const pw::Vec3 iconAt = pw::Camera::main(world)->worldToScreen({0, 2, 0});
+    const Rgb icon = p.at(static_cast<int>(iconAt.x), HEIGHT - 1 - static_cast<int>(iconAt.y));
+    EXPECT_GT(icon.g, 200);
+    EXPECT_LT(icon.r, 60) << "the sprite is drawn in its green tint";
+
+    const pw::Vec3 boxAt = pw::Camera::main(world)->worldToScreen({-1.2f, 0, 0});
+    const Rgb box = p.at(static_cast<int>(boxAt.x), HEIGHT - 1 - static_cast<int>(boxAt.y));
+    EXPECT_GT(box.r, 120);
+    EXPECT_LT(box.g, 40) << "the box faces the camera lit red (culling keeps the front faces)";
+
+    const pw::Vec3 sphereAt = pw::Camera::main(world)->worldToScreen({1.2f, 0, 0});
+    const Rgb ghost = p.at(static_cast<int>(sphereAt.x), HEIGHT - 1 - static_cast<int>(sphereAt.y));
+    EXPECT_GT(ghost.b, 90);
+    EXPECT_GT(ghost.b, ghost.r + 30);
+    EXPECT_LT(ghost.b, 230) << "the translucent sphere mixes with the background";
+
+    // The label's box spans 5 % to 15 % from the top; white glyphs cover some of it, not all.
+    const int text = p.brightPixels(0, static_cast<int>(HEIGHT * 0.05f), WIDTH, static_cast<int>(HEIGHT * 0.15f), 200);
+    const int area = WIDTH * static_cast<int>(HEIGHT * 0.1f);
+    EXPECT_GT(text, area / 50);
+    EXPECT_LT(text, area / 2);
+}
+
+TEST_F(FrameRendererTest, OutlineRimsTheMeshOnlyWhileItsValueIsPositive) {
+    pw::World world;
+    buildScene(world);
+    // Just outside the box's left edge (box half-width 0.5 at x = -1.2, hull 0.06 thick).
+    const pw::Vec3 rim = pw::Camera::main(world)->worldToScreen({-1.73f, 0, -0.5f});
+    const auto rimPixel = [&](const Picture& p) { return p.at(static_cast<int>(rim.x), HEIGHT - 1 - static_cast<int>(rim.y)); };
+    const Rgb outlined = rimPixel(draw(world));
+    EXPECT_LT(outlined.b, 30) << "the dark hull, not the background";
+
+    for (pw::MeshVisual* v : world.findAll<pw::MeshVisual>()) v->material().setFloat("_Outline", 0.0f);
+    const Rgb plain = rimPixel(draw(world));
+    EXPECT_GT(plain.b, 40) << "background once the outline is off";
+}
+
+TEST_F(FrameRendererTest, BloomGlowsAroundBrightPartsWithoutWashingOut) {
+    EXPECT_FLOAT_EQ(BloomPass::strengthFor(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(BloomPass::strengthFor(-5.0f), 0.0f);
+    EXPECT_NEAR(BloomPass::strengthFor(105.0f), 0.826f, 0.001f);
+
+    pw::World world;
+    buildScene(world);
+    auto& volume = world.createObject("volume").addComponent<pw::EffectVolume>();
+    volume.profile.bloom.intensity = 0.0f;
+    const pw::Vec3 near = pw::Camera::main(world)->worldToScreen({0, 1.55f, 0}); // just below the sprite
+    const auto nearPixel = [&](const Picture& p) { return p.at(static_cast<int>(near.x), HEIGHT - 1 - static_cast<int>(near.y)); };
+    const Picture dark = draw(world);
+    volume.profile.bloom.intensity = 105.0f;
+    const Picture glowing = draw(world);
+
+    EXPECT_GT(nearPixel(glowing).g, nearPixel(dark).g + 20) << "light spills beyond the bright sprite";
+    const Rgb corner = glowing.at(WIDTH / 2, HEIGHT / 3 + 40);
+    EXPECT_LT(corner.r + corner.g + corner.b, 200) << "the dark background stays dark";
+}
+
+TEST_F(FrameRendererTest, FadeGroupAlphaFadesTheInterfaceBranch) {
+    pw::World world;
+    buildScene(world);
+    const int barX = static_cast<int>(WIDTH * 0.2f), barY = HEIGHT - static_cast<int>(HEIGHT * 0.075f);
+    const int solid = draw(world).at(barX, barY).r;
+    world.findObject("Canvas")->addComponent<pw::FadeGroup>().alpha = 0.0f;
+    const int faded = draw(world).at(barX, barY).r;
+    EXPECT_GT(solid, 220);
+    EXPECT_LT(faded, 60) << "a group at alpha 0 hides the bar";
+}
+
+TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
+    if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "posewise-render-test" / "shot.png";
+    std::filesystem::remove(file);
+    const char* argv[] = {"posewise", "--frames", "3", "--size", "360x640", "--screenshot", file.c_str()};
+    const CommandLineResult parsed = parseCommandLine(argv);
+    ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
+    const int code = runWindow(std::get<CommandLineOptions>(parsed), [](pw::World& world) {
+        buildScene(world);
+        return true;
+    });
+    ASSERT_EQ(code, 0);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << file;
+    const Picture p{width, height, std::vector<std::uint8_t>(pixels, pixels + width * height * 4)};
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 640);
+    const Rgb filled = p.at(static_cast<int>(width * 0.2f), height - static_cast<int>(height * 0.075f));
+    EXPECT_GT(filled.r, 220) << "the bar's fill, at the new size";
+}
+
+} // namespace
+} // namespace posewise::app
