@@ -7,6 +7,8 @@
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Wait.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,30 +16,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-// Out of line, so that the compiler does not pair a free() with an inlined operator new and warn.
-[[gnu::noinline]] void* countedAllocation(std::size_t size) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = countedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -69,18 +47,18 @@ void frames(benchmark::State& state, int tweens, int waits) {
     world.clock().fixedDeltaTime = 10.0f;  // this measures motion, not physics
     std::vector<float> values(static_cast<std::size_t>(kTweens), 0.0f);
     long resumes = 0;
-    const std::size_t beforeSetup = g_allocations.load();
+    const std::size_t beforeSetup = bench::allocationCount.load();
     populate(world, values, resumes, tweens, waits);
     // Shows the counter is live: making tweens and task frames does allocate.
-    state.counters["allocs/setup"] = benchmark::Counter(static_cast<double>(g_allocations.load() - beforeSetup));
+    state.counters["allocs/setup"] = benchmark::Counter(static_cast<double>(bench::allocationCount.load() - beforeSetup));
     for (int i = 0; i < 240; ++i) world.step(kDelta);  // lists reach their working size
 
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = bench::allocationCount.load();
     for (auto _ : state) {
         world.step(kDelta);
         benchmark::DoNotOptimize(values.data());
     }
-    const std::size_t allocations = g_allocations.load() - before;
+    const std::size_t allocations = bench::allocationCount.load() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["resumes/frame"] =

@@ -1,5 +1,7 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/EngineAssetKinds.h"
+
 #include "engine/animation/MotionComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -16,6 +18,7 @@ void registerEngineComponents() {
     registerUiComponents();
     registerRenderComponents();
     registerAudioComponents();
+    registerEngineAssetKinds();
 }
 
 } // namespace pw

@@ -1,5 +1,6 @@
 #pragma once
-// Registers every component type of the engine with the component registry, once at start-up.
+// Registers every component type of the engine with the component registry, and the engine's
+// asset file kinds with the loader, once at start-up.
 
 namespace pw {
 

@@ -72,6 +72,7 @@ inline FieldError readFloats(const Json& j, float* out, std::size_t count, std::
         if (!j[i].is_number()) return expected(what, j);
         const double v = j[i].get<double>();
         if (!std::isfinite(v)) return "expected finite numbers";
+        if (std::abs(v) > std::numeric_limits<float>::max()) return "number out of range";
         out[i] = static_cast<float>(v);
     }
     return std::nullopt;
@@ -131,6 +132,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
         if (!j.is_number()) return detail::expected("a number", j);
         const double v = j.get<double>();
         if (!std::isfinite(v)) return "expected a finite number";
+        if (std::abs(v) > static_cast<double>(std::numeric_limits<F>::max())) return "number out of range";
         out = static_cast<F>(v);
         return std::nullopt;
     }
@@ -162,8 +164,14 @@ struct FieldCodec<E> {
             return "unknown value \"" + name + "\" (one of: " + names + ")";
         }
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<std::int64_t>());
-            return std::nullopt;
+            const std::int64_t number = j.get<std::int64_t>();
+            for (const auto& entry : EnumNames<E>::values) {
+                if (static_cast<std::int64_t>(entry.second) == number) {
+                    out = entry.second;
+                    return std::nullopt;
+                }
+            }
+            return "no value " + std::to_string(number);
         }
         return detail::expected("the name of a value", j);
     }

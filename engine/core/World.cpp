@@ -9,7 +9,12 @@
 namespace pw {
 namespace {
 
-World* g_current = nullptr;
+// Worlds alive, oldest first; the newest is the current one, and when it goes the one before it
+// is current again.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 const char* const kKeptSceneName = "KeptAcrossLoads";
 
@@ -38,7 +43,7 @@ bool inPlay(const Component& c) {
 
 World::World()
     : _activeScene(std::make_unique<Scene>("")), _keptScene(std::make_unique<Scene>(kKeptSceneName)) {
-    g_current = this;
+    liveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -47,10 +52,10 @@ World::~World() {
     clearScene(*_activeScene);
     clearScene(*_keptScene);
     _systems.clear();
-    if (g_current == this) g_current = nullptr;
+    std::erase(liveWorlds(), this);
 }
 
-World* World::current() { return g_current; }
+World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 // ---- objects --------------------------------------------------------------------------------
 

@@ -34,7 +34,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world created last and still alive: what class-wide look-ups search.
+    /// The newest world still alive: what class-wide look-ups search.
     static World* current();
 
     // Objects.

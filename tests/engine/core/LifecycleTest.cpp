@@ -261,3 +261,19 @@ TEST(SceneLoadTest, UnknownSceneLogsOneLine) {
 
 } // namespace
 } // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(WorldTest, CurrentWorldIsTheNewestAliveAndFallsBackWhenItGoes) {
+    World outer;
+    EXPECT_EQ(World::current(), &outer);
+    {
+        World inner;
+        EXPECT_EQ(World::current(), &inner);
+    }
+    EXPECT_EQ(World::current(), &outer);
+}
+
+} // namespace
+} // namespace pw

@@ -119,7 +119,9 @@ TEST_F(TemplateTest, ABadFieldNamesTheSourceTheObjectPathAndTheFieldAndLeavesNot
     const Case cases[] = {
         {"speed", "fast", "expected a number, got a text"},
         {"count", 1.5, "expected a whole number"},
+        {"speed", 1e300, "number out of range"},
         {"mood", "Sleepy", "unknown value \"Sleepy\""},
+        {"mood", 7, "no value 7"},
         {"offset", Json::array({1, 2}), "expected a list of 3 numbers"},
         {"target", "Arm/Foot", "no object at path \"Arm/Foot\""},
         {"spawn", "templates/none.json", "no asset \"templates/none.json\""},

@@ -1,0 +1,66 @@
+#pragma once
+// Reads assets and scenes from the JSON files under the assets folder. Installed into a world, it
+// answers the asset library's misses (templates, data records and the kinds of AssetKinds, by the
+// file's "kind") and the scene loads that have no builder in code (`scenes/<name>.json`). Loading
+// a template also builds it once and throws the copy away, so that a bad field value fails at
+// load, with file, object path and field; a scene is checked when it is built, which is at once.
+
+#include "engine/core/Asset.h"
+#include "engine/core/Result.h"
+#include "engine/core/Template.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+class World;
+
+class AssetFiles {
+public:
+    /// The largest asset file read, in bytes.
+    static constexpr std::size_t LARGEST_FILE = 64u * 1024u * 1024u;
+
+    /// Makes `world` load its missing assets and scenes from `assetsFolder`. The world keeps the
+    /// loader alive; the pointer is for callers that also want to use it directly.
+    static std::shared_ptr<AssetFiles> install(World& world, std::filesystem::path assetsFolder);
+
+    AssetFiles(World& world, std::filesystem::path assetsFolder);
+
+    /// The asset in the file at `assetPath`; null with `error` set when it cannot be had. Not
+    /// cached here: the world's asset library keeps what it loads.
+    std::shared_ptr<Asset> load(std::string_view assetPath, std::string& error);
+    /// Reads `text` as the content of the file at `assetPath` (tests, the fuzz target).
+    Result<std::shared_ptr<Asset>> loadText(std::string_view assetPath, std::string_view text);
+    /// Builds `scenes/<name>.json` into the world's active scene; logs and returns false on failure.
+    bool buildScene(World& world, std::string_view name);
+
+    /// The file behind an asset path, refusing paths that leave the assets folder.
+    Result<std::filesystem::path> fileFor(std::string_view assetPath) const;
+    /// The bytes of the file behind an asset path.
+    Result<std::string> readFile(std::string_view assetPath) const;
+    const std::filesystem::path& folder() const { return _folder; }
+
+private:
+    Result<std::shared_ptr<Asset>> read(const std::string& assetPath, std::string_view text);
+    Result<std::shared_ptr<Asset>> readTemplate(const std::string& assetPath, const Json& document);
+    Result<std::shared_ptr<Asset>> readScene(const std::string& assetPath, const Json& document);
+    Result<std::shared_ptr<Asset>> readData(const std::string& assetPath, const Json& document);
+    Result<std::shared_ptr<Asset>> readOther(const std::string& assetPath, const std::string& kind, const Json& document);
+
+    /// Most files being loaded at once (a template whose fields load a record that loads...).
+    static constexpr int MOST_NESTED_LOADS = 32;
+
+    World& _world;
+    std::filesystem::path _folder;
+    /// Paths being loaded. A reference back to one of them is refused: handing out the unfinished
+    /// asset would leave it in the library even when its own load then fails.
+    std::set<std::string, std::less<>> _loading;
+    int _nestedLoads = 0;
+};
+
+} // namespace pw
