@@ -1,5 +1,6 @@
 #include "game/core/BaseCharacter.h"
 
+#include "engine/animation/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
 #include "engine/physics/SolidBody.h"
@@ -18,6 +19,7 @@ std::string shortName(const std::string& text) {
 
 void BaseCharacter::Initiation() {
     _initiated = true;
+    animator = object().componentInChildren<pw::AnimationController>(true);
     collider = object().component<pw::Collidable>();
     rb = object().component<pw::SolidBody>();
     stat = object().component<BaseStat>();

@@ -1,0 +1,28 @@
+#pragma once
+// One level as the author describes it: a data asset holding the level's template (placed at its
+// own world position when the level starts) and figures that the game does not read.
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace GameAssets::Scripts::GameModel {
+
+class Level final : public pw::DataAsset {
+public:
+    static void RegisterFields();
+
+    /// The level's content; its root's position is where the level is placed.
+    std::shared_ptr<pw::Template> levelPrefab;
+    /// The level's icon; nothing reads it.
+    std::shared_ptr<pw::Sprite> icon;
+    /// A reward figure; nothing reads it.
+    std::int32_t gold = 0;
+    /// Seconds; nothing reads it.
+    std::int32_t time = 60;
+};
+
+} // namespace GameAssets::Scripts::GameModel

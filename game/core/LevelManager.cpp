@@ -1,0 +1,53 @@
+#include "game/core/LevelManager.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "game/data/UserDataManager.h"
+#include "game/helpers/SpawnerHelper.h"
+
+#include <algorithm>
+#include <string>
+
+namespace GameAssets::Scripts::GameManager {
+
+void LevelManager::RegisterFields() {
+    pw::ComponentTypes::global()
+        .add<LevelManager>("LevelManager")
+        .field("isDontDestroy", &LevelManager::isDontDestroy)
+        .field("levels", &LevelManager::levels)
+        .field("parent", &LevelManager::parent)
+        .field("isLoop", &LevelManager::isLoop)
+        .field("isCreate", &LevelManager::isCreate);
+}
+
+std::optional<std::size_t> LevelManager::LevelIndex(std::int32_t savedLevel, std::size_t count, bool isLoop) {
+    if (count == 0) return std::nullopt;
+    // Saved levels start at 0 and only grow; a negative one was tampered with and would index
+    // outside the list (the remainder keeps the sign), so it plays the first level.
+    if (savedLevel < 0) return 0;
+    const auto level = static_cast<std::size_t>(savedLevel);
+    return isLoop ? level % count : std::min(level, count - 1);
+}
+
+void LevelManager::whenCreated() {
+    BaseSingleton::whenCreated();
+    const UserDataManager* data = UserDataManager::Instance();
+    if (!data) pw::Log::error("levels: [" + object().path() + "] no UserDataManager in the scene; playing level 0");
+    _currentLevel = data ? data->userDataSave.level : 0;
+    LoadLevel();
+}
+
+void LevelManager::LoadLevel() {
+    if (!isCreate) return;
+    const auto index = LevelIndex(_currentLevel, levels.size(), isLoop);
+    if (!index) return;
+    _currentLevelRecord = levels[*index];
+    if (!_currentLevelRecord || !_currentLevelRecord->levelPrefab) {
+        pw::Log::error("levels: [" + object().path() + ", level " + std::to_string(*index) + "] the level has no template");
+        return;
+    }
+    const pw::Template& prefab = *_currentLevelRecord->levelPrefab;
+    GameHelper::SpawnerHelper::CreateSpawner(prefab.root.position, parent.get(), prefab, false);
+}
+
+} // namespace GameAssets::Scripts::GameManager

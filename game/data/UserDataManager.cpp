@@ -1,0 +1,206 @@
+#include "game/data/UserDataManager.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/core/Const.h"
+#include "game/data/SaveEncryption.h"
+
+
+namespace GameAssets::Scripts::GameManager {
+
+using General::Const;
+using GameModel::Ability;
+using GameModel::Highscore;
+using GameModel::UserDataSave;
+
+namespace {
+
+std::shared_ptr<Ability> abilityAt(std::string_view path) {
+    pw::World* world = pw::World::current();
+    if (!world) return nullptr;
+    std::string error;
+    return world->assets().get<Ability>(path, error);
+}
+
+} // namespace
+
+void UserDataManager::RegisterFields() {
+    pw::ComponentTypes::global()
+        .add<UserDataManager>("UserDataManager")
+        .field("isDontDestroy", &UserDataManager::isDontDestroy)
+        .field("userDataSave", std::function<pw::FieldError(UserDataManager&, const pw::Json&, pw::FieldContext&)>(
+                                   [](UserDataManager& m, const pw::Json& j, pw::FieldContext&) -> pw::FieldError {
+                                       auto record = UserDataSave::FromJsonText(j.dump(), abilityAt);
+                                       if (!record) return record.error();
+                                       m.userDataSave = std::move(*record);
+                                       return std::nullopt;
+                                   }));
+}
+
+void UserDataManager::whenCreated() {
+    BaseSingleton::whenCreated();
+    if (!GetDataFromSave()) ResetUserData();
+    // Read back what was stored, as a later start would; if even that fails the fresh record stays.
+    if (auto stored = GetDataFromSave()) userDataSave = std::move(*stored);
+}
+
+void UserDataManager::InnerUpdate() {
+    BaseSingleton::InnerUpdate();
+    if (world().clock().frameCount % 10 != 0) return;
+    // A minute is 59 counts and an hour 59 minutes: the counter has always counted this way.
+    if (userDataSave.seconds >= 59.0f) {
+        userDataSave.minutes += 1.0f;
+        userDataSave.seconds = 0.0f;
+    }
+    if (userDataSave.minutes >= 59.0f) {
+        userDataSave.hours += 1.0f;
+        userDataSave.minutes = 0.0f;
+    }
+    userDataSave.seconds += 1.0f;
+}
+
+std::optional<UserDataSave> UserDataManager::GetDataFromSave() {
+    const std::string stored = Store().get(Const::SAVE_DATA);
+    if (stored.empty()) return std::nullopt;
+    auto plain = Decrypt(stored);
+    if (!plain) {
+        KeepAside(stored, plain.error());
+        return std::nullopt;
+    }
+    if (plain->empty()) {
+        KeepAside(stored, "it decrypts to no text");
+        return std::nullopt;
+    }
+    pw::Log::info("GAME DATA ===> " + *plain);
+    auto record = UserDataSave::FromJsonText(*plain, abilityAt);
+    if (!record) {
+        KeepAside(stored, record.error());
+        return std::nullopt;
+    }
+    return std::move(*record);
+}
+
+void UserDataManager::KeepAside(const std::string& text, const std::string& why) {
+    pw::PrefsStore& store = Store();
+    int attempt = 1;
+    while (store.has(UnreadableKey(attempt))) ++attempt;
+    const std::string key = UnreadableKey(attempt);
+    store.set(key, text);
+    store.remove(Const::SAVE_DATA);
+    store.flush();
+    pw::Log::warning(std::string("save: [") + Const::SAVE_DATA + "] the stored record cannot be read (" + why +
+                     "); kept aside under \"" + key + "\", starting from a fresh record");
+}
+
+std::string UserDataManager::UnreadableKey(int attempt) {
+    const std::string key = std::string(Const::SAVE_DATA) + ".unreadable";
+    return attempt <= 1 ? key : key + "." + std::to_string(attempt);
+}
+
+void UserDataManager::Save() {
+    const std::string json = userDataSave.ToJsonText();
+    pw::Log::info("GAME DATA SAVED ===> " + json);
+    auto stored = Encrypt(json);
+    if (!stored) {
+        pw::Log::error(std::string("save: [") + Const::SAVE_DATA + "] not saved: " + stored.error());
+        return;
+    }
+    Store().set(Const::SAVE_DATA, *stored);
+    Store().flush();
+}
+
+void UserDataManager::ResetUserData() {
+    UserDataSave fresh;
+    fresh.level = 0;
+    fresh.minutes = 0.0f;
+    fresh.seconds = 0.0f;
+    fresh.sound = true;
+    fresh.music = true;
+    fresh.vibration = true;
+    fresh.removedAds = false;
+    fresh.diamond = 0.0f;
+    fresh.money = 1000.0f;
+    fresh.death = 0.0f;
+    fresh.hours = 0.0f;
+    userDataSave = std::move(fresh);
+    Save();
+}
+
+void UserDataManager::ClearUserData() { Store().deleteAll(); }
+
+pw::Result<std::string> UserDataManager::Encrypt(std::string_view plainText) {
+    return SaveEncryption::Current().Encrypt(plainText);
+}
+
+pw::Result<std::string> UserDataManager::Decrypt(std::string_view encryptedText) {
+    return SaveEncryption::Current().Decrypt(encryptedText);
+}
+
+void UserDataManager::SetMusic(bool value) {
+    userDataSave.music = value;
+    Save();
+}
+
+void UserDataManager::SetSound(bool value) {
+    userDataSave.sound = value;
+    Save();
+}
+
+void UserDataManager::SetVibration(bool value) {
+    userDataSave.vibration = value;
+    Save();
+}
+
+void UserDataManager::LevelUp() {
+    userDataSave.level += 1;
+    Save();
+}
+
+void UserDataManager::AddDeath() {
+    userDataSave.death += 1.0f;
+    Save();
+}
+
+bool UserDataManager::CheckBuy(float price) {
+    if (userDataSave.money <= 0.0f || userDataSave.money < price) return false;
+    AddMoney(-price, true);
+    return true;
+}
+
+void UserDataManager::AddMoney(float value, bool saved) {
+    userDataSave.money += value;
+    if (saved) Save();
+}
+
+void UserDataManager::AddDiamond(float value, bool saved) {
+    userDataSave.diamond += value;
+    if (saved) Save();
+}
+
+void UserDataManager::SetRemovedAds() {
+    userDataSave.removedAds = true;
+    Save();
+}
+
+void UserDataManager::AddHighscore(std::span<const Highscore> hs) {
+    userDataSave.highscores.insert(userDataSave.highscores.end(), hs.begin(), hs.end());
+    Save();
+}
+
+void UserDataManager::AddAbilities(std::span<const std::shared_ptr<Ability>> u) {
+    userDataSave.abilities.insert(userDataSave.abilities.end(), u.begin(), u.end());
+    Save();
+}
+
+void UserDataManager::SetAbilities(std::span<const std::shared_ptr<Ability>> u) {
+    userDataSave.abilities.clear();
+    AddAbilities(u);
+}
+
+void UserDataManager::UseStore(pw::PrefsStore* store) { _store = store; }
+
+pw::PrefsStore& UserDataManager::Store() { return _store ? *_store : pw::PrefsStore::global(); }
+
+} // namespace GameAssets::Scripts::GameManager

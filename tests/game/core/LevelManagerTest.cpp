@@ -1,0 +1,175 @@
+#include "engine/assets/AssetFiles.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Instantiator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PublisherService.h"
+#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SceneManager.h"
+#include "game/core/SdkManaer.h"
+#include "game/data/DataComponents.h"
+#include "game/data/UserDataManager.h"
+#include "game/helpers/SpawnerHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using GameAssets::Scripts::GameHelper::SpawnerHelper;
+using GameAssets::Scripts::GameManager::LevelManager;
+using GameAssets::Scripts::GameManager::SceneManager;
+using GameAssets::Scripts::GameManager::UserDataManager;
+using GameAssets::Scripts::GameModel::Level;
+
+TEST(LevelManagerTest, LevelIndexLoopsOrStaysOnTheLast) {
+    struct Case {
+        int saved;
+        std::size_t count;
+        bool isLoop;
+        std::optional<std::size_t> index;
+    };
+    const Case cases[] = {
+        {0, 3, false, 0},  {0, 3, true, 0},   {2, 3, false, 2},      {5, 3, false, 2},
+        {5, 3, true, 2},   {3, 3, true, 0},   {3, 3, false, 2},      {INT_MAX, 3, true, INT_MAX % 3},
+        {-1, 3, true, 0},  {-4, 3, false, 0}, {INT_MIN, 3, true, 0}, {0, 0, false, std::nullopt},
+        {7, 0, true, std::nullopt}, {7, 1, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelManager::LevelIndex(c.saved, c.count, c.isLoop), c.index)
+            << "saved " << c.saved << ", " << c.count << " levels, loop " << c.isLoop;
+}
+
+TEST(LevelTest, LevelIsADataRecordReadFromItsFile) {
+    GameAssets::Scripts::GameModel::RegisterDataComponents();
+    pw::World world;
+    auto files = pw::AssetFiles::install(world, POSEWISE_TEST_DATA_DIR);
+    auto prefab = std::make_shared<pw::Template>();
+    world.assets().add("templates/level_a.json", prefab);
+    auto read = files->loadText("levels/a.json",
+                                R"({"kind":"data","type":"Level","fields":{"levelPrefab":"templates/level_a.json","gold":5}})");
+    ASSERT_TRUE(read.ok()) << read.error();
+    auto level = std::dynamic_pointer_cast<Level>(*read);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelPrefab, prefab);
+    EXPECT_EQ(level->gold, 5);
+    EXPECT_EQ(level->time, 60);
+    EXPECT_FALSE(files->loadText("levels/b.json", R"({"kind":"data","type":"Level","fields":{"gold":"five"}})").ok());
+}
+
+// The game scene's start-up, built from roots as a scene file is: the save manager first.
+class LevelStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameAssets::Scripts::GameModel::RegisterDataComponents();
+        UserDataManager::UseStore(&store);
+        SpawnerHelper::Pooling().clear();
+        pw::Log::clear();
+        for (int i = 0; i < 3; ++i) {
+            auto prefab = std::make_shared<pw::Template>();
+            prefab->root.name = "Level" + std::to_string(i);
+            prefab->root.position = pw::Vec3{static_cast<float>(10 * (i + 1)), 0.0f, 0.0f};
+            auto level = std::make_shared<Level>();
+            level->levelPrefab = prefab;
+            level->assetPath = "levels/level" + std::to_string(i) + ".json";
+            levelPaths.push_back(level->assetPath);
+            world.assets().add(level->assetPath, level);
+        }
+        world.addScene("Game", [this](pw::World& w) { return pw::buildRoots(w, sceneRoots(), "scenes/game.json").ok(); });
+    }
+    void TearDown() override {
+        UserDataManager::UseStore(nullptr);
+        SpawnerHelper::Pooling().clear();
+    }
+
+    std::vector<pw::TemplateNode> sceneRoots() const {
+        std::vector<pw::TemplateNode> roots(3);
+        roots[0].name = "UserData";
+        roots[0].with("UserDataManager");
+        roots[1].name = "Levels";
+        roots[1].position = pw::Vec3{0.0f, 100.0f, 0.0f};
+        roots[1].with("LevelManager", {{"levels", levelPaths}, {"parent", "Levels"}, {"isLoop", isLoop}, {"isCreate", isCreate}});
+        roots[2].name = "Sdk";
+        roots[2].with("SdkManaer");
+        return roots;
+    }
+    void saveLevel(int level) {
+        ASSERT_TRUE(world.loadSceneNow("Game"));
+        UserDataManager::Instance()->userDataSave.level = level - 1;
+        UserDataManager::Instance()->LevelUp();
+    }
+    pw::SceneObject* levelObject() const {
+        pw::SceneObject* levels = world.findObject("Levels");
+        return levels && levels->transform().childCount() > 0 ? &levels->transform().child(0).object() : nullptr;
+    }
+
+    pw::PrefsStore store{std::make_shared<pw::MemoryPrefsBackend>()};
+    pw::World world;
+    std::vector<std::string> levelPaths;
+    bool isLoop = false;
+    bool isCreate = true;
+};
+
+TEST_F(LevelStartupTest, SavedLevelIsCreatedAtItsTemplatesOwnPosition) {
+    saveLevel(1);
+    world.loadScene("Game");
+    world.step(1.0f / 120.0f);
+    const LevelManager* manager = LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->CurrentLevel(), nullptr);
+    EXPECT_EQ(manager->CurrentLevel()->assetPath, "levels/level1.json");
+    pw::SceneObject* level = levelObject();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), "Level1");
+    // At the template's own world position, not at the parent's (which stands 100 up).
+    EXPECT_EQ(level->transform().position(), (pw::Vec3{20.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(LevelStartupTest, NegativeSavedLevelPlaysTheFirstLevel) {
+    isLoop = true;
+    saveLevel(-2);
+    world.loadScene("Game");
+    world.step(1.0f / 120.0f);
+    ASSERT_NE(LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level0.json");
+}
+
+TEST_F(LevelStartupTest, NoLevelWithoutCreateOrWithoutLevels) {
+    isCreate = false;
+    ASSERT_TRUE(world.loadSceneNow("Game"));
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(levelObject(), nullptr);
+
+    isCreate = true;
+    levelPaths.clear();
+    world.loadScene("Game");
+    world.step(1.0f / 120.0f);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(levelObject(), nullptr);
+}
+
+TEST_F(LevelStartupTest, ReloadingTheSceneAfterLevelUpPlaysTheNextLevelAndSetsUpThePublisherAgain) {
+    ASSERT_TRUE(world.loadSceneNow("Game"));
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level0.json");
+    const int setUps = pw::PublisherService::setUpCount();
+    EXPECT_TRUE(pw::Log::contains("publisher: [advertising and analytics] set up"));
+
+    UserDataManager::Instance()->LevelUp();
+    SceneManager::ResetCurrentScene();
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level0.json") << "the load waits for the frame's end";
+    world.step(1.0f / 120.0f);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level1.json");
+    EXPECT_EQ(levelObject()->name(), "Level1");
+    EXPECT_EQ(pw::PublisherService::setUpCount(), setUps + 1);
+}
+
+} // namespace
