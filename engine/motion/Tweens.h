@@ -36,6 +36,10 @@
 
 namespace pw {
 
+class UiDrawable;
+class UiImage;
+
+
 class Transform;
 
 /// The kinds of value a tween can animate.
@@ -75,6 +79,9 @@ public:
     TweenHandle fillAmount(Tracked& image, Getter<float> get, Setter<float> set, float end, float duration);
     /// Alpha of the colour to `alpha`; the other channels stay as the colour has them at each step.
     TweenHandle fade(Tracked& image, Getter<Color> get, Setter<Color> set, float alpha, float duration);
+    /// The same on an interface image's own fill amount and colour.
+    TweenHandle fillAmount(UiImage& image, float end, float duration);
+    TweenHandle fade(UiDrawable& drawable, float alpha, float duration);
 
     SequenceHandle sequence();
 
