@@ -2,13 +2,6 @@
 
 namespace pw {
 
-const DataField* DataType::field(std::string_view fieldName) const {
-    for (const DataField& f : fields) {
-        if (f.name == fieldName) return &f;
-    }
-    return nullptr;
-}
-
 DataTypes& DataTypes::global() {
     static DataTypes types;
     return types;

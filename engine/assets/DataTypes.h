@@ -6,6 +6,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldTable.h"
 
 #include <functional>
 #include <map>
@@ -17,45 +18,18 @@
 
 namespace pw {
 
-struct DataField {
-    std::string name;
-    std::function<FieldError(DataAsset&, const Json&, FieldContext&)> read;
-};
+using DataField = FieldEntry<DataAsset>;
 
 struct DataType {
     std::string name;
     std::function<std::shared_ptr<DataAsset>()> create;
     std::vector<DataField> fields;
 
-    const DataField* field(std::string_view fieldName) const;
+    const DataField* field(std::string_view fieldName) const { return findField(fields, fieldName); }
 };
 
 template <class T>
-class DataTypeBuilder {
-public:
-    explicit DataTypeBuilder(DataType& type) : _type(type) {}
-
-    template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    DataTypeBuilder& field(std::string name, V C::*member) {
-        _type.fields.push_back({std::move(name), [member](DataAsset& record, const Json& j, FieldContext& context) {
-                                    C& owner = static_cast<T&>(record);
-                                    return FieldCodec<V>::read(j, owner.*member, context);
-                                }});
-        return *this;
-    }
-
-    /// A field read by a function of the record's own (nested records, derived values).
-    DataTypeBuilder& field(std::string name, std::function<FieldError(T&, const Json&, FieldContext&)> read) {
-        _type.fields.push_back({std::move(name), [read = std::move(read)](DataAsset& record, const Json& j, FieldContext& context) {
-                                    return read(static_cast<T&>(record), j, context);
-                                }});
-        return *this;
-    }
-
-private:
-    DataType& _type;
-};
+using DataTypeBuilder = FieldTableBuilder<DataAsset, T>;
 
 class DataTypes {
 public:
@@ -69,7 +43,7 @@ public:
         type.name = name;
         type.fields.clear();
         type.create = [] { return std::shared_ptr<DataAsset>(std::make_shared<T>()); };
-        return DataTypeBuilder<T>(type);
+        return DataTypeBuilder<T>(type.fields);
     }
 
     const DataType* find(std::string_view name) const;

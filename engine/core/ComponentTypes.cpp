@@ -2,13 +2,6 @@
 
 namespace pw {
 
-const ComponentField* ComponentType::field(std::string_view fieldName) const {
-    for (const ComponentField& f : fields) {
-        if (f.name == fieldName) return &f;
-    }
-    return nullptr;
-}
-
 ComponentTypes& ComponentTypes::global() {
     static ComponentTypes types;
     return types;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldTable.h"
 
 #include <functional>
 #include <map>
@@ -18,46 +19,18 @@
 
 namespace pw {
 
-struct ComponentField {
-    std::string name;
-    std::function<FieldError(Component&, const Json&, FieldContext&)> read;
-};
+using ComponentField = FieldEntry<Component>;
 
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<ComponentField> fields;
 
-    const ComponentField* field(std::string_view fieldName) const;
+    const ComponentField* field(std::string_view fieldName) const { return findField(fields, fieldName); }
 };
 
 template <class T>
-class ComponentTypeBuilder {
-public:
-    explicit ComponentTypeBuilder(ComponentType& type) : _type(type) {}
-
-    // The member may belong to a base class of T (a field declared by a base such as a singleton's).
-    template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    ComponentTypeBuilder& field(std::string name, V C::*member) {
-        _type.fields.push_back({std::move(name), [member](Component& c, const Json& j, FieldContext& context) {
-                                    C& owner = static_cast<T&>(c);
-                                    return FieldCodec<V>::read(j, owner.*member, context);
-                                }});
-        return *this;
-    }
-
-    /// A field read by a function of the component's own (for setters and derived values).
-    ComponentTypeBuilder& field(std::string name, std::function<FieldError(T&, const Json&, FieldContext&)> read) {
-        _type.fields.push_back({std::move(name), [read = std::move(read)](Component& c, const Json& j, FieldContext& context) {
-                                    return read(static_cast<T&>(c), j, context);
-                                }});
-        return *this;
-    }
-
-private:
-    ComponentType& _type;
-};
+using ComponentTypeBuilder = FieldTableBuilder<Component, T>;
 
 class ComponentTypes {
 public:
@@ -71,7 +44,7 @@ public:
         type.fields.clear();
         type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         _names[std::type_index(typeid(T))] = name;
-        return ComponentTypeBuilder<T>(type);
+        return ComponentTypeBuilder<T>(type.fields);
     }
 
     const ComponentType* find(std::string_view name) const;
