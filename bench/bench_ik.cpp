@@ -1,0 +1,209 @@
+// Time of one limb solve: a 3-joint chain, and a 5-chain rig solved once each per frame. Reports
+// the time per solve, the passes run, the end's mean and largest distance to the target, and the
+// heap allocations per solve (the solve allocates nothing). Takes an optional problem file
+//   bench_ik [problems.json] [benchmark flags]
+// with segment lengths, start joints, iterations, delta and reachable / unreachable targets;
+// without one it makes a seeded set of its own the same way (mulberry32).
+
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/gameplay/DragControl.h"
+#include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/PosingComponents.h"
+
+#include "CountingAllocator.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+using GameAssets::Scripts::GamePlay::InverseKinematic;
+using pw::Vec3;
+
+struct Problems {
+    std::vector<float> segments;
+    std::vector<Vec3> startJoints;
+    int iterations = 10;
+    float delta = 0.001f;
+    std::vector<Vec3> targets;  // reachable first, then out of reach
+    std::size_t reachable = 0;
+};
+
+Problems g_problems;
+
+// mulberry32: the generator the shared problem files are made with.
+struct Mulberry32 {
+    std::uint32_t state;
+    double next() {
+        std::uint32_t t = (state += 0x6D2B79F5u);
+        t = (t ^ (t >> 15)) * (t | 1u);
+        t ^= t + ((t ^ (t >> 7)) * (t | 61u));
+        return static_cast<double>(t ^ (t >> 14)) / 4294967296.0;
+    }
+};
+
+Vec3 randomDirection(Mulberry32& rng) {
+    const double z = rng.next() * 2.0 - 1.0, a = rng.next() * 6.283185307179586;
+    const double r = std::sqrt(1.0 - z * z);
+    return {static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)), static_cast<float>(z)};
+}
+
+Problems generated() {
+    Problems p;
+    p.segments = {1.0f, 1.0f};
+    p.startJoints = {{0, 0, 0}, {0, 1, 0}, {-0.5f, 1.8660254f, 0}};
+    Mulberry32 rng{1592594996u};
+    for (int i = 0; i < 10000; ++i) p.targets.push_back(randomDirection(rng) * static_cast<float>(2.0 * std::cbrt(rng.next()) * 0.999));
+    p.reachable = p.targets.size();
+    for (int i = 0; i < 1000; ++i) p.targets.push_back(randomDirection(rng) * static_cast<float>(2.0 * (1.05 + rng.next())));
+    return p;
+}
+
+Vec3 vec(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+Problems fromFile(const std::string& path) {
+    std::ifstream in(path);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    Problems p;
+    p.segments = j.at("segment_lengths").get<std::vector<float>>();
+    for (const auto& v : j.at("start_joints")) p.startJoints.push_back(vec(v));
+    p.iterations = j.at("iterations").get<int>();
+    p.delta = j.at("delta").get<float>();
+    for (const auto& v : j.at("reachable")) p.targets.push_back(vec(v));
+    p.reachable = p.targets.size();
+    for (const auto& v : j.at("unreachable")) p.targets.push_back(vec(v));
+    return p;
+}
+
+std::shared_ptr<const pw::Template> handleTemplate() {
+    auto handle = std::make_shared<pw::Template>();
+    handle->root.name = "Handle";
+    handle->root.with("PointerCircle");
+    handle->root.with("DragControl");
+    return handle;
+}
+
+// One chain at the problem's start joints, offset by `at`, under its own root.
+InverseKinematic& makeChain(pw::World& world, Vec3 at) {
+    pw::Transform* above = &world.createObject("Root").transform();
+    above->setPosition(at);
+    for (const Vec3 joint : g_problems.startJoints) {
+        pw::SceneObject& o = world.createObject("Joint", above);
+        o.transform().setPosition(at + joint);
+        above = &o.transform();
+    }
+    auto& ik = above->object().addComponent<InverseKinematic>();
+    ik.chainBones = static_cast<int>(g_problems.startJoints.size()) - 1;
+    ik.iterations = g_problems.iterations;
+    ik.delta = g_problems.delta;
+    ik.snapBackStrength = 1.0f;  // every solve starts again from the start joints
+    ik.dragControlPrefab = handleTemplate();
+    ik.Init();
+    return ik;
+}
+
+struct Rig {
+    pw::World world;
+    std::vector<InverseKinematic*> chains;
+    std::vector<Vec3> bases;
+};
+
+void buildRig(Rig& rig, int chainCount) {
+    for (int c = 0; c < chainCount; ++c) {
+        rig.bases.push_back(Vec3(static_cast<float>(c) * 5.0f, 0, 0));
+        rig.chains.push_back(&makeChain(rig.world, rig.bases.back()));
+    }
+}
+
+void solveOne(Rig& rig, std::size_t chain, Vec3 offsetTarget) {
+    InverseKinematic& ik = *rig.chains[chain];
+    ik.Handle()->transform().setPosition(rig.bases[chain] + offsetTarget);
+    ik.UpdateIK();
+}
+
+// Accuracy and passes over every target once, outside the timed loop.
+void measure(benchmark::State& state, Rig& rig, std::size_t first, std::size_t count, bool reachable) {
+    double distanceSum = 0.0, distanceMax = 0.0, passes = 0.0;
+    std::uint64_t allocations = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3 target = g_problems.targets[first + i];
+        const std::uint64_t before = bench::allocationCount.load(std::memory_order_relaxed);
+        solveOne(rig, 0, target);
+        allocations += bench::allocationCount.load(std::memory_order_relaxed) - before;
+        const InverseKinematic& ik = *rig.chains[0];
+        const Vec3 base = rig.bases[0] + g_problems.startJoints[0];
+        const Vec3 world = rig.bases[0] + target;
+        // Out of reach, the end belongs at the reach along the line to the target.
+        const Vec3 goal = reachable ? world : base + (world - base).normalized() * ik.CompleteLength();
+        const double d = Vec3::distance(ik.transform().position(), goal);
+        distanceSum += d;
+        distanceMax = std::max(distanceMax, d);
+        passes += ik.LastPassCount();
+    }
+    const double n = static_cast<double>(std::max<std::size_t>(count, 1));
+    state.counters["passes"] = passes / n;
+    state.counters["dist_mean"] = distanceSum / n;
+    state.counters["dist_max"] = distanceMax;
+    state.counters["allocs_per_solve"] = static_cast<double>(allocations) / n;
+}
+
+void solveChains(benchmark::State& state, int chainCount, bool reachable) {
+    Rig rig;
+    buildRig(rig, chainCount);
+    const std::size_t first = reachable ? 0 : g_problems.reachable;
+    const std::size_t count = reachable ? g_problems.reachable : g_problems.targets.size() - g_problems.reachable;
+    measure(state, rig, first, count, reachable);
+    std::size_t next = 0;
+    double solves = 0.0;
+    for (auto _ : state) {
+        for (std::size_t c = 0; c < rig.chains.size(); ++c) {
+            solveOne(rig, c, g_problems.targets[first + next]);
+            next = (next + 1) % count;
+        }
+        solves += static_cast<double>(rig.chains.size());
+    }
+    state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Chain3Reachable(benchmark::State& state) { solveChains(state, 1, true); }
+void BM_Chain3OutOfReach(benchmark::State& state) { solveChains(state, 1, false); }
+void BM_Rig5Reachable(benchmark::State& state) { solveChains(state, 5, true); }
+
+BENCHMARK(BM_Chain3Reachable);
+BENCHMARK(BM_Chain3OutOfReach);
+BENCHMARK(BM_Rig5Reachable);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    pw::registerPhysicsComponents();
+    GameAssets::Scripts::GamePlay::RegisterPosingComponents();
+    // A first argument that is not a benchmark flag names the problem file.
+    if (argc > 1 && argv[1][0] != '-') {
+        g_problems = fromFile(argv[1]);
+        std::cout << "problems: " << argv[1] << "\n";
+        for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+        --argc;
+    } else {
+        g_problems = generated();
+        std::cout << "problems: generated, mulberry32 seed 1592594996\n";
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

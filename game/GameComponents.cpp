@@ -1,0 +1,17 @@
+#include "game/GameComponents.h"
+
+#include "engine/EngineComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/data/DataComponents.h"
+#include "game/gameplay/PosingComponents.h"
+
+namespace GameAssets::Scripts {
+
+void RegisterGameComponents() {
+    pw::registerEngineComponents();
+    GameBase::RegisterCoreComponents();
+    GameModel::RegisterDataComponents();
+    GamePlay::RegisterPosingComponents();
+}
+
+} // namespace GameAssets::Scripts

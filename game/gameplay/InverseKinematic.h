@@ -1,0 +1,101 @@
+#pragma once
+// Bends one chain of bones so that its end reaches a drag handle: an iterative backward/forward
+// reaching solve on joint positions in the space of a root transform, with a pull back towards the
+// start shape, an optional pole hint and a rotation write-back. Sits on the chain's end bone; the
+// player calls Init when the round starts, which creates the handle from `dragControlPrefab`.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "game/gameplay/Bone.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace GameAssets::Scripts::GamePlay {
+
+class DragControl;
+
+class InverseKinematic : public pw::Component {
+public:
+    /// Sets the chain up from the current pose; creates the handle on the first call.
+    void Init();
+    /// Puts the handle back on the chain's end (the handle's release action).
+    void UpdateDragPosition();
+    /// Retires the handle and switches the solver off for good.
+    void Destroy();
+    bool UpdateLimbs() const { return updateLimbs; }
+
+    /// One solve. The frame calls run it (hips chains in the frame, limbs after it); public so that
+    /// tools and benchmarks can solve on demand.
+    void UpdateIK();
+
+    /// Backward/forward pass pairs run by the last solve (0 when it took the out-of-reach path).
+    int LastPassCount() const { return _passes; }
+    /// The chain's reach measured by the last Init.
+    float CompleteLength() const { return _completeLength; }
+    DragControl* Handle() const;
+
+    static void RegisterFields();
+
+    /// Hips mode only: the chain from its first bone to the one before the end.
+    std::vector<Bone> bones;
+    /// Bend hint: inner joints turn towards it; none for no hint.
+    pw::Ref<pw::Transform> pole;
+    /// Template of the drag handle; must carry a DragControl on its root.
+    std::shared_ptr<const pw::Template> dragControlPrefab;
+    /// Segments in the chain (joints = chainBones + 1), >= 0; replaced by bones' count in hips mode.
+    int chainBones = 2;
+    /// Upper bound on pass pairs per solve, >= 0.
+    int iterations = 10;
+    /// World units: the solve stops once the end is this close to the target.
+    float delta = 0.001f;
+    /// 0..1 (clamped): how far the chain is pulled back to its start shape before each solve.
+    float snapBackStrength = 1.0f;
+    /// Dragging this chain makes the other chains' handles follow their ends.
+    bool updateLimbs = false;
+    /// Hips mode: chain from `bones`, root is the own transform, solved in the frame.
+    bool hips = false;
+
+protected:
+    void everyFrame() override;
+    void afterFrame() override;
+
+private:
+    pw::Vec3 GetPositionRootSpace(const pw::Transform& t) const;
+    void SetPositionRootSpace(pw::Transform& t, pw::Vec3 position) const;
+    pw::Quat GetRotationRootSpace(const pw::Transform& t) const;
+    void SetRotationRootSpace(pw::Transform& t, pw::Quat rotation) const;
+
+    /// Finds the root and the chain's first bone; false (logged) when the chain is incomplete.
+    bool FindRoots();
+    bool CreateHandle();
+    void MeasureChain();
+    void LayOutStraight(pw::Vec3 target);
+    void SnapBack();
+    int RunPasses(pw::Vec3 target);
+    void ApplyPole();
+    void WriteBack(pw::Quat targetRotation);
+    void OnDrag();
+
+    std::vector<pw::Quat> _startRotationBone;
+    std::vector<pw::Vec3> _startDirection;
+    std::vector<pw::Vec3> _positions;
+    std::vector<pw::Ref<pw::Transform>> _bones;
+    pw::Quat _startRotationTarget;
+    pw::Ref<DragControl> _dragControl;
+    pw::Ref<pw::Transform> _target;
+    pw::Ref<pw::Transform> _root;
+    pw::Ref<pw::Transform> _root2;
+    std::vector<float> _bonesLength;
+    float _completeLength = 0.0f;
+    int _passes = 0;
+    /// A chainBones value Init refused, so the refusal is logged once rather than every frame.
+    std::optional<int> _refusedChainBones;
+};
+
+} // namespace GameAssets::Scripts::GamePlay

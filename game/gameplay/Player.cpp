@@ -1,0 +1,180 @@
+#include "game/gameplay/Player.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collidable.h"
+#include "game/core/GameEvent.h"
+#include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/TransformSaver.h"
+#include "game/ui/UIGameStart.h"
+#include "game/ui/UIHelper.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+namespace GameAssets::Scripts::GamePlay::Player {
+
+using GameEvent::GameEvent;
+using GameHelper::UIHelper;
+
+namespace {
+
+void collectPreOrder(pw::Transform& t, std::vector<pw::Transform*>& out) {
+    out.push_back(&t);
+    for (pw::SceneObject* child : UIHelper::Children(t)) collectPreOrder(child->transform(), out);
+}
+
+void restorePreOrder(pw::Transform& t, const std::vector<TransformSaver::TransformInfo>& records) {
+    const auto record = std::find_if(records.begin(), records.end(),
+                                     [&t](const TransformSaver::TransformInfo& r) { return r.name == t.object().name(); });
+    if (record != records.end()) {
+        t.setLocalPosition(record->pos);
+        t.setLocalRotation(record->rot);
+        t.setLocalScale(record->scale);
+    }
+    for (pw::SceneObject* child : UIHelper::Children(t)) restorePreOrder(child->transform(), records);
+}
+
+} // namespace
+
+void Player::RegisterFields() {
+    pw::ComponentTypes::global()
+        .add<Player>("Player")
+        .field("stat", &Player::stat)
+        .field("inverseKinematics", &Player::inverseKinematics)
+        .field("colliders", &Player::colliders)
+        .field("playerPose", &Player::playerPose)
+        .field("finalPoseHip", &Player::finalPoseHip)
+        .field("playerPoseHip", &Player::playerPoseHip)
+        .field("canvasLv", &Player::canvasLv)
+        .field("canvasLv2", &Player::canvasLv2)
+        .field("uitalk", &Player::uitalk)
+        .field("vongtron", &Player::vongtron)
+        .field("radius", &Player::radius)
+        .field("delay", &Player::delay)
+        .field("speed", &Player::speed)
+        .field("npctalk1", &Player::npctalk1)
+        .field("npctalk2", &Player::npctalk2)
+        .field("npctalk3", &Player::npctalk3)
+        .field("cameraMove", &Player::cameraMove)
+        .field("cameraRotation", &Player::cameraRotation)
+        .field("rotate", &Player::rotate);
+}
+
+// ---- lifecycle --------------------------------------------------------------------------------
+
+void Player::Initiation() {
+    BaseCharacter::Initiation();
+    inverseKinematics.clear();
+    for (InverseKinematic* ik : object().componentsInChildren<InverseKinematic>()) inverseKinematics.emplace_back(ik);
+    colliders.clear();
+    for (pw::Collidable* c : object().componentsInChildren<pw::Collidable>()) colliders.emplace_back(c);
+}
+
+void Player::editorValidate() {
+    BaseCharacter::editorValidate();
+    if (pw::Transform* marker = vongtron.get()) marker->setLocalScale(pw::Vec3::one() * (radius * 0.014f));
+}
+
+void Player::whenCreated() {
+    BaseCharacter::whenCreated();
+    const auto* screens = GameManager::UIManager::Instance();
+    _uiGameStart = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
+    if (!Instance) Instance = this;
+    Subscribe(true);
+    pw::Transform* hips = playerPoseHip.get();
+    if (!hips) {
+        pw::Log::error("Player: [" + object().path() + "] playerPoseHip is not set");
+        return;
+    }
+    std::vector<pw::Transform*> skeleton;
+    collectPreOrder(*hips, skeleton);
+    TransformSaver::SaveTransform(skeleton);
+}
+
+void Player::whenDestroyed() {
+    if (Instance.get() == this) Instance.reset();
+    Subscribe(false);
+}
+
+// The win sequence subscribes its own handler to Winner, between Initiation and Talking.
+void Player::Subscribe(bool on) {
+    const auto limb = GameEvent::UpdateLimbDrag::bind<&Player::DoUpdateLimbDrag>(*this);
+    const auto check = GameEvent::CheckWin::bind<&Player::CheckWin>(*this);
+    const auto start = GameEvent::Initiation::bind<&Player::DoInitiation>(*this);
+    const auto talk = GameEvent::Talking::bind<&Player::OnTalking>(*this);
+    if (on) {
+        GameEvent::OnUpdateLimbDrag.subscribe(limb);
+        GameEvent::OnCheckWin.subscribe(check);
+        GameEvent::OnInitiation.subscribe(start);
+        GameEvent::OnTalking.subscribe(talk);
+    } else {
+        GameEvent::OnUpdateLimbDrag.unsubscribe(limb);
+        GameEvent::OnCheckWin.unsubscribe(check);
+        GameEvent::OnInitiation.unsubscribe(start);
+        GameEvent::OnTalking.unsubscribe(talk);
+    }
+}
+
+// ---- round ------------------------------------------------------------------------------------
+
+void Player::DoUpdateLimbDrag(bool head) {
+    for (const auto& ref : inverseKinematics) {
+        InverseKinematic* ik = ref.get();
+        if (!ik) continue;
+        const bool isHead = head && ik->object().name().find("Head") != std::string::npos;
+        if (!ik->UpdateLimbs() || isHead) ik->UpdateDragPosition();
+    }
+}
+
+void Player::CheckWin() {
+    const std::size_t n = colliders.size();
+    _allDistance = 0.0f;
+    if (n > 1) {
+        const std::size_t half = n / 2;
+        for (std::size_t i = 0; i < half; ++i) {
+            const pw::Collidable* mine = colliders[i].get();
+            const pw::Collidable* target = colliders[i + half].get();
+            if (!mine || !target || mine->object().name() != target->object().name()) continue;
+            _allDistance += pw::Vec3::distance(mine->transform().position(), target->transform().position());
+        }
+    }
+    if (auto* screen = _uiGameStart.get()) screen->UpdateComplete(_allDistance);
+}
+
+void Player::Replay() {
+    if (!haschance) return;
+    haschance = false;
+    for (const auto& ik : inverseKinematics) {
+        if (ik) ik->setEnabled(false);
+    }
+    const auto records = TransformSaver::LoadTransform();
+    if (pw::Transform* hips = playerPoseHip.get(); hips && records) restorePreOrder(*hips, *records);
+    for (const auto& ref : inverseKinematics) {
+        if (InverseKinematic* ik = ref.get()) {
+            ik->setEnabled(true);
+            ik->UpdateDragPosition();
+        }
+    }
+}
+
+void Player::DoInitiation() {
+    for (const auto& ik : inverseKinematics) {
+        if (ik) ik->Init();
+    }
+    if (pw::SceneObject* canvas = canvasLv.get()) canvas->setOwnActive(true);
+    for (const auto* hidden : {&uitalk, &npctalk1, &npctalk2, &npctalk3}) {
+        if (pw::SceneObject* o = hidden->get()) o->setOwnActive(false);
+    }
+    if (auto* screens = GameManager::UIManager::Instance()) screens->HideAllAndShowUI(General::UIType::UIGameStart);
+}
+
+void Player::OnTalking() {
+    if (pw::SceneObject* talk = uitalk.get()) talk->setOwnActive(true);
+}
+
+// The tap action (turn, action animation, bystanders' reaction) arrives with the bystanders; the
+// tap button already switches to the completion screen around this call.
+void Player::Heek() {}
+
+} // namespace GameAssets::Scripts::GamePlay::Player

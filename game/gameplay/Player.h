@@ -1,0 +1,98 @@
+#pragma once
+// The posable character. It owns the limb solvers and the marker colliders, snapshots the starting
+// pose when created, starts the round (solvers and their handles, the in-round screen), keeps the
+// other handles on their limbs while the body is dragged, measures how far the pose is from the
+// target pose on every drag step, and restores the starting pose on replay.
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vec3.h"
+#include "game/core/BaseCharacter.h"
+
+#include <vector>
+
+namespace pw {
+class Collidable;
+}
+
+namespace GameAssets::Scripts::GameUI::UIGameStart {
+class UIGameStart;
+}
+
+namespace GameAssets::Scripts::GamePlay {
+class InverseKinematic;
+}
+
+namespace GameAssets::Scripts::GamePlay::Player {
+
+class Player : public GameBase::BaseCharacter {
+public:
+    /// The current player: the first one created and still alive.
+    static inline pw::Ref<Player> Instance;
+
+    pw::Transform* playerP() const { return playerPose.get(); }
+    /// Restores the starting pose, if a handle was pressed since the last replay.
+    void Replay();
+    /// The tap action, played by the in-round screen's tap button.
+    void Heek();
+    /// The last measured sum of the paired marker distances.
+    float AllDistance() const { return _allDistance; }
+
+    static void RegisterFields();
+
+    /// The character's solvers in hierarchy order (gathered by the validation step).
+    std::vector<pw::Ref<InverseKinematic>> inverseKinematics;
+    /// Marker colliders in hierarchy order: the player pose's first, then the target pose's.
+    std::vector<pw::Ref<pw::Collidable>> colliders;
+    /// The player's pose object.
+    pw::Ref<pw::Transform> playerPose;
+    /// Hips of the target pose.
+    pw::Ref<pw::Transform> finalPoseHip;
+    /// Hips of the player's pose: root of the snapshot and of the replay.
+    pw::Ref<pw::Transform> playerPoseHip;
+    /// Shown at initiation; none allowed.
+    pw::Ref<pw::SceneObject> canvasLv;
+    pw::Ref<pw::SceneObject> canvasLv2;
+    /// The talk indicator, shown from Talking until initiation.
+    pw::Ref<pw::SceneObject> uitalk;
+    /// Marker of the tap action's reach; its scale follows `radius` when the author edits the player.
+    pw::Ref<pw::Transform> vongtron;
+    /// World units, radius of the tap action's sweep.
+    float radius = 3.0f;
+    /// Seconds the win sequence waits.
+    float delay = 1.0f;
+    /// Seconds of the win camera move.
+    float speed = 0.25f;
+    /// Bystanders' talk indicators, hidden at initiation.
+    pw::Ref<pw::SceneObject> npctalk1;
+    pw::Ref<pw::SceneObject> npctalk2;
+    pw::Ref<pw::SceneObject> npctalk3;
+    /// World position the win sequence moves the camera to.
+    pw::Vec3 cameraMove{};
+    /// Euler degrees the win sequence turns the camera to.
+    pw::Vec3 cameraRotation{};
+    /// The tap action first turns the pose half a turn about the vertical axis.
+    bool rotate = false;
+    /// A handle was pressed since the last replay (written by the handles).
+    bool haschance = false;
+
+protected:
+    void Initiation() override;
+    void editorValidate() override;
+    void whenCreated() override;
+    void whenDestroyed() override;
+
+private:
+    void DoUpdateLimbDrag(bool head);
+    void CheckWin();
+    void DoInitiation();
+    void OnTalking();
+    void Subscribe(bool on);
+
+    pw::Ref<GameUI::UIGameStart::UIGameStart> _uiGameStart;
+    float _allDistance = 0.0f;
+    bool _clickedwin = false;
+};
+
+} // namespace GameAssets::Scripts::GamePlay::Player

@@ -1,0 +1,117 @@
+#include "game/ui/UIGameStart.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/motion/Tweens.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "game/core/GameEvent.h"
+#include "game/gameplay/Player.h"
+#include "game/ui/UIManager.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace GameAssets::Scripts::GameUI::UIGameStart {
+
+using GameEvent::GameEvent;
+
+namespace {
+
+// A float's default text: the shortest that reads back as the same float.
+std::string numberText(float value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
+
+void show(pw::UiButton* button, bool on) {
+    if (button) button->object().setOwnActive(on);
+}
+
+} // namespace
+
+void UIGameStart::RegisterFields() {
+    pw::ComponentTypes::global()
+        .add<UIGameStart>("UIGameStart")
+        .field("uiType", &UIGameStart::uiType)
+        .field("imgCompleteFill", &UIGameStart::imgCompleteFill)
+        .field("txtComplete", &UIGameStart::txtComplete)
+        .field("tapToHeek", &UIGameStart::tapToHeek)
+        .field("tapToFinish", &UIGameStart::tapToFinish)
+        .field("tapToReplay", &UIGameStart::tapToReplay)
+        .field("per", &UIGameStart::per)
+        .field("percentComplete", &UIGameStart::percentComplete);
+}
+
+void UIGameStart::whenCreated() {
+    if (auto* b = tapToHeek.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapHeek>(*this));
+    if (auto* b = tapToFinish.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapFinish>(*this));
+    if (auto* b = tapToReplay.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapReplay>(*this));
+    GameEvent::OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
+}
+
+void UIGameStart::whenDestroyed() { GameEvent::OnTestWin.unsubscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this)); }
+
+void UIGameStart::UpdateComplete(float value) {
+    const float full = 100.0f - percentComplete;
+    const float f = full / value;
+    pw::Log::info("di:" + numberText(value) + ",percentComplete:" + numberText(full) + "rs: " + numberText(f));
+    pw::UiImage* bar = imgCompleteFill.get();
+    if (!bar) return;
+    pw::Ref<pw::UiImage> barRef(bar);
+    pw::Ref<UIGameStart> self(this);
+    world()
+        .system<pw::Tweens>()
+        .fillAmount(
+            *bar, [barRef] { return barRef ? barRef->fillAmount() : 0.0f; },
+            [barRef](float v) {
+                if (barRef) barRef->setFillAmount(v);
+            },
+            f, 0.125f)
+        .onComplete([self] {
+            if (self) self->ShowLabel();
+        });
+}
+
+void UIGameStart::ShowLabel() {
+    const pw::UiImage* bar = imgCompleteFill.get();
+    pw::UiLabel* label = txtComplete.get();
+    if (!bar || !label) return;
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f%%", static_cast<double>(bar->fillAmount() * 100.0f));
+    label->text = text.data();
+}
+
+void UIGameStart::Heek() {
+    const pw::UiImage* bar = imgCompleteFill.get();
+    if (bar) show(tapToFinish.get(), bar->fillAmount() * 100.0f >= 80.0f);
+}
+
+void UIGameStart::Heek2() {
+    pw::UiButton* tap = tapToHeek.get();
+    if (!tap || tap->object().ownActive()) return;
+    show(tap, true);
+    show(tapToFinish.get(), false);
+    if (pw::SceneObject* p = per.get()) p->setOwnActive(false);
+}
+
+void UIGameStart::OnTapHeek() {
+    if (auto* player = GamePlay::Player::Player::Instance.get()) player->Heek();
+    show(tapToHeek.get(), false);
+    if (auto* screens = GameManager::UIManager::Instance()) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
+}
+
+void UIGameStart::OnTapFinish() { GameEvent::DoWinner(); }
+
+void UIGameStart::OnTapReplay() {
+    if (auto* player = GamePlay::Player::Player::Instance.get()) player->Replay();
+    if (pw::UiImage* bar = imgCompleteFill.get()) bar->setFillAmount(0.0f);
+    if (pw::UiLabel* label = txtComplete.get()) label->text = "0%";
+    show(tapToFinish.get(), false);
+}
+
+} // namespace GameAssets::Scripts::GameUI::UIGameStart
