@@ -4,6 +4,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/gameplay/PosingComponents.h"
+#include "game/gameplay/StoryComponents.h"
 
 namespace GameAssets::Scripts {
 
@@ -12,6 +13,7 @@ void RegisterGameComponents() {
     GameBase::RegisterCoreComponents();
     GameModel::RegisterDataComponents();
     GamePlay::RegisterPosingComponents();
+    GamePlay::RegisterStoryComponents();
 }
 
 } // namespace GameAssets::Scripts

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SolidBody.h"
 #include "game/core/BaseCharacter.h"
+#include "game/core/RoundOutcome.h"
 
 #include <algorithm>
 #include <string>
@@ -62,6 +63,12 @@ void GameManager::InnerUpdate() {
         if (c && c->currentState) c->currentState->UpdateState();
     }
 }
+
+void GameManager::OnWin() { RoundOutcome::OnWin(*this, RoundOutcome::StopCharacters::bind<&GameManager::StopBaseCharacter>(*this)); }
+
+void GameManager::OnLose() { RoundOutcome::OnLose(*this, RoundOutcome::StopCharacters::bind<&GameManager::StopBaseCharacter>(*this)); }
+
+void GameManager::OnDraw() { RoundOutcome::OnDraw(*this, RoundOutcome::StopCharacters::bind<&GameManager::StopBaseCharacter>(*this)); }
 
 void GameManager::StopBaseCharacter() {
     for (const auto& ref : characters) {

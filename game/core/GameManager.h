@@ -31,6 +31,10 @@ public:
     pw::Ray CameraSceneToRay(pw::Vec3 position) const;
 
     const std::vector<pw::Ref<GameBase::BaseCharacter>>& Characters() const { return characters; }
+    /// The round's outcomes; nothing in the game calls them, a scene may bind them to controls.
+    void OnWin();
+    void OnLose();
+    void OnDraw();
     static void RegisterFields();
 
     /// The state of the round; the scene's author sets Playing.

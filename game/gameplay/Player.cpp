@@ -3,8 +3,12 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collidable.h"
+#include "engine/render/EffectVolume.h"
+#include "engine/render/Visual.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/PlayerTap.h"
+#include "game/gameplay/PlayerWinSequence.h"
 #include "game/gameplay/TransformSaver.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIHelper.h"
@@ -58,7 +62,9 @@ void Player::RegisterFields() {
         .field("npctalk3", &Player::npctalk3)
         .field("cameraMove", &Player::cameraMove)
         .field("cameraRotation", &Player::cameraRotation)
-        .field("rotate", &Player::rotate);
+        .field("rotate", &Player::rotate)
+        .field("ppvolume", &Player::ppvolume)
+        .field("body", &Player::body);
 }
 
 // ---- lifecycle --------------------------------------------------------------------------------
@@ -102,16 +108,19 @@ void Player::Subscribe(bool on) {
     const auto limb = GameEvent::UpdateLimbDrag::bind<&Player::DoUpdateLimbDrag>(*this);
     const auto check = GameEvent::CheckWin::bind<&Player::CheckWin>(*this);
     const auto start = GameEvent::Initiation::bind<&Player::DoInitiation>(*this);
+    const auto win = GameEvent::Winner::bind<&Player::DoWin>(*this);
     const auto talk = GameEvent::Talking::bind<&Player::OnTalking>(*this);
     if (on) {
         GameEvent::OnUpdateLimbDrag.subscribe(limb);
         GameEvent::OnCheckWin.subscribe(check);
         GameEvent::OnInitiation.subscribe(start);
+        GameEvent::OnWinner.subscribe(win);
         GameEvent::OnTalking.subscribe(talk);
     } else {
         GameEvent::OnUpdateLimbDrag.unsubscribe(limb);
         GameEvent::OnCheckWin.unsubscribe(check);
         GameEvent::OnInitiation.unsubscribe(start);
+        GameEvent::OnWinner.unsubscribe(win);
         GameEvent::OnTalking.unsubscribe(talk);
     }
 }
@@ -173,8 +182,10 @@ void Player::OnTalking() {
     if (pw::SceneObject* talk = uitalk.get()) talk->setOwnActive(true);
 }
 
-// The tap action (turn, action animation, bystanders' reaction) arrives with the bystanders; the
-// tap button already switches to the completion screen around this call.
-void Player::Heek() {}
+void Player::Heek() { PlayerTap::Heek(*this); }
+
+void Player::DoWin() { PlayerWinSequence::DoWin(*this, ppvolume, body, _clickedwin); }
+
+void Player::AutoFit(const pw::Transform& origin, pw::Transform& target) { PlayerWinSequence::AutoFit(origin, target); }
 
 } // namespace GameAssets::Scripts::GamePlay::Player

@@ -14,7 +14,9 @@
 
 namespace pw {
 class Collidable;
-}
+class EffectVolume;
+class Visual;
+} // namespace pw
 
 namespace GameAssets::Scripts::GameUI::UIGameStart {
 class UIGameStart;
@@ -36,6 +38,8 @@ public:
     void Replay();
     /// The tap action, played by the in-round screen's tap button.
     void Heek();
+    /// Copies a pose from one skeleton onto another by names (the win sequence's snap).
+    static void AutoFit(const pw::Transform& origin, pw::Transform& target);
     /// The last measured sum of the paired marker distances.
     float AllDistance() const { return _allDistance; }
 
@@ -74,6 +78,10 @@ public:
     pw::Vec3 cameraRotation{};
     /// The tap action first turns the pose half a turn about the vertical axis.
     bool rotate = false;
+    /// The scene's effect volume whose bloom the win sequence raises.
+    pw::Ref<pw::EffectVolume> ppvolume;
+    /// The character's visual; the win sequence sets its own material's "_Outline" to 0.
+    pw::Ref<pw::Visual> body;
     /// A handle was pressed since the last replay (written by the handles).
     bool haschance = false;
 
@@ -88,6 +96,7 @@ private:
     void CheckWin();
     void DoInitiation();
     void OnTalking();
+    void DoWin();
     void Subscribe(bool on);
 
     pw::Ref<GameUI::UIGameStart::UIGameStart> _uiGameStart;

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the component types of the level's story around the posing (bystanders, the confetti
+// holder, the title and outcome screens, the plain screens) with their author-set fields. Called
+// once at start-up with the game's other types.
+
+namespace GameAssets::Scripts::GamePlay {
+
+void RegisterStoryComponents();
+
+} // namespace GameAssets::Scripts::GamePlay

@@ -1,0 +1,24 @@
+#include "game/ui/UIGameDraw.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiButton.h"
+#include "game/core/SceneManager.h"
+
+namespace GameAssets::Scripts::GameUI::UIGameDraw {
+
+void UIGameDraw::RegisterFields() {
+    pw::ComponentTypes::global().add<UIGameDraw>("UIGameDraw").field("uiType", &UIGameDraw::uiType).field("btnGameDraw", &UIGameDraw::btnGameDraw);
+}
+
+void UIGameDraw::whenCreated() {
+    pw::UiButton* button = btnGameDraw.get();
+    if (!button) {
+        pw::Log::error("UIGameDraw: [" + object().path() + "] btnGameDraw is not set");
+        return;
+    }
+    button->addPressHandler(pw::UiButton::PressHandler::function<&GameManager::SceneManager::ResetCurrentScene>());
+}
+
+} // namespace GameAssets::Scripts::GameUI::UIGameDraw

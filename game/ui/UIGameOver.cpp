@@ -1,0 +1,24 @@
+#include "game/ui/UIGameOver.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiButton.h"
+#include "game/core/SceneManager.h"
+
+namespace GameAssets::Scripts::GameUI::UIGameOver {
+
+void UIGameOver::RegisterFields() {
+    pw::ComponentTypes::global().add<UIGameOver>("UIGameOver").field("uiType", &UIGameOver::uiType).field("btnGameOver", &UIGameOver::btnGameOver);
+}
+
+void UIGameOver::whenCreated() {
+    pw::UiButton* button = btnGameOver.get();
+    if (!button) {
+        pw::Log::error("UIGameOver: [" + object().path() + "] btnGameOver is not set");
+        return;
+    }
+    button->addPressHandler(pw::UiButton::PressHandler::function<&GameManager::SceneManager::ResetCurrentScene>());
+}
+
+} // namespace GameAssets::Scripts::GameUI::UIGameOver

@@ -1,0 +1,14 @@
+#pragma once
+// The in-play menu screen.
+// A plain screen: the screen manager switches it; its content is the scene author's.
+
+#include "game/ui/BaseUI.h"
+
+namespace GameAssets::Scripts::GameUI::UIPlay::GameMenu {
+
+class UIPlaySgm : public GameBase::BaseUI {
+public:
+    static void RegisterFields();
+};
+
+} // namespace GameAssets::Scripts::GameUI::UIPlay::GameMenu

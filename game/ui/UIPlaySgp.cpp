@@ -1,0 +1,81 @@
+#include "game/ui/UIPlaySgp.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/motion/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameManager.h"
+#include "game/data/UserDataManager.h"
+
+#include <string>
+
+namespace GameAssets::Scripts::GameUI::UIPlay::GamePlay {
+
+using GameEvent::GameEvent;
+
+namespace {
+
+void raiseInitiation() { GameEvent::DoInitiation(); }
+
+} // namespace
+
+void UIPlaySgp::RegisterFields() {
+    pw::ComponentTypes::global()
+        .add<UIPlaySgp>("UIPlaySgp")
+        .field("uiType", &UIPlaySgp::uiType)
+        .field("imgBg", &UIPlaySgp::imgBg)
+        .field("btnTapToPlay", &UIPlaySgp::btnTapToPlay)
+        .field("rtTitle", &UIPlaySgp::rtTitle)
+        .field("rtTapToPlay", &UIPlaySgp::rtTapToPlay)
+        .field("minScale", &UIPlaySgp::minScale)
+        .field("txtTitle", &UIPlaySgp::txtTitle)
+        .field("lerpSpeed", &UIPlaySgp::lerpSpeed)
+        .field("bgSpeed", &UIPlaySgp::bgSpeed)
+        .field("baseAnchoredY", &UIPlaySgp::baseAnchoredY);
+}
+
+void UIPlaySgp::whenCreated() {
+    if (pw::UiButton* button = btnTapToPlay.get())
+        button->addPressHandler(pw::UiButton::PressHandler::bind<&UIPlaySgp::OnTapToPlay>(*this));
+    else
+        pw::Log::error("UIPlaySgp: [" + object().path() + "] btnTapToPlay is not set");
+    GameEvent::OnCameraMove.subscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
+    const auto* data = GameManager::UserDataManager::Instance();
+    pw::UiLabel* title = txtTitle.get();
+    if (!data || !title) {
+        pw::Log::error("UIPlaySgp: [" + object().path() + "] " + (title ? "no saved record to read" : "txtTitle is not set"));
+        return;
+    }
+    title->text = "Level " + std::to_string(data->userDataSave.level + 1);
+}
+
+void UIPlaySgp::whenDestroyed() {
+    GameEvent::OnCameraMove.unsubscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
+    cameraMove = false;
+}
+
+void UIPlaySgp::OnTapToPlay() {
+    object().setOwnActive(false);
+    GameEvent::DoTalking();
+}
+
+void UIPlaySgp::CameraMove() {
+    if (cameraMove) return;
+    cameraMove = true;
+    const auto* manager = GameManager::GameManager::Instance();
+    pw::Camera* camera = manager ? manager->Camera() : nullptr;
+    if (!camera) {
+        pw::Log::error("UIPlaySgp: [" + object().path() + "] no game camera to move");
+        return;
+    }
+    world().system<pw::Tweens>().moveX(camera->transform(), 0.0f, lerpSpeed).onComplete(raiseInitiation);
+}
+
+} // namespace GameAssets::Scripts::GameUI::UIPlay::GamePlay
