@@ -50,6 +50,21 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.frames = frames;
         return std::nullopt;
     }
+    if (name == "--levels") {
+        const std::optional<int> levels = parsePositiveInt(value);
+        if (!levels) {
+            return "--levels needs a positive integer, got '" + std::string(value) + "'";
+        }
+        options.levels = levels;
+        return std::nullopt;
+    }
+    if (name == "--replay") {
+        if (value.empty()) {
+            return "--replay needs a file";
+        }
+        options.replay = std::filesystem::path(value);
+        return std::nullopt;
+    }
     if (name == "--size") {
         const std::optional<WindowSize> size = parseSize(value);
         if (!size) {
@@ -73,7 +88,8 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 }
 
 bool takesValue(std::string_view name) {
-    return name == "--frames" || name == "--data-dir" || name == "--size" || name == "--screenshot";
+    return name == "--frames" || name == "--data-dir" || name == "--size" || name == "--screenshot" ||
+           name == "--replay" || name == "--levels";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -83,6 +99,10 @@ bool applyFlag(CommandLineOptions& options, std::string_view name) {
         options.showVersion = true;
     } else if (name == "--headless") {
         options.headless = true;
+    } else if (name == "--autoplay") {
+        options.autoplay = true;
+    } else if (name == "--fixed-step") {
+        options.fixedStep = true;
     } else {
         return false;
     }
@@ -117,12 +137,18 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.headless && options.screenshot) {
         return fail("--screenshot needs the window, not --headless");
     }
+    if (options.replay && options.autoplay) {
+        return fail("--replay and --autoplay cannot be used together");
+    }
+    if (options.levels && !options.autoplay) {
+        return fail("--levels only counts with --autoplay");
+    }
     return options;
 }
 
 std::string usageLine() {
-    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--size WxH] "
-           "[--screenshot PATH]";
+    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--replay FILE] "
+           "[--autoplay [--levels N]] [--fixed-step] [--size WxH] [--screenshot PATH]";
 }
 
 std::string usageText() {
@@ -134,6 +160,13 @@ std::string usageText() {
            "  --frames N        run N frames (N >= 1), then exit\n"
            "  --data-dir DIR    keep preferences and saves in DIR instead of\n"
            "                    $XDG_DATA_HOME/posewise (default ~/.local/share/posewise)\n"
+           "  --replay FILE     play the pointer and key commands of a replay script\n"
+           "                    (see docs/REPLAY.md); exit 3 when an expect line fails\n"
+           "  --autoplay        play the levels like a player would and print one line\n"
+           "                    per level; exit 1 when a level cannot be finished\n"
+           "  --levels N        with --autoplay: stop after N levels (default all)\n"
+           "  --fixed-step      step 1/120 s per frame whatever the clock says (always\n"
+           "                    so when headless)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG, then exit (after --frames N,\n"
            "                    else after the first frame); needs the window\n";

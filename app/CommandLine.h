@@ -24,6 +24,10 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> dataDir; ///< overrides the user data folder; non-empty
     std::optional<WindowSize> size;                ///< window size; empty keeps the default portrait size
     std::optional<std::filesystem::path> screenshot; ///< PNG written after the last frame; window only
+    std::optional<std::filesystem::path> replay;     ///< a replay script to play; non-empty
+    bool autoplay = false;                           ///< the program plays the levels itself
+    std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
+    bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
 };
 
 struct CommandLineError {

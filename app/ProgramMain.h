@@ -1,5 +1,6 @@
-// The program's entry: reads the command line, answers --help and --version, and starts
-// the game. app/main.cpp only forwards to runMain, so tests can drive the whole start-up.
+// The program's entry: reads the command line, answers --help and --version, and starts the game
+// in the window or headless (with a replay script or the autoplay). app/main.cpp only forwards to
+// runMain, so tests can drive the whole start-up.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -9,13 +10,14 @@
 
 namespace posewise::app {
 
-/// Exit codes: 0 success, 2 bad command line, other values come from the game run.
+/// Exit codes: 0 success, 1 the game could not run or the autoplay lost a level, 2 bad command
+/// line or replay script, 3 an expect line of the replay failed.
 int runMain(int argc, char** argv);
 
-/// The same with the output streams given, for tests.
+/// The same with the output streams given, for tests. The engine's log goes to the process's stderr.
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err);
 
-/// Runs the game without a window; the one place the headless world is driven from.
-int runHeadless(const CommandLineOptions& options);
+/// Runs the game without a window, stepping 1/120 s per frame; the one place the headless world is driven from.
+int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace posewise::app

@@ -11,8 +11,8 @@ cmake --build --preset default -j"$(nproc)"
 game=build/default/posewise
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "play.sh: no display found, the game runs headless" >&2
-  exec "$game" --headless "$@"
+  echo "play.sh: no display found, so the game plays itself headless: the autoplay of every level" >&2
+  exec "$game" --headless --autoplay "$@"
 fi
 
 # With a display the game opens its window (540 x 960, resizable); --size WxH changes that.

@@ -25,6 +25,10 @@ struct GoodCase {
     bool headless = false;
     std::optional<int> frames{};
     std::optional<std::string> dataDir{};
+    std::optional<std::string> replay{};
+    bool autoplay = false;
+    std::optional<int> levels{};
+    bool fixedStep = false;
 };
 
 TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
@@ -42,6 +46,11 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         {.args = {"--data-dir=rel/dir"}, .dataDir = "rel/dir"},
         {.args = {"--headless", "--frames", "3", "--data-dir", "d", "--version"},
          .version = true, .headless = true, .frames = 3, .dataDir = "d"},
+        {.args = {"--replay", "level.replay"}, .replay = "level.replay"},
+        {.args = {"--replay=a b.replay", "--fixed-step"}, .replay = "a b.replay", .fixedStep = true},
+        {.args = {"--autoplay"}, .autoplay = true},
+        {.args = {"--headless", "--autoplay", "--levels", "5"}, .headless = true, .autoplay = true, .levels = 5},
+        {.args = {"--levels=2", "--autoplay"}, .autoplay = true, .levels = 2},
     };
     for (const GoodCase& c : cases) {
         const CommandLineResult result = parse(c.args);
@@ -55,6 +64,13 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         if (c.dataDir) {
             EXPECT_EQ(options->dataDir->string(), *c.dataDir);
         }
+        ASSERT_EQ(options->replay.has_value(), c.replay.has_value());
+        if (c.replay) {
+            EXPECT_EQ(options->replay->string(), *c.replay);
+        }
+        EXPECT_EQ(options->autoplay, c.autoplay);
+        EXPECT_EQ(options->levels, c.levels);
+        EXPECT_EQ(options->fixedStep, c.fixedStep);
     }
 }
 
@@ -79,6 +95,14 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {"--data-dir"},
         {"--data-dir="},
         {"--help", "--nope"},
+        {"--replay"},
+        {"--replay="},
+        {"--autoplay", "--levels", "0"},
+        {"--autoplay", "--levels", "many"},
+        {"--levels", "3"},
+        {"--replay", "x.replay", "--autoplay"},
+        {"--autoplay=yes"},
+        {"--fixed-step=1"},
     };
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);

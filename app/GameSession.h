@@ -1,0 +1,54 @@
+// One running game: a world with every component type known, assets and scenes read from the
+// assets folder, the preferences store opened in the user's data folder, and the scene "Game"
+// loaded. The headless program, the replays, the autoplay, the tests and the window all start the
+// game through here, so they all run the same start-up.
+#pragma once
+
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace posewise::app {
+
+struct GameSettings {
+    /// The folder holding scenes/, templates/, levels/ ...
+    std::filesystem::path assetsFolder = POSEWISE_ASSET_DIR;
+    /// The user data folder; empty takes $XDG_DATA_HOME/posewise (or ~/.local/share/posewise).
+    std::optional<std::filesystem::path> dataDir;
+    /// The scene the game starts with.
+    std::string scene = "Game";
+};
+
+class GameSession {
+public:
+    /// Seconds of one frame when stepping with a fixed delta (headless, replays, --fixed-step).
+    static constexpr float FIXED_STEP = 1.0f / 120.0f;
+
+    /// Prepares a world that someone else steps (the window): types, assets, preferences, scene.
+    /// False when the scene cannot be loaded (the reason is logged).
+    static bool prepare(pw::World& world, const GameSettings& settings);
+
+    explicit GameSession(GameSettings settings);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Loads the first scene; false (logged) when it cannot be built.
+    bool start();
+    /// One frame of FIXED_STEP seconds.
+    void step();
+    /// `frames` frames of FIXED_STEP seconds.
+    void steps(int frames);
+
+    pw::World& world() { return *_world; }
+    std::uint64_t frame() const { return _world->clock().frameCount; }
+
+private:
+    GameSettings _settings;
+    std::unique_ptr<pw::World> _world;
+};
+
+} // namespace posewise::app

@@ -1,0 +1,208 @@
+#include "app/autoplay/Autoplay.h"
+
+#include "app/replay/ScreenTarget.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collidable.h"
+#include "engine/ui/UiImage.h"
+#include "game/core/LevelManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/gameplay/DragControl.h"
+#include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/Player.h"
+#include "game/ui/UIGameStart.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <vector>
+
+namespace posewise::app {
+
+using GameAssets::Scripts::GamePlay::InverseKinematic;
+using GameAssets::Scripts::GamePlay::Player::Player;
+
+namespace {
+
+constexpr float FINISH_BAR = 0.8f;
+/// World units: a marker this close to its namesake is left alone.
+constexpr float CLOSE_ENOUGH = 0.004f;
+constexpr int DRAG_FRAMES = 24;
+/// Frames the pointer rests before it lets go, so the pose settles under it.
+constexpr int HOLD_FRAMES = 4;
+/// Frames the bar needs to finish its animation after the last drag step.
+constexpr int BAR_FRAMES = 20;
+
+/// The player's marker on a solver's chain end, and its namesake on the target pose.
+struct MarkerPair {
+    const pw::Collidable* mine = nullptr;
+    const pw::Collidable* target = nullptr;
+};
+
+MarkerPair markersOf(const Player& player, const InverseKinematic& solver) {
+    const auto& colliders = player.colliders;
+    const std::size_t half = colliders.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        const pw::Collidable* mine = colliders[i].get();
+        const pw::Collidable* target = colliders[i + half].get();
+        if (!mine || !target || mine->transform().parent() != &solver.transform()) continue;
+        if (mine->object().name() == target->object().name()) return {mine, target};
+    }
+    return {};
+}
+
+// The body first (dragging the hips carries every limb along), then the head (it bends the chest
+// the arms hang from), then the limbs.
+int dragOrder(const InverseKinematic& solver) {
+    if (solver.hips) return 0;
+    return solver.object().name().find("Head") != std::string::npos ? 1 : 2;
+}
+
+bool active(const pw::World& world, const char* name) { return ScreenTarget::find(world, name) != nullptr; }
+
+} // namespace
+
+Autoplay::Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out) : _world(world), _driver(driver), _out(out) {}
+
+std::uint64_t Autoplay::frame() const { return _world.clock().frameCount; }
+
+bool Autoplay::fail(const std::string& what) {
+    if (_driver.stopped() && _stopReported) return false;
+    _stopReported = _driver.stopped();
+    pw::Log::error("autoplay: [level " + std::to_string(_level) + "] " +
+                   (_driver.stopped() ? std::string("the run reached its frame limit") : what));
+    return false;
+}
+
+bool Autoplay::waitFor(const std::function<bool()>& ready, std::uint64_t deadline) {
+    while (!ready()) {
+        if (frame() >= deadline || !_driver.wait(1)) return false;
+    }
+    return true;
+}
+
+bool Autoplay::tapObject(const std::string& name) {
+    const pw::SceneObject* object = ScreenTarget::find(_world, name);
+    const std::optional<pw::Vec2> at = object ? ScreenTarget::pointOf(_world, *object) : std::nullopt;
+    if (!at) return fail("\"" + name + "\" is not on the screen");
+    return _driver.tap(*at);
+}
+
+float Autoplay::bar() const {
+    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance();
+    const auto* screen = screens ? screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>() : nullptr;
+    const pw::UiImage* fill = screen ? screen->imgCompleteFill.get() : nullptr;
+    return fill ? fill->fillAmount() : 0.0f;
+}
+
+int Autoplay::run(std::optional<int> levels) {
+    std::set<const void*> played;
+    for (int count = 0; !levels || count < *levels; ++count) {
+        const std::uint64_t deadline = frame() + FRAMES_PER_LEVEL;
+        // A new scene is being built until its title shows.
+        if (!waitFor([this] { return active(_world, "BtnTapToPlay"); }, deadline)) {
+            fail("the title screen did not show");
+            return 1;
+        }
+        const auto* levelManager = GameAssets::Scripts::GameManager::LevelManager::Instance();
+        const void* record = levelManager ? levelManager->CurrentLevel().get() : nullptr;
+        if (!levels && !played.insert(record).second) return 0;
+        const auto* data = GameAssets::Scripts::GameManager::UserDataManager::Instance();
+        _level = data ? data->userDataSave.level + 1 : count + 1;
+        const LevelResult result = playLevel(deadline);
+        if (!result.finished) {
+            if (_driver.stopped()) fail("");
+            return 1;
+        }
+        std::array<char, 96> line{};
+        std::snprintf(line.data(), line.size(), "level %d: %.1f%% in %llu frames", _level, static_cast<double>(result.percent),
+                      static_cast<unsigned long long>(result.frames));
+        _out << line.data() << std::endl;
+    }
+    // Let the last completion's scene load happen, as it would for a player.
+    _driver.wait(2);
+    return 0;
+}
+
+Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
+    LevelResult result;
+    const std::uint64_t start = frame();
+    if (!tapObject("BtnTapToPlay")) return result;
+    const auto roundStarted = [this] {
+        const Player* player = Player::Instance.get();
+        if (!player || !active(_world, "UIGameStart") || player->inverseKinematics.empty()) return false;
+        return std::all_of(player->inverseKinematics.begin(), player->inverseKinematics.end(),
+                           [](const auto& ik) { return ik && ik->Handle(); });
+    };
+    if (!waitFor(roundStarted, deadline)) {
+        fail("the round did not start");
+        return result;
+    }
+    for (int pass = 0; bar() < FINISH_BAR; ++pass) {
+        if (pass == MOST_PASSES || frame() >= deadline) {
+            fail("the bar stays at " + std::to_string(bar() * 100.0f) + " %");
+            return result;
+        }
+        if (!dragPass(deadline)) return result;
+    }
+    // The finish button is judged on release, from the bar as it stood then; a tap on a handle
+    // judges again from the settled bar.
+    if (!active(_world, "TapToFinish")) {
+        const Player* player = Player::Instance.get();
+        const InverseKinematic* any = player && !player->inverseKinematics.empty() ? player->inverseKinematics.front().get() : nullptr;
+        const auto at = any && any->Handle() ? ScreenTarget::worldPoint(_world, any->Handle()->transform().position()) : std::nullopt;
+        if (!at || !_driver.tap(*at) || !_driver.wait(2)) return result;
+    }
+    result.percent = bar() * 100.0f;
+    if (!tapObject("TapToFinish")) return result;
+    if (!waitFor([this] { return active(_world, "TapToHeek"); }, deadline)) {
+        fail("the tap button did not show after the win");
+        return result;
+    }
+    if (!tapObject("TapToHeek")) return result;
+    if (!waitFor([this] { return active(_world, "BtnUIGameComplete"); }, deadline)) {
+        fail("the completion screen did not show");
+        return result;
+    }
+    result.frames = frame() - start;
+    result.finished = tapObject("BtnUIGameComplete");
+    return result;
+}
+
+bool Autoplay::dragPass(std::uint64_t deadline) {
+    Player* player = Player::Instance.get();
+    if (!player) return fail("no player");
+    std::vector<InverseKinematic*> solvers;
+    for (const auto& ref : player->inverseKinematics) {
+        if (InverseKinematic* ik = ref.get()) solvers.push_back(ik);
+    }
+    std::stable_sort(solvers.begin(), solvers.end(),
+                     [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
+    for (InverseKinematic* solver : solvers) {
+        if (frame() >= deadline) return true;
+        if (!dragHandle(*solver)) return false;
+    }
+    return _driver.wait(BAR_FRAMES);
+}
+
+bool Autoplay::dragHandle(InverseKinematic& solver) {
+    const Player* player = Player::Instance.get();
+    const auto* handle = solver.Handle();
+    if (!player || !handle) return true;
+    const MarkerPair pair = markersOf(*player, solver);
+    if (!pair.mine) return true;
+    const pw::Vec3 miss = pair.target->transform().position() - pair.mine->transform().position();
+    if (miss.length() < CLOSE_ENOUGH) return true;
+    const pw::Vec3 from = handle->transform().position();
+    const std::optional<pw::Vec2> grab = ScreenTarget::worldPoint(_world, from);
+    const std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, from + miss);
+    if (!grab || !drop) return true;
+    return _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES) && _driver.release() &&
+           _driver.wait(2);
+}
+
+} // namespace posewise::app

@@ -1,0 +1,65 @@
+// Plays the levels as a player would, through the real input path: taps the title, waits for the
+// round, drags every handle so that its marker comes onto its namesake of the target pose (measuring
+// again after each release) until the bar stands at 80 % or more, finishes, taps the tap button and
+// presses the completion button. Prints "level N: P% in F frames" per level.
+#pragma once
+
+#include "app/replay/PointerDriver.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace pw {
+class World;
+}
+
+namespace GameAssets::Scripts::GamePlay {
+class InverseKinematic;
+}
+
+namespace posewise::app {
+
+class Autoplay {
+public:
+    /// Frames one level may take, from its title to the completion button, before it counts as lost.
+    static constexpr int FRAMES_PER_LEVEL = 120 * 120;
+    /// Rounds of dragging every handle once, before the level counts as lost.
+    static constexpr int MOST_PASSES = 8;
+
+    Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out);
+
+    /// Plays `levels` levels, or every level of the game when empty (until the level manager offers
+    /// a level played already). 0 when every level was finished, 1 when one was not (the reason is
+    /// logged).
+    int run(std::optional<int> levels);
+
+private:
+    struct LevelResult {
+        bool finished = false;
+        float percent = 0.0f;
+        std::uint64_t frames = 0;
+    };
+
+    LevelResult playLevel(std::uint64_t deadline);
+    /// Drags every handle whose marker is off its namesake; false when the run stopped.
+    bool dragPass(std::uint64_t deadline);
+    bool dragHandle(GameAssets::Scripts::GamePlay::InverseKinematic& solver);
+    /// Steps frames until `ready` holds; false at the deadline or when stopped.
+    bool waitFor(const std::function<bool()>& ready, std::uint64_t deadline);
+    /// Taps the active object of that name; false when there is none or the run stopped.
+    bool tapObject(const std::string& name);
+    bool fail(const std::string& what);
+    float bar() const;
+    std::uint64_t frame() const;
+
+    pw::World& _world;
+    PointerDriver& _driver;
+    std::ostream& _out;
+    int _level = 0;
+    bool _stopReported = false;
+};
+
+} // namespace posewise::app

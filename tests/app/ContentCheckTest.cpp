@@ -1,0 +1,209 @@
+// The shipped levels, loaded from assets/ through the real start-up: each level builds, its
+// markers pair up by name in two equal halves, its skeletons keep their names unique, it has a
+// bystander that can talk, walk and react, its puzzle is a real one, and the autoplay finishes it.
+
+#include "app/GameSession.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/replay/PointerDriver.h"
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collidable.h"
+#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/core/LevelManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/Npc.h"
+#include "game/gameplay/Player.h"
+#include "game/ui/UIGameStart.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace posewise::app {
+namespace {
+
+using GameAssets::Scripts::GameManager::UserDataManager;
+using GameAssets::Scripts::GamePlay::Npc;
+using GameAssets::Scripts::GamePlay::Player::Player;
+
+constexpr int LEVEL_COUNT = 5;
+
+/// A game started on a saved level, with its save record in memory.
+class LevelSession {
+public:
+    explicit LevelSession(int savedLevel) {
+        UserDataManager::UseStore(&_store);
+        GameSettings settings;
+        settings.dataDir = std::filesystem::temp_directory_path() / "posewise-content-check";
+        _session = std::make_unique<GameSession>(settings);
+        _started = _session->start();
+        if (!_started) return;
+        for (int i = 0; i < savedLevel; ++i) UserDataManager::Instance()->LevelUp();
+        if (savedLevel > 0) _started = _session->world().loadSceneNow("Game");
+    }
+    ~LevelSession() {
+        _session.reset();
+        UserDataManager::UseStore(nullptr);
+    }
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    bool started() const { return _started; }
+    pw::World& world() { return _session->world(); }
+    GameSession& session() { return *_session; }
+
+private:
+    pw::PrefsStore _store{std::make_shared<pw::MemoryPrefsBackend>()};
+    std::unique_ptr<GameSession> _session;
+    bool _started = false;
+};
+
+std::vector<const pw::Transform*> treeOf(const pw::Transform& root) {
+    std::vector<const pw::Transform*> out{&root};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        for (std::size_t c = 0; c < out[i]->childCount(); ++c) out.push_back(&out[i]->child(c));
+    }
+    return out;
+}
+
+bool under(const pw::Transform& t, const pw::Transform& root) {
+    for (const pw::Transform* p = &t; p; p = p->parent()) {
+        if (p == &root) return true;
+    }
+    return false;
+}
+
+float percentComplete(pw::World&) {
+    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance();
+    const auto* screen = screens ? screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>() : nullptr;
+    return screen ? screen->percentComplete : 0.0f;
+}
+
+class ContentCheck : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        pw::Log::setEcho(false);
+        pw::Log::clear();
+    }
+    void TearDown() override { pw::Log::setEcho(true); }
+};
+
+TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
+    LevelSession level(GetParam());
+    ASSERT_TRUE(level.started()) << (pw::Log::lines().empty() ? "" : pw::Log::lines().back().text);
+    const Player* player = Player::Instance.get();
+    ASSERT_NE(player, nullptr);
+    const auto* record = GameAssets::Scripts::GameManager::LevelManager::Instance()->CurrentLevel().get();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->assetPath, "levels/Level" + std::to_string(GetParam() + 1) + ".json");
+
+    // Markers: two equal halves, names equal at equal places, the player's pose first.
+    const auto& markers = player->colliders;
+    ASSERT_GE(markers.size(), 6u);
+    ASSERT_EQ(markers.size() % 2, 0u);
+    const std::size_t half = markers.size() / 2;
+    const pw::Transform& pose = *player->playerPose;
+    const pw::Transform& target = *player->finalPoseHip->parent();
+    for (std::size_t i = 0; i < half; ++i) {
+        SCOPED_TRACE(markers[i]->object().name());
+        EXPECT_EQ(markers[i]->object().name(), markers[i + half]->object().name());
+        EXPECT_TRUE(under(markers[i]->transform(), pose));
+        EXPECT_TRUE(under(markers[i + half]->transform(), target));
+    }
+
+    // Names identify transforms in the pose snapshot and in the win's snap.
+    for (const pw::Transform* skeleton : {&pose, &target}) {
+        std::set<std::string> names;
+        for (const pw::Transform* t : treeOf(*skeleton)) {
+            EXPECT_TRUE(names.insert(t->object().name()).second) << "twice in " << skeleton->object().name() << ": "
+                                                                 << t->object().name();
+        }
+    }
+
+    // Solvers: both hands, both feet and the head in limb mode; the hips in hips mode moving the limbs.
+    std::set<std::string> limbs;
+    int hips = 0;
+    for (const auto& ik : player->inverseKinematics) {
+        ASSERT_TRUE(ik);
+        EXPECT_TRUE(ik->dragControlPrefab);
+        if (ik->hips) {
+            ++hips;
+            EXPECT_TRUE(ik->updateLimbs);
+        } else {
+            limbs.insert(ik->object().name());
+        }
+    }
+    EXPECT_EQ(hips, 1);
+    EXPECT_EQ(limbs, (std::set<std::string>{"Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot"}));
+
+    // A bystander that can talk (1), walk (2) and react (3); without one the round never starts.
+    const std::vector<Npc*> npcs = level.world().findAll<Npc>();
+    ASSERT_FALSE(npcs.empty());
+    for (const Npc* npc : npcs) {
+        ASSERT_TRUE(npc->animator);
+        std::set<int> states;
+        for (const auto& state : npc->animator->states) {
+            if (state.clip) states.insert(state.value);
+        }
+        EXPECT_TRUE(states.count(1) && states.count(2) && states.count(3)) << npc->object().name();
+    }
+}
+
+// The bar shows K / D (K = 100 - percentComplete, D the summed marker distance): the start is below
+// 50 %, and leaving any one moved marker where it starts keeps the bar below 80 %.
+TEST_P(ContentCheck, PuzzleNeedsARealMatch) {
+    LevelSession level(GetParam());
+    ASSERT_TRUE(level.started());
+    const Player* player = Player::Instance.get();
+    ASSERT_NE(player, nullptr);
+    const float k = 100.0f - percentComplete(level.world());
+    ASSERT_GT(k, 0.0f);
+    const auto& markers = player->colliders;
+    const std::size_t half = markers.size() / 2;
+    float total = 0.0f;
+    int moved = 0;
+    for (std::size_t i = 0; i < half; ++i) {
+        const float d = pw::Vec3::distance(markers[i]->transform().position(), markers[i + half]->transform().position());
+        total += d;
+        if (d < 1e-4f) continue;
+        ++moved;
+        EXPECT_GT(d, k / 0.8f) << markers[i]->object().name() << " alone would let the bar reach 80 %";
+    }
+    EXPECT_GE(moved, 3);
+    EXPECT_LT(k / total, 0.5f);
+}
+
+TEST_P(ContentCheck, AutoplayFinishesTheLevel) {
+    LevelSession level(GetParam());
+    ASSERT_TRUE(level.started());
+    PointerDriver driver(level.world(), [&level] {
+        level.session().step();
+        return true;
+    });
+    std::ostringstream out;
+    Autoplay autoplay(level.world(), driver, out);
+    ASSERT_EQ(autoplay.run(1), 0) << (pw::Log::lines().empty() ? "" : pw::Log::lines().back().text);
+    std::smatch match;
+    const std::string text = out.str();
+    ASSERT_TRUE(std::regex_match(text, match, std::regex(R"(level (\d+): (\d+\.\d)% in (\d+) frames\n)"))) << text;
+    EXPECT_EQ(match[1], std::to_string(GetParam() + 1));
+    EXPECT_GE(std::stof(match[2]), 80.0f);
+    EXPECT_EQ(UserDataManager::Instance()->userDataSave.level, GetParam() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ContentCheck, ::testing::Range(0, LEVEL_COUNT),
+                         [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param + 1); });
+
+} // namespace
+} // namespace posewise::app

@@ -1,0 +1,576 @@
+#!/usr/bin/env python3
+"""Writes the game's content under assets/: the game scene, the handle and toast templates, the
+materials, clips and pictures, and one template and one Level record per level.
+
+Every level carries the same humanoid rig twice: the player's pose (the start pose) and the target
+pose. The target differs from the start only by joint turns about the view axis, so the target is
+always reachable by the same bones, and the markers on the chain ends pair up by name. The rig lies
+in the plane z = 0 facing the camera, which looks along +z; handles move in that plane too.
+
+Run from anywhere: python3 tools/make_levels.py [--check]. --check compares instead of writing and
+exits 1 when a file would change, so a stale commit is caught.
+"""
+
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+
+# The bar shows K / D, where D is the summed marker distance; 80 % then needs D <= 1.25 K. K is
+# 100 - percentComplete, one value for the whole scene.
+BAR_K = 0.2
+PERCENT_COMPLETE = round(100.0 - BAR_K, 4)
+FINISH_DISTANCE = BAR_K / 0.8
+
+HANDLE_TEMPLATE = "templates/DragHandle.json"
+HANDLE_SCALE = 0.2
+# The win sequence's scene references on the player (the bloom volume and the outlined body).
+WIN_REFERENCES = True
+IGNORE_RAYCAST = 2
+
+# ---- the rig ---------------------------------------------------------------------------------
+# name, parent, local offset from the parent (x, y) in metres. The start pose has no joint turned.
+JOINTS = [
+    ("Hips", None, (0.0, 1.0)),
+    ("Spine", "Hips", (0.0, 0.15)),
+    ("Chest", "Spine", (0.0, 0.2)),
+    ("Neck", "Chest", (0.0, 0.2)),
+    ("Head", "Neck", (0.0, 0.15)),
+]
+for side, s in (("Left", 1.0), ("Right", -1.0)):
+    JOINTS += [
+        (side + "Shoulder", "Chest", (0.12 * s, 0.12)),
+        (side + "UpperArm", side + "Shoulder", (0.1 * s, 0.0)),
+        (side + "LowerArm", side + "UpperArm", (0.06 * s, -0.27)),
+        (side + "Hand", side + "LowerArm", (0.04 * s, -0.25)),
+        (side + "UpperLeg", "Hips", (0.1 * s, -0.05)),
+        (side + "LowerLeg", side + "UpperLeg", (0.0, -0.43)),
+        (side + "Foot", side + "LowerLeg", (0.0, -0.44)),
+    ]
+PARENT = {name: parent for name, parent, _ in JOINTS}
+OFFSET = {name: offset for name, _, offset in JOINTS}
+CHILDREN = {name: [n for n, p, _ in JOINTS if p == name] for name, _, _ in JOINTS}
+
+# Where each chain's marker sits: the chain ends, and the hips.
+MARKED = ["Hips", "Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot"]
+# Solvers in limb mode: end joint -> segments.
+LIMB_SOLVERS = {"Head": 3, "LeftHand": 2, "RightHand": 2, "LeftFoot": 2, "RightFoot": 2}
+# Bend hints in the rig's plane, offsets from the joint they hang under: elbows and knees bend outwards.
+POLES = {
+    "LeftHand": ("LeftElbowPole", "Chest", (0.9, -0.6)),
+    "RightHand": ("RightElbowPole", "Chest", (-0.9, -0.6)),
+    "LeftFoot": ("LeftKneePole", "Hips", (0.7, -0.45)),
+    "RightFoot": ("RightKneePole", "Hips", (-0.7, -0.45)),
+}
+# The hips chain: two helper joints on the ground between the feet, outside the skeleton, so that
+# dragging the hips swings the body about its stance.
+HIPS_ANCHOR = ("HipsAnchor", (0.0, 0.08))
+HIPS_KNEE = ("HipsKnee", (0.0, 0.54))
+
+# Width of the character's outline in metres; the win sequence sets it to 0.
+OUTLINE = 0.012
+
+SEGMENT_RADIUS = {"Hips": 0.07, "Spine": 0.1, "Chest": 0.12, "Neck": 0.05}
+
+
+def rotate(v, degrees):
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    return (v[0] * c - v[1] * s, v[0] * s + v[1] * c)
+
+
+def world_pose(turns, hips_offset=(0.0, 0.0)):
+    """World positions (x, y) of every joint for the given local turns (degrees about z)."""
+    positions, angles = {}, {}
+    for name, parent, offset in JOINTS:
+        if parent is None:
+            positions[name] = (offset[0] + hips_offset[0], offset[1] + hips_offset[1])
+            angles[name] = turns.get(name, 0.0)
+            continue
+        o = rotate(offset, angles[parent])
+        p = positions[parent]
+        positions[name] = (p[0] + o[0], p[1] + o[1])
+        angles[name] = angles[parent] + turns.get(name, 0.0)
+    return positions
+
+
+def distance(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+# ---- levels ----------------------------------------------------------------------------------
+# Each level: turns of joints in the target pose, an optional hips shift, its bystanders, the
+# showcase camera and whether the tap action turns the pose.
+LEVELS = [
+    {
+        "title": "Wave",
+        "turns": {"LeftUpperArm": 150.0, "LeftLowerArm": 25.0, "RightUpperArm": -70.0, "RightLowerArm": -40.0,
+                  "LeftUpperLeg": 28.0},
+        "npcs": [("Npc1", (1.1, 0.0, 1.2), False)],
+        "cameraMove": (1.2, 1.9, -9.5), "cameraRotation": (6.0, -8.0, 0.0), "rotate": False,
+    },
+    {
+        "title": "Star",
+        "turns": {"LeftUpperArm": 125.0, "RightUpperArm": -125.0, "LeftUpperLeg": 30.0, "RightUpperLeg": -30.0},
+        "npcs": [("Npc1", (-1.1, 0.0, 1.2), False), ("Npc2", (1.15, 0.0, 1.6), True)],
+        "cameraMove": (-1.1, 1.7, -9.6), "cameraRotation": (4.0, 7.0, 0.0), "rotate": True,
+    },
+    {
+        "title": "Lean",
+        "turns": {"Spine": 30.0, "LeftUpperArm": 95.0, "RightUpperArm": -175.0, "RightLowerArm": 20.0,
+                  "RightUpperLeg": -45.0, "RightLowerLeg": 35.0},
+        "npcs": [("Npc1", (1.1, 0.0, 1.0), False)],
+        "cameraMove": (0.9, 2.3, -9.2), "cameraRotation": (9.0, -6.0, 0.0), "rotate": False,
+    },
+    {
+        "title": "Side step",
+        "hips": (0.26, -0.08),
+        "turns": {"Spine": -14.0, "LeftUpperArm": 40.0, "LeftLowerArm": 100.0, "RightUpperArm": -140.0,
+                  "LeftUpperLeg": 25.0, "RightUpperLeg": 10.0},
+        "npcs": [("Npc1", (-1.1, 0.0, 1.3), False), ("Npc2", (1.1, 0.0, 1.1), True)],
+        "cameraMove": (-1.0, 1.6, -9.8), "cameraRotation": (3.0, 6.0, 0.0), "rotate": True,
+    },
+    {
+        "title": "Kick",
+        "turns": {"Spine": -28.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0, "RightUpperArm": -100.0,
+                  "RightLowerArm": -30.0, "LeftUpperArm": 50.0},
+        "npcs": [("Npc1", (1.1, 0.0, 1.2), False)],
+        "cameraMove": (1.1, 2.0, -9.4), "cameraRotation": (7.0, -7.0, 0.0), "rotate": False,
+    },
+]
+
+
+def check_level(index, level):
+    """The level's puzzle must be a real one: at least three chain ends to move, each far enough that
+    leaving it out keeps the bar below 80 %, a start below 50 %, and every end inside the view."""
+    start = world_pose({})
+    target = world_pose(level["turns"], level.get("hips", (0.0, 0.0)))
+    moved = [m for m in MARKED if distance(start[m], target[m]) > 1e-6]
+    total = sum(distance(start[m], target[m]) for m in MARKED)
+    problems = []
+    if len(moved) < 3:
+        problems.append("needs at least three ends moved, has %d" % len(moved))
+    for m in moved:
+        if distance(start[m], target[m]) <= FINISH_DISTANCE:
+            problems.append("%s moves only %.3f" % (m, distance(start[m], target[m])))
+    if BAR_K / total >= 0.5:
+        problems.append("starts at %.0f %%" % (100 * BAR_K / total))
+    for m in MARKED:
+        x, y = target[m]
+        if abs(x) > 0.95 or y < -0.4 or y > 2.4:
+            problems.append("%s ends outside the view at (%.2f, %.2f)" % (m, x, y))
+    if problems:
+        raise SystemExit("level %d (%s): %s" % (index + 1, level["title"], "; ".join(problems)))
+    return total
+
+
+# ---- writing helpers -------------------------------------------------------------------------
+
+def node(name, components=(), children=(), position=None, rotation=None, scale=None, active=True, layer=None, tag=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if layer is not None:
+        n["layer"] = layer
+    if tag is not None:
+        n["tag"] = tag
+    if position is not None:
+        n["position"] = [round(v, 5) for v in position]
+    if rotation is not None:
+        n["rotation"] = [round(v, 5) for v in rotation]
+    if scale is not None:
+        n["scale"] = [round(v, 5) for v in scale]
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_name, enabled=True, **fields):
+    c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(name, primitive, material, position, scale, rotation=None):
+    return node(name, [comp("MeshVisual", primitive=primitive, material=material)], position=position,
+                rotation=rotation, scale=scale)
+
+
+# ---- the rig as nodes ------------------------------------------------------------------------
+
+def segment_visual(joint, child, material):
+    """A capsule from the joint to its child, in the joint's frame."""
+    ox, oy = OFFSET[child]
+    length = math.hypot(ox, oy)
+    angle = math.degrees(math.atan2(ox, oy))  # capsules stand along +y
+    radius = SEGMENT_RADIUS.get(joint, 0.045)
+    return mesh(child + "Bone", "Capsule", material, (ox / 2, oy / 2, 0.0),
+                (radius * 2, length / 2 + radius, radius * 2), rotation=(0.0, 0.0, -angle))
+
+
+def skeleton_nodes(prefix, turns, with_solvers):
+    """The joints under Hips with markers and, for the player's pose, solvers and poles. `prefix` is
+    the pose object's path inside the level template."""
+
+    material = "materials/Limb.json" if with_solvers else "materials/Ghost.json"
+
+    def build(name):
+        ox, oy = OFFSET[name]
+        children = []
+        components = []
+        for child in CHILDREN[name]:
+            children.append(build(child))
+        if name in MARKED:
+            children.insert(0, node("Marker" + name, [comp("CollidableSphere", radius=0.05, trigger=True)]))
+        if name == "Head":
+            children.append(mesh("HeadBall", "Sphere", material, (0.0, 0.1, 0.0), (0.22, 0.24, 0.22)))
+        if name == "Chest" and with_solvers:
+            # The outlined body the win sequence switches off.
+            children.append(mesh("Torso", "Capsule", "materials/Body.json", (0.0, -0.1, 0.0), (0.3, 0.28, 0.18)))
+        elif name == "Chest":
+            children.append(mesh("Torso", "Capsule", "materials/Ghost.json", (0.0, -0.1, 0.0), (0.3, 0.28, 0.18)))
+        for child in CHILDREN[name]:
+            if child.endswith("Shoulder"):
+                continue
+            children.append(segment_visual(name, child, material))
+        if with_solvers:
+            for end, (pole_name, holder, offset) in POLES.items():
+                if holder == name:
+                    children.append(node(pole_name, position=(offset[0], offset[1], 0.0)))
+            if name in LIMB_SOLVERS:
+                fields = {"chainBones": LIMB_SOLVERS[name], "dragControlPrefab": HANDLE_TEMPLATE}
+                if name in POLES:
+                    pole_name, holder, _ = POLES[name]
+                    fields["pole"] = path_of(prefix, holder) + "/" + pole_name
+                components.append(comp("InverseKinematic", **fields))
+            if name == "Hips":
+                components.append(comp(
+                    "InverseKinematic", hips=True, updateLimbs=True, dragControlPrefab=HANDLE_TEMPLATE,
+                    bones=[{"bone": prefix + "/" + HIPS_ANCHOR[0]}, {"bone": prefix + "/" + HIPS_KNEE[0]}]))
+        position = (ox, oy, 0.0)
+        if name == "Hips":
+            position = (ox + turns.get("_hipsX", 0.0), oy + turns.get("_hipsY", 0.0), 0.0)
+        turn = turns.get(name, 0.0)
+        return node(name, components, children, position=position, rotation=(0.0, 0.0, turn) if turn else None)
+
+    return build("Hips")
+
+
+def path_of(prefix, joint):
+    chain = []
+    while joint is not None:
+        chain.insert(0, joint)
+        joint = PARENT[joint]
+    return prefix + "/" + "/".join(chain)
+
+
+def pose_node(name, prefix, turns, with_solvers):
+    children = [skeleton_nodes(prefix, turns, with_solvers)]
+    if with_solvers:
+        children += [node(HIPS_ANCHOR[0], position=(HIPS_ANCHOR[1][0], HIPS_ANCHOR[1][1], 0.0)),
+                     node(HIPS_KNEE[0], position=(HIPS_KNEE[1][0], HIPS_KNEE[1][1], 0.0))]
+    return node(name, children=children)
+
+
+def bystander(name, position, stays):
+    body = node("NpcBody", [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")],
+                position=(0.0, 0.75, 0.0), scale=(0.36, 0.7, 0.3))
+    head = node("NpcHead", [comp("MeshVisual", primitive="Sphere", material="materials/Npc.json")],
+                position=(0.0, 1.6, 0.0), scale=(0.26, 0.28, 0.26))
+    bubble = node(name + "Talk", [comp("MeshVisual", primitive="Quad", material="materials/Bubble.json")],
+                  position=(0.0, 2.05, 0.0), scale=(0.4, 0.25, 1.0), active=False)
+    return node(name, [
+        comp("CollidableSphere", radius=0.45, center=[0.0, 1.0, 0.0]),
+        comp("AnimationController", parameters=[{"name": "State", "value": 0}], states=[
+            {"name": "Idle", "clip": "clips/NpcIdle.json", "parameter": "State", "value": 0},
+            {"name": "Talk", "clip": "clips/NpcTalk.json", "parameter": "State", "value": 1},
+            {"name": "Walk", "clip": "clips/NpcWalk.json", "parameter": "State", "value": 2},
+            {"name": "React", "clip": "clips/NpcReact.json", "parameter": "State", "value": 3},
+        ]),
+        comp("Npc", animator=name, areaStartMove="NpcStartArea", moveSpeed=7.0, move=stays),
+    ], [body, head, bubble], position=position, rotation=(0.0, 180.0, 0.0))
+
+
+def level_template(index, level):
+    turns = dict(level["turns"])
+    hx, hy = level.get("hips", (0.0, 0.0))
+    if hx or hy:
+        turns["_hipsX"], turns["_hipsY"] = hx, hy
+    player_pose = pose_node("PlayerPose", "Player/PlayerPose", {}, True)
+    target_pose = pose_node("TargetPose", "Player/TargetPose", turns, False)
+    npcs = [bystander(n, p, stays) for n, p, stays in level["npcs"]]
+    talk = node("PlayerTalk", [comp("MeshVisual", primitive="Quad", material="materials/Bubble.json")],
+                position=(0.35, 2.0, 0.0), scale=(0.4, 0.25, 1.0), active=False)
+    reach = node("Vongtron", [comp("MeshVisual", primitive="Quad", material="materials/Reach.json")],
+                 position=(0.0, 0.02, 0.0), rotation=(90.0, 0.0, 0.0), scale=(0.042, 0.042, 0.042), active=False)
+    player_fields = {
+        "stat": "Player",
+        "playerPose": "Player/PlayerPose",
+        "playerPoseHip": "Player/PlayerPose/Hips",
+        "finalPoseHip": "Player/TargetPose/Hips",
+        "uitalk": "Player/PlayerTalk",
+        "vongtron": "Player/Vongtron",
+        "radius": 3.0,
+        "delay": 1.0,
+        "speed": 0.6,
+        "cameraMove": list(level["cameraMove"]),
+        "cameraRotation": list(level["cameraRotation"]),
+        "rotate": level["rotate"],
+    }
+    if WIN_REFERENCES:
+        player_fields["ppvolume"] = "PostProcess"
+        player_fields["body"] = "Player/PlayerPose/Hips/Spine/Chest/Torso"
+    for i, (n, _, _) in enumerate(level["npcs"][:3]):
+        player_fields["npctalk%d" % (i + 1)] = n + "/" + n + "Talk"
+    player = node("Player", [
+        comp("BaseStat", hp=100.0),
+        comp("AnimationController", enabled=False, parameters=[{"name": "State", "value": 0}], states=[
+            {"name": "Idle", "clip": "clips/PlayerIdle.json", "parameter": "State", "value": 0},
+            {"name": "Action", "clip": "clips/PlayerAction.json", "parameter": "State", "value": 1},
+        ]),
+        comp("Player", **player_fields),
+    ], [player_pose, target_pose, talk, reach])
+    area = node("NpcStartArea", [comp("CollidableBox", size=[1.0, 1.0, 1.0], trigger=True)],
+                position=(4.0, 0.5, 1.2), layer=IGNORE_RAYCAST)
+    ground = mesh("Ground", "Box", "materials/Ground.json", (0.0, -0.05, 9.0), (24.0, 0.1, 40.0))
+    volume = node("PostProcess", [comp("EffectVolume", isGlobal=True, weight=1.0, profile={
+        "bloom": {"enabled": True, "intensity": 0.6, "threshold": 1.0, "tint": [1.0, 0.96, 0.9]}})])
+    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume])}
+
+
+# ---- the handle, the toast, assets ------------------------------------------------------------
+
+def handle_template():
+    # The handle puts its icon 4 units towards the camera at scale 1 in its own frame, and the
+    # detached icon at world scale 0.135: the root's scale sets the icon's size and nearness, and
+    # keeps the detached icon the smaller one.
+    icon = node("Icon", [comp("SpriteVisual", sprite="sprites/Handle.json", color=[1, 1, 1, 1], sortingOrder=10)],
+                position=(0.0, 0.0, -4.0))
+    return {"kind": "template", "root": node("DragControl", [
+        comp("PointerCircle", radius=0.45),
+        comp("DragControl", icon="Icon", icRenderer="Icon"),
+    ], [icon], scale=(HANDLE_SCALE, HANDLE_SCALE, HANDLE_SCALE))}
+
+
+def toast_template():
+    label = node("Text", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                          comp("UiLabel", text="", fontSize=40, color=[1, 1, 1, 1], raycastTarget=False)])
+    return {"kind": "template", "root": node("Toast", [
+        comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=50),
+        comp("UiRect", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[800, 110]),
+        comp("UiImage", color=[0.08, 0.08, 0.1, 0.85], raycastTarget=False),
+    ], [label])}
+
+
+def circle_pixels(size):
+    pixels = []
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot(x - c, y - c) / c
+            if r <= 0.72:
+                pixels.append("#FFFFFFFF")
+            elif r <= 0.98:
+                pixels.append("#FFFFFF90")
+            else:
+                pixels.append("#FFFFFF00")
+    return pixels
+
+
+def assets_files():
+    files = {
+        "textures/Handle.json": {"kind": "texture", "width": 32, "height": 32, "smooth": True,
+                                 "pixels": circle_pixels(32)},
+        "sprites/Handle.json": {"kind": "sprite", "texture": "textures/Handle.json", "pixelsPerUnit": 32},
+        "materials/Body.json": {"kind": "material", "shader": "Toon",
+                                "floats": {"_Outline": OUTLINE}, "colors": {"_Color": "#F2A65A", "_OutlineColor": "#1B1B2F"}},
+        "materials/Limb.json": {"kind": "material", "shader": "Toon", "floats": {"_Outline": OUTLINE},
+                                "colors": {"_Color": "#F2A65A", "_OutlineColor": "#1B1B2F"}},
+        "materials/Ghost.json": {"kind": "material", "shader": "Ghost", "colors": {"_Color": [0.55, 0.8, 1.0, 0.35]}},
+        "materials/Npc.json": {"kind": "material", "shader": "Toon", "colors": {"_Color": "#7A8BA8"}},
+        "materials/Ground.json": {"kind": "material", "shader": "Default", "colors": {"_Color": "#E8E0D0"}},
+        "materials/Bubble.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
+        "materials/Reach.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": [1.0, 0.6, 0.7, 0.5]}},
+        "materials/Confetti.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
+        # A bystander: idle sway, a nodding talk, a bobbing walk, a jump of surprise.
+        "clips/NpcIdle.json": {"kind": "animation", "length": 2.0, "looping": True, "bones": [
+            {"bone": "NpcHead", "rotations": [[0, 0, 0, 0], [1, 0, 0, 4], [2, 0, 0, 0]]}]},
+        "clips/NpcTalk.json": {"kind": "animation", "length": 1.5, "looping": False, "bones": [
+            {"bone": "NpcHead", "rotations": [[0, 0, 0, 0], [0.4, 12, 0, 0], [0.8, -6, 0, 0], [1.2, 10, 0, 0],
+                                              [1.5, 0, 0, 0]]}]},
+        "clips/NpcWalk.json": {"kind": "animation", "length": 0.6, "looping": True, "bones": [
+            {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.3, 0, 0.8, 0], [0.6, 0, 0.75, 0]]}]},
+        "clips/NpcReact.json": {"kind": "animation", "length": 0.8, "looping": False, "bones": [
+            {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.3, 0, 1.05, 0], [0.8, 0, 0.75, 0]]},
+            {"bone": "NpcHead", "positions": [[0, 0, 1.6, 0], [0.3, 0, 1.9, 0], [0.8, 0, 1.6, 0]]}]},
+        # The player's controller only plays after the win (the tap action); idle poses nothing.
+        "clips/PlayerIdle.json": {"kind": "animation", "length": 1.0, "looping": True, "bones": []},
+        "clips/PlayerAction.json": {"kind": "animation", "length": 0.7, "looping": False, "bones": [
+            {"bone": "PlayerPose", "positions": [[0, 0, 0, 0], [0.25, 0, 0.25, 0], [0.7, 0, 0, 0]]}]},
+    }
+    return files
+
+
+# ---- the scene -------------------------------------------------------------------------------
+
+def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=(0.5, 0.5)):
+    return comp("UiRect", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
+                sizeDelta=list(size), anchoredPosition=list(position))
+
+
+FULL = ((0, 0), (1, 1), (0, 0))
+
+
+def label(name, text, anchor, size, position=(0, 0), font=64, color=(1, 1, 1, 1), active=True):
+    return node(name, [rect(anchor, anchor, size, position),
+                       comp("UiLabel", text=text, fontSize=font, color=list(color), raycastTarget=False)], active=active)
+
+
+def button(name, text, anchor, size, position, color, active=True):
+    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=list(color)), comp("UiButton")],
+                [label(name + "Text", text, (0.5, 0.5), size, font=56)], active=active)
+
+
+def screen(name, components, children, active=False):
+    return node(name, [rect(*FULL)] + components, children, active=active)
+
+
+def outcome_screen(name, type_name, field, title, button_text, tint):
+    panel = node(name + "Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 700), (0, 80)),
+                                  comp("UiImage", color=list(tint))],
+                 [label(name + "Title", title, (0.5, 0.78), (800, 140), font=84)])
+    btn = button("Btn" + name, button_text, (0.5, 0.2), (560, 150), (0, 0), (0.2, 0.75, 0.45, 1))
+    return screen(name, [comp(type_name, uiType=type_name, **{field: "Canvas/%s/Btn%s" % (name, name)})], [panel, btn])
+
+
+def canvas():
+    title = screen("UIPlaySgp", [comp("UIPlaySgp", uiType="UIPlay", btnTapToPlay="Canvas/UIPlaySgp/BtnTapToPlay",
+                                      txtTitle="Canvas/UIPlaySgp/TxtTitle", imgBg="Canvas/UIPlaySgp/ImgBg",
+                                      rtTitle="Canvas/UIPlaySgp/TxtTitle", rtTapToPlay="Canvas/UIPlaySgp/TapToPlayText",
+                                      lerpSpeed=0.6)], [
+        node("ImgBg", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 0.25], raycastTarget=False)]),
+        label("TxtTitle", "Level 1", (0.5, 1.0), (900, 180), (0, -260), font=110),
+        # The whole screen is the tap-to-play button.
+        node("BtnTapToPlay", [rect(*FULL), comp("UiImage", color=[1, 1, 1, 0]), comp("UiButton")]),
+        label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 300), font=64),
+    ], active=True)
+    per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (760, 150), (0, -170))], [
+        node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
+        node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
+                         comp("UiImage", color=[0.99, 0.6, 0.69, 1], filled=True, fillAmount=0.0, raycastTarget=False)]),
+        label("TxtComplete", "0%", (0.5, 1.0), (400, 80), (0, -40), font=60),
+    ])
+    in_round = screen("UIGameStart", [comp("UIGameStart", uiType="UIGameStart",
+                                           imgCompleteFill="Canvas/UIGameStart/Per/BarFill",
+                                           txtComplete="Canvas/UIGameStart/Per/TxtComplete",
+                                           tapToHeek="Canvas/UIGameStart/TapToHeek",
+                                           tapToFinish="Canvas/UIGameStart/TapToFinish",
+                                           tapToReplay="Canvas/UIGameStart/TapToReplay",
+                                           per="Canvas/UIGameStart/Per",
+                                           percentComplete=PERCENT_COMPLETE)], [
+        per,
+        button("TapToReplay", "Replay", (1.0, 1.0), (180, 120), (-120, -340), (0.3, 0.35, 0.5, 0.9)),
+        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), (0.2, 0.75, 0.45, 1), active=False),
+        button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False),
+    ])
+    complete = outcome_screen("UIGameComplete", "UIGameComplete", "btnGameComplete", "Level complete!", "Next",
+                              (0.1, 0.14, 0.24, 0.9))
+    over = outcome_screen("UIGameOver", "UIGameOver", "btnGameOver", "Game over", "Retry", (0.25, 0.08, 0.1, 0.9))
+    draw = outcome_screen("UIGameDraw", "UIGameDraw", "btnGameDraw", "Draw", "Again", (0.15, 0.15, 0.18, 0.9))
+    menu = screen("UIPlaySgm", [comp("UIPlaySgm", uiType="UILobby")], [
+        label("MenuTitle", "Menu", (0.5, 1.0), (800, 140), (0, -200), font=84)])
+    shop = screen("UISystemShop", [comp("UISystemShop", uiType="UISystemShop")], [
+        node("ShopPanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
+             [label("ShopTitle", "Shop", (0.5, 0.9), (800, 140), font=84)])])
+    exchange = screen("UIExchangeShop", [comp("UIExchangeShop", uiType="UIExchangeShop")], [
+        node("ExchangePanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
+             [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
+    screens = [title, in_round, complete, over, draw, menu, shop, exchange]
+    return node("Canvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=0)], screens), \
+        ["Canvas/" + s["name"] for s in screens]
+
+
+def scene(level_count):
+    canvas_node, screen_paths = canvas()
+    confetti = node("Confetti", [comp("ParticleEffect", material="materials/Confetti.json", duration=2.0, looping=False,
+                                      playOnStart=False, burstCount=120, emissionRate=0, lifetime=2.2, startSpeed=3.0,
+                                      startSize=0.05, startColor=[1.0, 0.8, 0.3, 1.0], spreadAngle=70.0,
+                                      gravityScale=0.6, maxParticles=240, randomSeed=7, stopAction="SwitchOffObject")],
+                    position=(0.0, 1.5, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
+    camera = node("Main Camera", [
+        comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0},
+             background="#9FD3E6"),
+        comp("CameraFollow", confettiFx="Main Camera/Confetti"),
+    ], [confetti], position=(0.5, 1.0, -12.0), tag="MainCamera")
+    roots = [
+        # Creation steps run in file order: the save record first, then everything that reads it.
+        node("UserDataManager", [comp("UserDataManager")]),
+        node("SdkManaer", [comp("SdkManaer")]),
+        node("GameEvent", [comp("GameEvent")]),
+        node("SpawnerHelper", [comp("SpawnerHelper", toastPrefab="templates/Toast.json")]),
+        camera,
+        canvas_node,
+        # The screens exist before the level, so that the player finds the in-round screen.
+        node("UIManager", [comp("UIManager", uis=screen_paths, uiAwake="UIPlay")]),
+        node("Levels"),
+        node("LevelManager", [comp("LevelManager", parent="Levels", isLoop=False, isCreate=True,
+                                   levels=["levels/Level%d.json" % (i + 1) for i in range(level_count)])]),
+        # Last, so that it collects the player the level brought.
+        node("GameManager", [comp("GameManager", camera="Main Camera", currentState="Playing")]),
+    ]
+    return {"kind": "scene", "roots": roots}
+
+
+# ---- main ------------------------------------------------------------------------------------
+
+def outputs():
+    files = dict(assets_files())
+    files["templates/DragHandle.json"] = handle_template()
+    files["templates/Toast.json"] = toast_template()
+    for i, level in enumerate(LEVELS):
+        check_level(i, level)
+        files["templates/levels/Level%d.json" % (i + 1)] = level_template(i, level)
+        files["levels/Level%d.json" % (i + 1)] = {"kind": "data", "type": "Level", "fields": {
+            "levelPrefab": "templates/levels/Level%d.json" % (i + 1), "gold": 100 + 50 * i, "time": 60}}
+    files["scenes/Game.json"] = scene(len(LEVELS))
+    return files
+
+
+def text_of(document):
+    return json.dumps(document, indent=1) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    stale = []
+    for relative, document in sorted(outputs().items()):
+        path = ASSETS / relative
+        text = text_of(document)
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(relative)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        if not path.exists() or path.read_text() != text:
+            path.write_text(text)
+    if stale:
+        print("make_levels: stale files: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    for i, level in enumerate(LEVELS):
+        total = check_level(i, level)
+        if not check:
+            print("level %d (%s): start distance %.3f, start bar %.1f %%" % (i + 1, level["title"], total,
+                                                                            100 * BAR_K / total))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
