@@ -73,6 +73,13 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.size = size;
         return std::nullopt;
     }
+    if (name == "--shots") {
+        if (value.empty()) {
+            return "--shots needs a folder";
+        }
+        options.shots = std::filesystem::path(value);
+        return std::nullopt;
+    }
     if (name == "--screenshot") {
         if (value.empty()) {
             return "--screenshot needs a file";
@@ -89,7 +96,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--size" || name == "--screenshot" ||
-           name == "--replay" || name == "--levels";
+           name == "--replay" || name == "--levels" || name == "--shots";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -143,12 +150,15 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.levels && !options.autoplay) {
         return fail("--levels only counts with --autoplay");
     }
+    if (options.shots && (!options.autoplay || options.headless)) {
+        return fail("--shots needs --autoplay in the window");
+    }
     return options;
 }
 
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--replay FILE] "
-           "[--autoplay [--levels N]] [--fixed-step] [--size WxH] [--screenshot PATH]";
+           "[--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH]";
 }
 
 std::string usageText() {
@@ -165,6 +175,8 @@ std::string usageText() {
            "  --autoplay        play the levels like a player would and print one line\n"
            "                    per level; exit 1 when a level cannot be finished\n"
            "  --levels N        with --autoplay: stop after N levels (default all)\n"
+           "  --shots DIR       with --autoplay in the window: write levelN-title.png,\n"
+           "                    -posing.png, -win.png and -complete.png into DIR\n"
            "  --fixed-step      step 1/120 s per frame whatever the clock says (always\n"
            "                    so when headless)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"

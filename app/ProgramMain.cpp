@@ -35,14 +35,7 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
     }
-    // Replays and the autoplay drive the world frame by frame themselves, which the window's loop
-    // does not offer yet: they run headless.
-    const bool scripted = options.replay || options.autoplay;
-    if (!options.headless && !scripted && GlfwWindow::displayAvailable()) {
-        GameSettings settings;
-        settings.dataDir = options.dataDir;
-        return runWindow(options, [settings](pw::World& world) { return GameSession::prepare(world, settings); });
-    }
+    if (!options.headless && GlfwWindow::displayAvailable()) return runWindowed(options, out, err);
     if (options.screenshot) {
         err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;
@@ -50,41 +43,83 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
     return runHeadless(options, out, err);
 }
 
-int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-    // A bad script fails before anything runs.
-    std::optional<std::vector<ReplayCommand>> script;
-    if (options.replay) {
-        pw::Result<std::vector<ReplayCommand>> loaded = ReplayScript::load(options.replay->string());
-        if (!loaded) {
-            err << loaded.error() << '\n';
-            return 2;
-        }
-        script = std::move(*loaded);
-    }
-    GameSettings settings;
-    settings.dataDir = options.dataDir;
-    GameSession session(settings);
-    if (!session.start()) return 1;
+namespace {
 
+// A bad script fails before anything runs: exit code 2 with its message.
+bool loadScript(const CommandLineOptions& options, std::optional<std::vector<ReplayCommand>>& script, std::ostream& err) {
+    if (!options.replay) return true;
+    pw::Result<std::vector<ReplayCommand>> loaded = ReplayScript::load(options.replay->string());
+    if (!loaded) {
+        err << loaded.error() << '\n';
+        return false;
+    }
+    script = std::move(*loaded);
+    return true;
+}
+
+// Plays the script or the autoplay, or just runs frames, over a world that `step` advances one
+// frame at a time (false when the run has to stop).
+int drive(const CommandLineOptions& options, const std::optional<std::vector<ReplayCommand>>& script, pw::World& world,
+          PointerDriver::StepFrame step, ReplayRunner::Screenshot screenshot, std::ostream& out, std::ostream& err) {
     std::uint64_t frames = 0;
-    PointerDriver driver(session.world(), [&session, &frames, &options] {
-        session.step();
+    PointerDriver driver(world, [&step, &frames, &options] {
+        const bool going = step();
         ++frames;
-        return !options.frames || frames < static_cast<std::uint64_t>(*options.frames);
+        return going && (!options.frames || frames < static_cast<std::uint64_t>(*options.frames));
     });
     if (script) {
-        ReplayRunner runner(session.world(), driver);
+        ReplayRunner runner(world, driver, std::move(screenshot));
         const ReplayOutcome outcome = runner.run(*script, options.replay->string());
         if (outcome.exitCode != 0) err << outcome.message << '\n';
         return outcome.exitCode;
     }
     if (options.autoplay) {
-        Autoplay autoplay(session.world(), driver, out);
+        Autoplay autoplay(world, driver, out);
+        if (options.shots && screenshot) {
+            const std::filesystem::path folder = *options.shots;
+            autoplay.onMoment([folder, screenshot](int level, const std::string& moment) {
+                std::error_code ignored;
+                std::filesystem::create_directories(folder, ignored);
+                screenshot(folder / ("level" + std::to_string(level) + "-" + moment + ".png"));
+            });
+        }
         return autoplay.run(options.levels);
     }
     while (driver.wait(1)) {
     }
     return 0;
+}
+
+GameSettings settingsFrom(const CommandLineOptions& options) {
+    GameSettings settings;
+    settings.dataDir = options.dataDir;
+    return settings;
+}
+
+} // namespace
+
+int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    const GameSettings settings = settingsFrom(options);
+    const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, settings); };
+    if (!options.replay && !options.autoplay) return runWindow(options, setup);
+    std::optional<std::vector<ReplayCommand>> script;
+    if (!loadScript(options, script, err)) return 2;
+    const std::unique_ptr<GameWindow> game = GameWindow::open(options, setup);
+    if (!game) return 1;
+    return drive(options, script, game->world(), [&game] { return game->frame(); },
+                 [&game](const std::filesystem::path& path) { return game->screenshot(path); }, out, err);
+}
+
+int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<ReplayCommand>> script;
+    if (!loadScript(options, script, err)) return 2;
+    GameSession session(settingsFrom(options));
+    if (!session.start()) return 1;
+    return drive(options, script, session.world(), [&session] {
+        session.step();
+        return true;
+    },
+                 {}, out, err);
 }
 
 } // namespace posewise::app

@@ -17,7 +17,10 @@ int runMain(int argc, char** argv);
 /// The same with the output streams given, for tests. The engine's log goes to the process's stderr.
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err);
 
-/// Runs the game without a window, stepping 1/120 s per frame; the one place the headless world is driven from.
+/// Runs the game without a window, stepping 1/120 s per frame.
 int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+/// Runs the game in a window; a replay or the autoplay then plays into the window, one window frame
+/// per game frame, and replay screenshots write what the window shows.
+int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace posewise::app

@@ -131,6 +131,9 @@ int Autoplay::run(std::optional<int> levels) {
 Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     LevelResult result;
     const std::uint64_t start = frame();
+    // A picture needs the title drawn at least once.
+    if (_moment && !_driver.wait(10)) return result;
+    moment("title");
     if (!tapObject("BtnTapToPlay")) return result;
     const auto roundStarted = [this] {
         const Player* player = Player::Instance.get();
@@ -158,7 +161,13 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
         if (!at || !_driver.tap(*at) || !_driver.wait(2)) return result;
     }
     result.percent = bar() * 100.0f;
+    moment("posing");
     if (!tapObject("TapToFinish")) return result;
+    if (_moment) {
+        const std::uint64_t frames = static_cast<std::uint64_t>(WIN_PICTURE_DELAY * 120.0f);
+        if (!_driver.wait(static_cast<int>(frames))) return result;
+        moment("win");
+    }
     if (!waitFor([this] { return active(_world, "TapToHeek"); }, deadline)) {
         fail("the tap button did not show after the win");
         return result;
@@ -169,8 +178,13 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
         return result;
     }
     result.frames = frame() - start;
+    moment("complete");
     result.finished = tapObject("BtnUIGameComplete");
     return result;
+}
+
+void Autoplay::moment(const char* name) {
+    if (_moment) _moment(_level, name);
 }
 
 bool Autoplay::dragPass(std::uint64_t deadline) {

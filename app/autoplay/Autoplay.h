@@ -29,7 +29,16 @@ public:
     /// Rounds of dragging every handle once, before the level counts as lost.
     static constexpr int MOST_PASSES = 8;
 
+    /// Called at the moments worth a picture of each level: "title", "posing" (the bar at 80 %),
+    /// "win" (the bloom at its height) and "complete" (the completion screen).
+    using Moment = std::function<void(int level, const std::string& moment)>;
+    /// Game seconds from the finish to the height of the win's bloom, with the scene's timing.
+    static constexpr float WIN_PICTURE_DELAY = 1.6f;
+
     Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out);
+
+    /// Watches the moments; with a watcher the autoplay also waits for the bloom before going on.
+    void onMoment(Moment moment) { _moment = std::move(moment); }
 
     /// Plays `levels` levels, or every level of the game when empty (until the level manager offers
     /// a level played already). 0 when every level was finished, 1 when one was not (the reason is
@@ -58,6 +67,9 @@ private:
     pw::World& _world;
     PointerDriver& _driver;
     std::ostream& _out;
+    void moment(const char* name);
+
+    Moment _moment;
     int _level = 0;
     bool _stopReported = false;
 };

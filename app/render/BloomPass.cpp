@@ -23,8 +23,8 @@ layout(location = 0) out vec4 outColour;
 void main() {
     vec3 c = texture(uTexture, vUv).rgb;
     float brightness = max(c.r, max(c.g, c.b));
-    // Soft knee from 0.55 to 0.95: only the light parts of the picture glow.
-    float weight = smoothstep(0.55, 0.95, brightness);
+    // Soft knee from 0.6 to 1.0: only the light parts of the picture glow.
+    float weight = smoothstep(0.6, 1.0, brightness);
     outColour = vec4(c * weight, 1.0);
 }
 )";
@@ -56,7 +56,8 @@ uniform vec3 uTint;
 layout(location = 0) out vec4 outColour;
 void main() {
     vec3 scene = texture(uTexture, vUv).rgb;
-    vec3 glow = texture(uGlow, vUv).rgb * uTint * uStrength * 2.2;
+    // Scaled so that the win's full bloom is a strong haze over a light scene, not a white screen.
+    vec3 glow = texture(uGlow, vUv).rgb * uTint * uStrength * 1.4;
     // Screen blend keeps the sum below white where the picture is already bright.
     outColour = vec4(1.0 - (1.0 - scene) * (1.0 - glow), 1.0);
 }

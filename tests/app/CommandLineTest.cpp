@@ -29,6 +29,7 @@ struct GoodCase {
     bool autoplay = false;
     std::optional<int> levels{};
     bool fixedStep = false;
+    std::optional<std::string> shots{};
 };
 
 TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
@@ -51,6 +52,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         {.args = {"--autoplay"}, .autoplay = true},
         {.args = {"--headless", "--autoplay", "--levels", "5"}, .headless = true, .autoplay = true, .levels = 5},
         {.args = {"--levels=2", "--autoplay"}, .autoplay = true, .levels = 2},
+        {.args = {"--autoplay", "--shots", "pictures"}, .autoplay = true, .shots = "pictures"},
     };
     for (const GoodCase& c : cases) {
         const CommandLineResult result = parse(c.args);
@@ -71,6 +73,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         EXPECT_EQ(options->autoplay, c.autoplay);
         EXPECT_EQ(options->levels, c.levels);
         EXPECT_EQ(options->fixedStep, c.fixedStep);
+        EXPECT_EQ(options->shots ? std::optional<std::string>(options->shots->string()) : std::nullopt, c.shots);
     }
 }
 
@@ -103,6 +106,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {"--replay", "x.replay", "--autoplay"},
         {"--autoplay=yes"},
         {"--fixed-step=1"},
+        {"--shots", "pictures"},
+        {"--headless", "--autoplay", "--shots", "pictures"},
+        {"--autoplay", "--shots="},
     };
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);

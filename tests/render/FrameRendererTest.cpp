@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -254,6 +256,40 @@ TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
     EXPECT_EQ(height, 640);
     const Rgb filled = p.at(static_cast<int>(width * 0.2f), height - static_cast<int>(height * 0.075f));
     EXPECT_GT(filled.r, 220) << "the bar's fill, at the new size";
+}
+
+} // namespace
+} // namespace posewise::app
+
+namespace posewise::app {
+namespace {
+
+// A replay of the shipped game played into the window: its screenshot lines write what the window
+// shows, before and after the round starts.
+TEST(WindowReplay, ScreenshotLinesWriteWhatTheWindowShows) {
+    if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "posewise-window-replay";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "shots.replay";
+    std::ofstream(script) << "wait 3\nscreenshot " << (folder / "title.png").string() << "\ntap BtnTapToPlay\nwait 3s\n"
+                          << "screenshot " << (folder / "round.png").string() << "\n";
+    const std::string data = (folder / "data").string();
+    const char* args[] = {"posewise", "--replay", script.c_str(), "--fixed-step", "--size", "270x480", "--data-dir", data.c_str()};
+    std::ostringstream out, err;
+    ASSERT_EQ(runMain(args, out, err), 0) << err.str();
+    const auto load = [](const std::filesystem::path& file) {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+        Picture p{width, height, pixels ? std::vector<std::uint8_t>(pixels, pixels + width * height * 4) : std::vector<std::uint8_t>{}};
+        stbi_image_free(pixels);
+        return p;
+    };
+    const Picture title = load(folder / "title.png");
+    const Picture round = load(folder / "round.png");
+    ASSERT_EQ(title.width, 270);
+    ASSERT_EQ(round.width, 270);
+    EXPECT_NE(title.rgba, round.rgba) << "the round's screen differs from the title's";
 }
 
 } // namespace

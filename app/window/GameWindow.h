@@ -1,0 +1,43 @@
+// A world in a window: the window, its renderer and the world it draws, stepped one frame at a
+// time. The windowed program loops over frame(); replays and the autoplay call it from their own
+// frame steps, so a scripted run is also seen, and can take screenshots.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/render/FrameRenderer.h"
+#include "app/window/FramePacer.h"
+#include "app/window/GlfwWindow.h"
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace posewise::app {
+
+/// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
+using WorldSetup = std::function<bool(pw::World&)>;
+
+class GameWindow {
+public:
+    /// Null (after logging why) when the window, the renderer or the setup fails.
+    static std::unique_ptr<GameWindow> open(const CommandLineOptions& options, const WorldSetup& setup);
+
+    /// Events, one world step, draw, present and pace; false once the window was asked to close.
+    bool frame();
+    bool screenshot(const std::filesystem::path& path) { return _renderer.screenshot(path); }
+    pw::World& world() { return _world; }
+
+private:
+    GameWindow(std::unique_ptr<GlfwWindow> window, bool fixedStep);
+
+    // In this order, so that the world goes before the GL objects and those before the context.
+    std::unique_ptr<GlfwWindow> _window;
+    FrameRenderer _renderer;
+    pw::World _world;
+    FramePacer _pacer;
+    bool _fixedStep;
+    float _delta = 1.0f / 120.0f;
+};
+
+} // namespace posewise::app
