@@ -1,7 +1,10 @@
 // The renderer's frame time at 540 x 960 with the GL the machine has (Mesa's software renderer
 // under xvfb-run): a lit, outlined scene with a translucent ghost, sprites, the win's bloom and an
-// interface. Reports the median and 99th percentile of the frame time. Skips without a display.
+// interface; and the shipped game's whole frame in the window during a round. Reports the median
+// and 99th percentile of the frame times. Skips without a display.
+#include "app/GameSession.h"
 #include "app/render/FrameRenderer.h"
+#include "app/window/GameWindow.h"
 #include "app/window/GlfwWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -112,6 +116,45 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["p99_ms"] = rank(0.99);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The shipped game's whole frame in the window (events, game logic, drawing, presenting) during a
+// round, with the frame limiter off so that the work itself is measured.
+void BM_GameFrame(benchmark::State& state) {
+    CommandLineOptions options;
+    options.fixedStep = true;
+    options.size = WindowSize{540, 960};
+    GameSettings settings;
+    settings.dataDir = std::filesystem::temp_directory_path() / "posewise-bench-render";
+    const auto game = GameWindow::open(options, [&settings](pw::World& world) { return GameSession::prepare(world, settings); });
+    if (!game) {
+        state.SkipWithError("the game window did not open");
+        return;
+    }
+    pw::World& world = game->world();
+    for (int i = 0; i < 10; ++i) game->frame();
+    // The whole title screen is the button: a tap anywhere starts the round.
+    world.input().setPointerPosition(world.screenSize() * 0.5f);
+    world.input().pointerDown();
+    game->frame();
+    world.input().pointerUp();
+    for (int i = 0; i < 360; ++i) game->frame();  // the talk, the camera slide, the handles
+    world.clock().targetFrameRate = -1;
+    world.clock().vSyncCount = 0;
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game->frame();
+        glFinish();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto rank = [&milliseconds](double q) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
+    };
+    state.counters["median_ms"] = rank(0.5);
+    state.counters["p99_ms"] = rank(0.99);
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
