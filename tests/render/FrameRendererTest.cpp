@@ -265,14 +265,16 @@ namespace posewise::app {
 namespace {
 
 // A replay of the shipped game played into the window: its screenshot lines write what the window
-// shows, before and after the round starts.
-TEST(WindowReplay, ScreenshotLinesWriteWhatTheWindowShows) {
+// shows. The title carries its text; after a drag the round shows the handle icons and a bar
+// whose fill starts at its left end.
+TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
     if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "posewise-window-replay";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path script = folder / "shots.replay";
     std::ofstream(script) << "wait 3\nscreenshot " << (folder / "title.png").string() << "\ntap BtnTapToPlay\nwait 3s\n"
+                          << "press \"Drag Control LeftHand\"\ndrag-by -40 60 20\nrelease\nwait 60\n"
                           << "screenshot " << (folder / "round.png").string() << "\n";
     const std::string data = (folder / "data").string();
     const char* args[] = {"posewise", "--replay", script.c_str(), "--fixed-step", "--size", "270x480", "--data-dir", data.c_str()};
@@ -285,11 +287,26 @@ TEST(WindowReplay, ScreenshotLinesWriteWhatTheWindowShows) {
         stbi_image_free(pixels);
         return p;
     };
+    const auto whiteIn = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = p.at(x, y);
+                if (c.r > 235 && c.g > 235 && c.b > 235) ++count;
+            }
+        }
+        return count;
+    };
     const Picture title = load(folder / "title.png");
     const Picture round = load(folder / "round.png");
     ASSERT_EQ(title.width, 270);
     ASSERT_EQ(round.width, 270);
-    EXPECT_NE(title.rgba, round.rgba) << "the round's screen differs from the title's";
+    EXPECT_GT(whiteIn(title, 60, 45, 210, 85), 100) << "the title's \"Level 1\"";
+    EXPECT_GT(whiteIn(round, 20, 100, 250, 400), 300) << "the handle icons";
+    const Rgb fillStart = round.at(42, 54);
+    const Rgb barEnd = round.at(226, 54);
+    EXPECT_GT(fillStart.r, 200) << "the bar's fill from its left end";
+    EXPECT_LT(barEnd.r, 120) << "the bar's empty right end";
 }
 
 } // namespace
