@@ -86,6 +86,24 @@ void buildScene(pw::World& world) {
     label.fontSize = 90.0f;
 }
 
+// Times one frame per iteration and reports the median and 99th percentile in milliseconds.
+template <class Frame>
+void timeFrames(benchmark::State& state, Frame frame) {
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        glFinish();  // the GL works asynchronously; the frame is done only once it has drawn
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto rank = [&milliseconds](double q) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
+    };
+    state.counters["median_ms"] = rank(0.5);
+    state.counters["p99_ms"] = rank(0.99);
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     const auto window = GlfwWindow::open({540, 960, "bench_render", false});
     if (!window) {
@@ -101,19 +119,7 @@ void BM_RenderFrame(benchmark::State& state) {
     world.setScreenSize({540, 960});
     buildScene(world);
     world.step(1.0f / 120.0f);
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        renderer.render(world, 540, 960);
-        glFinish();  // the GL works asynchronously; the frame is done only once it has drawn
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto rank = [&milliseconds](double q) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
-    };
-    state.counters["median_ms"] = rank(0.5);
-    state.counters["p99_ms"] = rank(0.99);
+    timeFrames(state, [&] { renderer.render(world, 540, 960); });
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -140,19 +146,7 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 360; ++i) game->frame();  // the talk, the camera slide, the handles
     world.clock().targetFrameRate = -1;
     world.clock().vSyncCount = 0;
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        game->frame();
-        glFinish();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto rank = [&milliseconds](double q) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
-    };
-    state.counters["median_ms"] = rank(0.5);
-    state.counters["p99_ms"] = rank(0.99);
+    timeFrames(state, [&] { game->frame(); });
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

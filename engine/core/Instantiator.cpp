@@ -22,16 +22,16 @@ public:
         t.setLocalRotation(node.rotation);
         t.setLocalScale(node.scale);
         _paths.emplace(path, &object);  // the first object of a path wins, as a look-up would find it
-        for (const ComponentSpec& spec : node.components) {
-            const ComponentType* type = ComponentTypes::global().find(spec.type);
+        for (const ComponentSpec& described : node.components) {
+            const ComponentType* type = ComponentTypes::global().find(described.type);
             if (!type) {
-                fail(object, spec.type, "unknown component type");
+                fail(object, described.type, "unknown component type");
                 continue;
             }
             auto component = type->create();
-            component->setEnabled(spec.enabled);
+            component->setEnabled(described.enabled);
             Component& c = object.attachComponent(std::move(component));
-            _pending.push_back({&c, type, &spec});
+            _pending.push_back({&c, type, &described});
         }
         for (const TemplateNode& child : node.children) {
             build(child, &t, path.empty() ? child.name : path + "/" + child.name);
@@ -42,7 +42,7 @@ public:
     void readFields() {
         for (const Pending& p : _pending) {
             if (_error) return;
-            for (auto it = p.spec->fields.begin(); it != p.spec->fields.end(); ++it) {
+            for (auto it = p.described->fields.begin(); it != p.described->fields.end(); ++it) {
                 const ComponentField* field = p.type->field(it.key());
                 if (!field) {
                     fail(p.component->object(), p.type->name + "." + it.key(), "no field of that name");
@@ -71,7 +71,7 @@ private:
     struct Pending {
         Component* component;
         const ComponentType* type;
-        const ComponentSpec* spec;
+        const ComponentSpec* described;
     };
 
     void fail(const SceneObject& object, const std::string& field, const std::string& message) {
