@@ -5,6 +5,7 @@
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -16,6 +17,7 @@ void registerEngineAssetKinds() {
     registerAssetKind("sprite", assetKindOf([](const AssetFile& f) { return spriteFromJson(f.document, f.assetPath, f.assets); }));
     registerAssetKind("material",
                       assetKindOf([](const AssetFile& f) { return materialFromJson(f.document, f.assetPath, f.assets); }));
+    registerAssetKind("mesh", assetKindOf([](const AssetFile& f) { return meshFromJson(f.document, f.assetPath); }));
     registerAssetKind("sound", assetKindOf([](const AssetFile& f) { return soundClipFromJson(f.document, f.assetPath); }));
     registerAssetKind("animation", assetKindOf([](const AssetFile& f) { return AnimationClip::fromJson(f.document, f.assetPath); }));
 }

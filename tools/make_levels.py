@@ -206,21 +206,31 @@ def mesh(name, primitive, material, position, scale, rotation=None):
 
 # ---- the rig as nodes ------------------------------------------------------------------------
 
-def segment_visual(joint, child, material):
+def segment_part(joint, child):
     """A capsule from the joint to its child, in the joint's frame."""
     ox, oy = OFFSET[child]
     length = math.hypot(ox, oy)
     angle = math.degrees(math.atan2(ox, oy))  # capsules stand along +y
     radius = SEGMENT_RADIUS.get(joint, 0.045)
-    return mesh(child + "Bone", "Capsule", material, (ox / 2, oy / 2, 0.0),
-                (radius * 2, length / 2 + radius, radius * 2), rotation=(0.0, 0.0, -angle))
+    return (child + "Bone", "Capsule", (ox / 2, oy / 2, 0.0), (radius * 2, length / 2 + radius, radius * 2), -angle)
+
+
+def body_parts(joint):
+    """The shapes a joint carries: name, primitive, position, scale and turn about z (None: unturned)
+    in its frame."""
+    parts = []
+    if joint == "Head":
+        parts.append(("HeadBall", "Sphere", (0.0, 0.1, 0.0), (0.22, 0.24, 0.22), None))
+    if joint == "Chest":
+        parts.append(("Torso", "Capsule", (0.0, -0.1, 0.0), (0.3, 0.28, 0.18), None))
+    parts += [segment_part(joint, child) for child in CHILDREN[joint] if not child.endswith("Shoulder")]
+    return parts
 
 
 def skeleton_nodes(prefix, turns, with_solvers):
     """The joints under Hips with markers and, for the player's pose, solvers and poles. `prefix` is
-    the pose object's path inside the level template."""
-
-    material = "materials/Limb.json" if with_solvers else "materials/Ghost.json"
+    the pose object's path inside the level template. The target's ghost draws every part on its
+    own; the player's parts are one skinned mesh (body_node)."""
 
     def build(name):
         ox, oy = OFFSET[name]
@@ -230,17 +240,10 @@ def skeleton_nodes(prefix, turns, with_solvers):
             children.append(build(child))
         if name in MARKED:
             children.insert(0, node("Marker" + name, [comp("CollidableSphere", radius=0.05, trigger=True)]))
-        if name == "Head":
-            children.append(mesh("HeadBall", "Sphere", material, (0.0, 0.1, 0.0), (0.22, 0.24, 0.22)))
-        if name == "Chest" and with_solvers:
-            # The outlined body the win sequence switches off.
-            children.append(mesh("Torso", "Capsule", "materials/Body.json", (0.0, -0.1, 0.0), (0.3, 0.28, 0.18)))
-        elif name == "Chest":
-            children.append(mesh("Torso", "Capsule", "materials/Ghost.json", (0.0, -0.1, 0.0), (0.3, 0.28, 0.18)))
-        for child in CHILDREN[name]:
-            if child.endswith("Shoulder"):
-                continue
-            children.append(segment_visual(name, child, material))
+        if not with_solvers:
+            for part, primitive, position, scale, turn in body_parts(name):
+                children.append(mesh(part, primitive, "materials/Ghost.json", position, scale,
+                                     rotation=None if turn is None else (0.0, 0.0, turn)))
         if with_solvers:
             for end, (pole_name, holder, offset) in POLES.items():
                 if holder == name:
@@ -276,8 +279,101 @@ def pose_node(name, prefix, turns, with_solvers):
     children = [skeleton_nodes(prefix, turns, with_solvers)]
     if with_solvers:
         children += [node(HIPS_ANCHOR[0], position=(HIPS_ANCHOR[1][0], HIPS_ANCHOR[1][1], 0.0)),
-                     node(HIPS_KNEE[0], position=(HIPS_KNEE[1][0], HIPS_KNEE[1][1], 0.0))]
+                     node(HIPS_KNEE[0], position=(HIPS_KNEE[1][0], HIPS_KNEE[1][1], 0.0)),
+                     body_node(prefix)]
     return node(name, children=children)
+
+
+# ---- the player's body: one skinned mesh ---------------------------------------------------------
+# The same shapes the ghost draws, merged into the hips' frame of the start pose, every vertex
+# bound wholly to the joint that carries its shape. One material then outlines the whole body.
+
+BODY_MESH = "meshes/PlayerBody.json"
+BODY_MATERIAL = "materials/Body.json"
+SEGMENTS, RINGS = 24, 16  # as the engine's primitive shapes
+# Where the pose matches the target, the body and the ghost share surfaces. The body, bent on the
+# CPU, rounds differently from the ghost, so it sits this far (metres) inside: the ghost then covers
+# it evenly instead of in stripes of depth fighting.
+BODY_INSET = 0.001
+
+
+def revolution(rings):
+    """Unit-sized surface of revolution around y like the engine's: rings of (polar angle, lift)."""
+    positions, normals, indices = [], [], []
+    per_ring = SEGMENTS + 1
+    for angle, lift in rings:
+        s, c = math.sin(angle), math.cos(angle)
+        for j in range(per_ring):
+            azimuth = 2.0 * math.pi * j / SEGMENTS
+            n = (s * math.cos(azimuth), c, s * math.sin(azimuth))
+            normals.append(n)
+            positions.append((n[0] * 0.5, n[1] * 0.5 + lift, n[2] * 0.5))
+    last = len(rings) - 1
+    for i in range(last):
+        for j in range(SEGMENTS):
+            a = i * per_ring + j
+            d, b = a + 1, a + per_ring
+            if i != 0:
+                indices += [a, d, b]
+            if i + 1 != last:
+                indices += [d, b + 1, b]
+    return positions, normals, indices
+
+
+def primitive_shape(primitive):
+    if primitive == "Sphere":
+        return revolution([(math.pi * i / RINGS, 0.0) for i in range(RINGS + 1)])
+    half = RINGS // 2  # the unit capsule: radius 0.5, height 2, so a straight middle of 1
+    return revolution([(0.5 * math.pi * (side + i / half), 0.5 if side == 0 else -0.5)
+                       for side in (0, 1) for i in range(half + 1)])
+
+
+def rest_offsets():
+    """Every joint's place in the hips' frame of the start pose, which turns no joint."""
+    rest = world_pose({})
+    hx, hy = rest["Hips"]
+    return {name: (x - hx, y - hy) for name, (x, y) in rest.items()}
+
+
+def body_mesh():
+    rest = rest_offsets()
+    bone = {name: i for i, (name, _, _) in enumerate(JOINTS)}
+    shapes = {p: primitive_shape(p) for p in ("Capsule", "Sphere")}
+    positions, normals, indices, bones = [], [], [], []
+    for joint, _, _ in JOINTS:
+        jx, jy = rest[joint]
+        for _, primitive, (px, py, pz), (sx, sy, sz), turn in body_parts(joint):
+            a = math.radians(turn or 0.0)
+            c, s = math.cos(a), math.sin(a)
+            first = len(positions)
+            shape_positions, shape_normals, shape_indices = shapes[primitive]
+            for (x, y, z), (nx, ny, nz) in zip(shape_positions, shape_normals):
+                nx, ny, nz = nx / sx, ny / sy, nz / sz  # normals go through the inverse scale
+                length = math.sqrt(nx * nx + ny * ny + nz * nz)
+                n = ((nx * c - ny * s) / length, (nx * s + ny * c) / length, nz / length)
+                x, y, z = x * sx, y * sy, z * sz
+                positions.append((jx + px + x * c - y * s - BODY_INSET * n[0],
+                                  jy + py + x * s + y * c - BODY_INSET * n[1], pz + z - BODY_INSET * n[2]))
+                normals.append(n)
+            indices += [first + i for i in shape_indices]
+            bones += [bone[joint]] * len(shape_positions)
+    # Bind poses: from the hips' frame into each joint's, a plain shift since no joint is turned.
+    bind_poses = [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -rest[n][0], -rest[n][1], 0, 1] for n, _, _ in JOINTS]
+    return {"kind": "mesh", "name": "PlayerBody",
+            "positions": [[round(v, 5) for v in p] for p in positions],
+            "normals": [[round(v, 5) for v in n] for n in normals],
+            "indices": indices,
+            "boneIndices": [[b] for b in bones],
+            "boneWeights": [[1] for _ in bones],
+            "bindPoses": [[round(v, 5) + 0.0 for v in m] for m in bind_poses]}
+
+
+def body_node(prefix):
+    """The player's body, placed at the hips' rest place so that its own frame is the mesh's."""
+    hx, hy = world_pose({})["Hips"]
+    return node("Body", [comp("SkinnedMeshVisual", mesh=BODY_MESH, material=BODY_MATERIAL,
+                              bones=[path_of(prefix, name) for name, _, _ in JOINTS],
+                              rootBone=path_of(prefix, "Hips"))], position=(hx, hy, 0.0))
 
 
 def bystander(name, position, stays):
@@ -327,7 +423,7 @@ def level_template(index, level):
     }
     if WIN_REFERENCES:
         player_fields["ppvolume"] = "PostProcess"
-        player_fields["body"] = "Player/PlayerPose/Hips/Spine/Chest/Torso"
+        player_fields["body"] = "Player/PlayerPose/Body"
     for i, (n, _, _) in enumerate(level["npcs"][:3]):
         player_fields["npctalk%d" % (i + 1)] = n + "/" + n + "Talk"
     player = node("Player", [
@@ -535,6 +631,7 @@ def outputs():
     files = dict(assets_files())
     files["templates/DragHandle.json"] = handle_template()
     files["templates/Toast.json"] = toast_template()
+    files[BODY_MESH] = body_mesh()
     for i, level in enumerate(LEVELS):
         check_level(i, level)
         files["templates/levels/Level%d.json" % (i + 1)] = level_template(i, level)
@@ -545,7 +642,18 @@ def outputs():
 
 
 def text_of(document):
-    return json.dumps(document, indent=1) + "\n"
+    if document.get("kind") != "mesh":
+        return json.dumps(document, indent=1) + "\n"
+    # A mesh is mostly numbers: one vertex (or triangle) a line keeps it readable and diffable.
+    def rows(key, value):
+        if not isinstance(value, list):
+            return json.dumps(value)
+        if key == "indices":
+            lines = [",".join(str(i) for i in value[t:t + 3]) for t in range(0, len(value), 3)]
+        else:
+            lines = [json.dumps(item, separators=(",", ":")) for item in value]
+        return "[\n  " + ",\n  ".join(lines) + "\n ]"
+    return "{\n" + ",\n".join(" %s: %s" % (json.dumps(k), rows(k, v)) for k, v in document.items()) + "\n}\n"
 
 
 def main(argv):

@@ -1,6 +1,6 @@
 #pragma once
 // Builds sound clips from their JSON objects; the asset file loader calls this for clip files. The
-// shape is described in docs/render-audio-formats.md. A bad object fails with one message naming
+// shape is described in docs/FORMATS.md. A bad object fails with one message naming
 // the source and the field.
 
 #include "engine/core/Result.h"

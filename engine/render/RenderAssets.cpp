@@ -3,9 +3,12 @@
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +23,22 @@ struct NamedValues {
     std::vector<std::pair<std::string, V>> entries;
 };
 
+// A bone's bind pose as authored: sixteen numbers, column-major.
+struct BindPose {
+    Mat4 matrix;
+};
+
 } // namespace
+
+template <>
+struct FieldCodec<BindPose> {
+    static FieldError read(const Json& j, BindPose& out, FieldContext&) {
+        float m[16];
+        if (FieldError error = detail::readFloats(j, m, 16, "16 numbers, column-major")) return error;
+        out.matrix = Mat4::fromColumnMajor(m);
+        return std::nullopt;
+    }
+};
 
 template <class V>
 struct FieldCodec<NamedValues<V>> {
@@ -97,6 +115,69 @@ struct SpriteFields {
     Vec2 pivot{0.5f, 0.5f};
 };
 
+struct MeshFields {
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::vector<int>> boneIndices;
+    std::vector<std::vector<float>> boneWeights;
+    std::vector<BindPose> bindPoses;
+};
+
+// "field: what is wrong", or nothing when an optional per-vertex list is absent or complete.
+FieldError perVertex(const char* field, std::size_t count, std::size_t vertices) {
+    if (count == 0 || count == vertices) return std::nullopt;
+    return std::string(field) + ": expected one entry per position (" + std::to_string(vertices) + "), got " +
+           std::to_string(count);
+}
+
+FieldError checkTriangles(const MeshFields& f) {
+    if (f.indices.size() % 3 != 0) return "indices: expected three per triangle, got " + std::to_string(f.indices.size());
+    for (std::uint32_t index : f.indices) {
+        if (index >= f.positions.size())
+            return "indices: " + std::to_string(index) + " is past the " + std::to_string(f.positions.size()) + " positions";
+    }
+    return std::nullopt;
+}
+
+FieldError checkVertexWeights(const MeshFields& f, std::size_t vertex) {
+    const std::vector<int>& bones = f.boneIndices[vertex];
+    const std::vector<float>& weights = f.boneWeights[vertex];
+    const std::string at = "vertex " + std::to_string(vertex) + ": ";
+    if (bones.empty() || bones.size() > 4) return "boneIndices: " + at + "expected 1 to 4 bones";
+    if (weights.size() != bones.size()) return "boneWeights: " + at + "expected one weight per bone";
+    float total = 0.0f;
+    for (std::size_t k = 0; k < bones.size(); ++k) {
+        if (bones[k] < 0 || static_cast<std::size_t>(bones[k]) >= f.bindPoses.size())
+            return "boneIndices: " + at + "bone " + std::to_string(bones[k]) + " has no bind pose";
+        if (!(weights[k] >= 0.0f)) return "boneWeights: " + at + "expected weights of at least 0";
+        total += weights[k];
+    }
+    if (std::abs(total - 1.0f) > 1e-3f) return "boneWeights: " + at + "expected weights summing to 1";
+    return std::nullopt;
+}
+
+FieldError checkSkin(const MeshFields& f) {
+    if (f.boneIndices.empty() != f.boneWeights.empty())
+        return std::string(f.boneIndices.empty() ? "boneIndices" : "boneWeights") +
+               ": a skinned mesh needs both boneIndices and boneWeights";
+    if (FieldError e = perVertex("boneIndices", f.boneIndices.size(), f.positions.size())) return e;
+    if (FieldError e = perVertex("boneWeights", f.boneWeights.size(), f.positions.size())) return e;
+    for (std::size_t i = 0; i < f.boneIndices.size(); ++i) {
+        if (FieldError e = checkVertexWeights(f, i)) return e;
+    }
+    return std::nullopt;
+}
+
+FieldError checkMesh(const MeshFields& f) {
+    if (FieldError e = perVertex("normals", f.normals.size(), f.positions.size())) return e;
+    if (FieldError e = perVertex("uvs", f.uvs.size(), f.positions.size())) return e;
+    if (FieldError e = checkTriangles(f)) return e;
+    return checkSkin(f);
+}
+
 struct MaterialFields {
     std::string name;
     std::string shader = "Default";
@@ -171,6 +252,39 @@ Result<std::shared_ptr<Sprite>> spriteFromJson(const Json& json, std::string_vie
     sprite->pixelsPerUnit = fields.pixelsPerUnit;
     sprite->pivot = fields.pivot;
     return sprite;
+}
+
+Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view source) {
+    using F = MeshFields;
+    F fields;
+    LibraryContext context(nullptr);
+    if (FieldError error = readRecord(json, fields, context, recordField("name", &F::name),
+                                      recordField("positions", &F::positions), recordField("normals", &F::normals),
+                                      recordField("uvs", &F::uvs), recordField("indices", &F::indices),
+                                      recordField("boneIndices", &F::boneIndices),
+                                      recordField("boneWeights", &F::boneWeights),
+                                      recordField("bindPoses", &F::bindPoses)))
+        return fileError(source, *error);
+    if (FieldError error = checkMesh(fields)) return fileError(source, *error);
+
+    auto mesh = std::make_shared<Mesh>();
+    nameAsset(*mesh, std::move(fields.name), source);
+    mesh->positions = std::move(fields.positions);
+    // Rounded numbers in the file leave normals a hair off unit length.
+    for (Vec3 n : fields.normals) mesh->normals.push_back(n.normalized());
+    mesh->uvs = std::move(fields.uvs);
+    mesh->indices = std::move(fields.indices);
+    for (std::size_t i = 0; i < fields.boneIndices.size(); ++i) {
+        BoneWeight weight{{0, 0, 0, 0}, {0.0f, 0.0f, 0.0f, 0.0f}};
+        for (std::size_t k = 0; k < fields.boneIndices[i].size(); ++k) {
+            weight.bones[k] = fields.boneIndices[i][k];
+            weight.weights[k] = fields.boneWeights[i][k];
+        }
+        mesh->boneWeights.push_back(weight);
+    }
+    for (const BindPose& pose : fields.bindPoses) mesh->bindPoses.push_back(pose.matrix);
+    mesh->recalculateBounds();
+    return mesh;
 }
 
 Result<std::shared_ptr<Material>> materialFromJson(const Json& json, std::string_view source, AssetLibrary& assets) {

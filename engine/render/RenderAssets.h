@@ -1,7 +1,7 @@
 #pragma once
-// Builds the render model's shared assets (textures, sprites, materials) from their JSON objects;
+// Builds the render model's shared assets (textures, sprites, materials, meshes) from their JSON objects;
 // the asset file loader calls these for files of those kinds. The shapes are described in
-// docs/render-audio-formats.md. A bad object fails with one message naming the source and the field.
+// docs/FORMATS.md. A bad object fails with one message naming the source and the field.
 
 #include "engine/core/Result.h"
 #include "engine/core/Template.h"
@@ -13,6 +13,7 @@ namespace pw {
 
 class AssetLibrary;
 class Material;
+class Mesh;
 class Sprite;
 class Texture;
 
@@ -21,5 +22,9 @@ Result<std::shared_ptr<Texture>> textureFromJson(const Json& json, std::string_v
 Result<std::shared_ptr<Sprite>> spriteFromJson(const Json& json, std::string_view source, AssetLibrary& assets);
 /// `assets` provides the textures the material names.
 Result<std::shared_ptr<Material>> materialFromJson(const Json& json, std::string_view source, AssetLibrary& assets);
+
+/// Triangles with optional normals and texture coordinates; a skinned mesh adds per-vertex bone
+/// indices and weights (1 to 4 each, weights summing to 1) and one column-major bind pose per bone.
+Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view source);
 
 } // namespace pw

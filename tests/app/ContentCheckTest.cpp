@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshVisual.h"
 #include "engine/storage/MemoryPrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/core/LevelManager.h"
@@ -146,6 +148,13 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
     }
     EXPECT_EQ(hips, 1);
     EXPECT_EQ(limbs, (std::set<std::string>{"Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot"}));
+
+    // One skinned body whose material has "_Outline", so the win's outline switch reaches all of it.
+    const auto* body = dynamic_cast<const pw::SkinnedMeshVisual*>(player->body.get());
+    ASSERT_NE(body, nullptr) << "the player's body is one skinned mesh";
+    EXPECT_TRUE(under(body->transform(), pose));
+    ASSERT_TRUE(body->sharedMaterial());
+    EXPECT_GT(body->sharedMaterial()->getFloat("_Outline"), 0.0f);
 
     // A bystander that can talk (1), walk (2) and react (3); without one the round never starts.
     const std::vector<Npc*> npcs = level.world().findAll<Npc>();

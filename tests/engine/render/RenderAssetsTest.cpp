@@ -1,10 +1,15 @@
 #include "engine/core/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pw {
 namespace {
@@ -68,6 +73,29 @@ TEST_F(RenderAssetsTest, TextureReadsSizeFileAndPixels) {
     EXPECT_EQ(file.value()->file, "textures/ui.png");
 }
 
+TEST_F(RenderAssetsTest, MeshReadsTrianglesWeightsAndBindPoses) {
+    Result<std::shared_ptr<Mesh>> m = meshFromJson(Json::parse(R"({
+        "positions": [[0, 0, 0], [2, 0, 0], [0, 1, -1]], "normals": [[0, 0, -2], [0, 0, -1], [0, 0, -1]],
+        "indices": [0, 2, 1], "boneIndices": [[0], [1], [0, 1]], "boneWeights": [[1], [1], [0.25, 0.75]],
+        "bindPoses": [[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1], [1,0,0,0, 0,1,0,0, 0,0,1,0, -2,0,0,1]]})"),
+                                                   "meshes/arm.json");
+    ASSERT_TRUE(m.ok()) << m.error();
+    const Mesh& mesh = *m.value();
+    EXPECT_EQ(mesh.name, "arm");
+    EXPECT_EQ(mesh.triangleCount(), 1u);
+    EXPECT_EQ(mesh.normals[0], Vec3(0, 0, -1));
+    EXPECT_TRUE(mesh.uvs.empty());
+    EXPECT_EQ(mesh.bounds().min(), Vec3(0, 0, -1));
+    EXPECT_EQ(mesh.bounds().max(), Vec3(2, 1, 0));
+    ASSERT_EQ(mesh.boneWeights.size(), 3u);
+    EXPECT_EQ(mesh.boneWeights[1].bones[0], 1);
+    EXPECT_EQ(mesh.boneWeights[2].bones[1], 1);
+    EXPECT_FLOAT_EQ(mesh.boneWeights[2].weights[1], 0.75f);
+    EXPECT_FLOAT_EQ(mesh.boneWeights[0].weights[1], 0.0f);
+    ASSERT_EQ(mesh.bindPoses.size(), 2u);
+    EXPECT_EQ(mesh.bindPoses[1].transformPoint({2, 0, 0}), Vec3(0, 0, 0));
+}
+
 TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
     const std::string source = "things/bad.json";
     struct Case {
@@ -93,6 +121,28 @@ TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
         Result<std::shared_ptr<Texture>> t = textureFromJson(Json::parse(c.json), source);
         ASSERT_FALSE(t.ok());
         expectError(t.error(), c.field);
+    }
+    const std::string triangle = R"("positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 2])";
+    const std::string bind = R"("bindPoses": [[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]])";
+    for (const auto& [json, field] : std::vector<std::pair<std::string, const char*>>{
+             {R"({"positions": [[0, 0, 0]], "indices": [0, 0]})", "indices"},
+             {R"({"positions": [[0, 0, 0]], "indices": [0, 0, 1]})", "indices"},
+             {"{" + triangle + R"(, "normals": [[0, 0, 1]]})", "normals"},
+             {"{" + triangle + R"(, "uvs": [[0, 0], [1, 0], [1, 1], [0, 1]]})", "uvs"},
+             {"{" + triangle + R"(, "bindPoses": [[1, 0, 0]]})", "bindPoses"},
+             {"{" + triangle + ", " + bind + R"(, "boneIndices": [[0], [0], [0]]})", "boneWeights"},
+             {"{" + triangle + ", " + bind + R"(, "boneIndices": [[0], [0], [1]], "boneWeights": [[1], [1], [1]]})",
+              "boneIndices"},
+             {"{" + triangle + ", " + bind + R"(, "boneIndices": [[0], [0], [0, 0]], "boneWeights": [[1], [1], [1]]})",
+              "boneWeights"},
+             {"{" + triangle + ", " + bind + R"(, "boneIndices": [[0], [0], [0]], "boneWeights": [[1], [1], [0.5]]})",
+              "boneWeights"},
+             {"{" + triangle + ", " + bind + R"(, "boneIndices": [[0], [0]], "boneWeights": [[1], [1]]})",
+              "boneIndices"}}) {
+        SCOPED_TRACE(json);
+        Result<std::shared_ptr<Mesh>> bad = meshFromJson(Json::parse(json), source);
+        ASSERT_FALSE(bad.ok());
+        expectError(bad.error(), field);
     }
     Result<std::shared_ptr<Material>> unknown = materialFromJson(Json::parse(R"({"tint": [1, 1, 1]})"), source, assets);
     ASSERT_FALSE(unknown.ok());
