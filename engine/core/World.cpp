@@ -26,13 +26,16 @@ void collectTree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
     for (std::size_t i = 0; i < t.childCount(); ++i) collectTree(t.child(i).object(), out);
 }
 
-bool visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit, bool includeInactive) {
+// Depth first in child order; true as soon as `match` holds, which ends the walk.
+bool searchTree(SceneObject& o, const std::function<bool(SceneObject&)>& match, bool includeInactive) {
     if (o.destroyRequested()) return false;
     if (!includeInactive && !o.active()) return false;
-    visit(o);
+    if (match(o)) return true;
     Transform& t = o.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) visitTree(t.child(i).object(), visit, includeInactive);
-    return true;
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        if (searchTree(t.child(i).object(), match, includeInactive)) return true;
+    }
+    return false;
 }
 
 bool inPlay(const Component& c) {
@@ -142,10 +145,28 @@ void World::carryOutSceneLoad() {
 
 // ---- finding --------------------------------------------------------------------------------
 
-void World::forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
+SceneObject* World::findObjectIf(const std::function<bool(SceneObject&)>& match, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    const auto take = [&](SceneObject& o) {
+        if (!match(o)) return false;
+        found = &o;
+        return true;
+    };
     for (const Scene* scene : {_activeScene.get(), _keptScene.get()}) {
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) visitTree(scene->root(i), visit, includeInactive);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            if (searchTree(scene->root(i), take, includeInactive)) return found;
+        }
     }
+    return nullptr;
+}
+
+void World::forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
+    findObjectIf(
+        [&visit](SceneObject& o) {
+            visit(o);
+            return false;
+        },
+        includeInactive);
 }
 
 std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
@@ -157,18 +178,12 @@ std::vector<SceneObject*> World::findWithTag(std::string_view tag) const {
 }
 
 SceneObject* World::findFirstWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found = findWithTag(tag);
-    return found.empty() ? nullptr : found.front();
+    return findObjectIf([tag](SceneObject& o) { return o.hasTag(tag); });
 }
 
 SceneObject* World::findObject(std::string_view nameOrPath) const {
-    SceneObject* found = nullptr;
     const bool isPath = nameOrPath.find('/') != std::string_view::npos;
-    forEachObject([&](SceneObject& o) {
-        if (found) return;
-        if (isPath ? o.path() == nameOrPath : o.name() == nameOrPath) found = &o;
-    });
-    return found;
+    return findObjectIf([&](SceneObject& o) { return isPath ? o.path() == nameOrPath : o.name() == nameOrPath; });
 }
 
 // ---- the frame ------------------------------------------------------------------------------

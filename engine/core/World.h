@@ -67,6 +67,8 @@ public:
     /// The first active object with that name, or at that "/"-separated path from a scene root.
     SceneObject* findObject(std::string_view nameOrPath) const;
     void forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive = false) const;
+    /// The first object in scene order for which `match` holds; the walk stops there.
+    SceneObject* findObjectIf(const std::function<bool(SceneObject&)>& match, bool includeInactive = false) const;
 
     // Time and frames.
     void step(float deltaSeconds);
@@ -146,9 +148,7 @@ private:
 template <class T>
 T* World::findFirst() const {
     T* found = nullptr;
-    forEachObject([&found](SceneObject& o) {
-        if (!found) found = o.component<T>();
-    });
+    findObjectIf([&found](SceneObject& o) { return (found = o.component<T>()) != nullptr; });
     return found;
 }
 

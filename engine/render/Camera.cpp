@@ -8,14 +8,15 @@ namespace pw {
 
 Camera* Camera::main(World& world) {
     Camera* found = nullptr;
-    world.forEachObject([&found](SceneObject& o) {
-        if (found || !o.hasTag("MainCamera")) return;
+    world.findObjectIf([&found](SceneObject& o) {
+        if (!o.hasTag("MainCamera")) return false;
         for (Camera* c : o.components<Camera>()) {
             if (c->ownEnabled()) {
                 found = c;
-                return;
+                return true;
             }
         }
+        return false;
     });
     return found;
 }
