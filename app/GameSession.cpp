@@ -17,7 +17,8 @@ void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
 bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
     pw::AssetFiles::install(world, settings.assetsFolder);
-    pw::PrefsStore::global().open(std::make_shared<pw::FilePrefsBackend>(pw::DataFolder::resolve(settings.dataDir)));
+    world.prefs().open(settings.prefsBackend ? settings.prefsBackend
+                                             : std::make_shared<pw::FilePrefsBackend>(pw::DataFolder::resolve(settings.dataDir)));
     if (!world.loadSceneNow(settings.scene)) {
         pw::Log::error("game: [" + settings.scene + "] the scene could not be loaded from " +
                        settings.assetsFolder.string());
@@ -28,12 +29,9 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
 
 GameSession::GameSession(GameSettings settings) : _settings(std::move(settings)), _world(std::make_unique<pw::World>()) {}
 
-// The world goes first, while the store it writes to is still open; the store then flushes what
-// is left, so nothing of the run is lost.
-GameSession::~GameSession() {
-    _world.reset();
-    pw::PrefsStore::global().flush();
-}
+// The world's store outlives its scenes and flushes what is left when the world goes, so nothing
+// of the run is lost.
+GameSession::~GameSession() = default;
 
 bool GameSession::start() { return prepare(*_world, _settings); }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/storage/PrefsBackend.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,9 @@ struct GameSettings {
     std::filesystem::path assetsFolder = POSEWISE_ASSET_DIR;
     /// The user data folder; empty takes $XDG_DATA_HOME/posewise (or ~/.local/share/posewise).
     std::optional<std::filesystem::path> dataDir;
+    /// Where the preferences live instead of the data folder's file (tests and benchmarks keep
+    /// them in memory); empty opens the file.
+    std::shared_ptr<pw::PrefsBackend> prefsBackend;
     /// The scene the game starts with.
     std::string scene = "Game";
 };

@@ -30,16 +30,14 @@ void BM_AutoplayLevel(benchmark::State& state) {
     std::uint64_t frames = 0;
     std::chrono::nanoseconds stepping{0};
     for (auto _ : state) {
-        pw::PrefsStore store(std::make_shared<pw::MemoryPrefsBackend>());
-        UserDataManager::UseStore(&store);
         GameSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / "posewise-bench";
+        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
         GameSession session(settings);
         if (!session.start()) {
             state.SkipWithError("the game scene did not load");
             break;
         }
-        for (int i = 0; i < level; ++i) UserDataManager::Instance()->LevelUp();
+        for (int i = 0; i < level; ++i) UserDataManager::Instance(session.world())->LevelUp();
         if (level > 0 && !session.world().loadSceneNow("Game")) {
             state.SkipWithError("the level did not load");
             break;
@@ -57,10 +55,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
             state.SkipWithError("the autoplay did not finish the level");
             break;
         }
-        UserDataManager::UseStore(nullptr);
         pw::Log::clear();
     }
-    UserDataManager::UseStore(nullptr);
     if (frames == 0) return;
     const double perFrame = std::chrono::duration<double, std::micro>(stepping).count() / static_cast<double>(frames);
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);

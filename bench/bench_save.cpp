@@ -25,9 +25,8 @@ void BM_SaveRecord(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     pw::Log::setEcho(false);
     {
-        pw::PrefsStore store(std::make_shared<pw::FilePrefsBackend>(folder));
-        UserDataManager::UseStore(&store);
         pw::World world;
+        world.prefs().open(std::make_shared<pw::FilePrefsBackend>(folder));
         UserDataManager& data = world.createObject("Data").addComponent<UserDataManager>();
         bool music = true;
         for (auto _ : state) {
@@ -36,7 +35,6 @@ void BM_SaveRecord(benchmark::State& state) {
             pw::Log::clear();  // the log keeps every line; keep it from growing through the run
         }
         benchmark::DoNotOptimize(data.userDataSave.music);
-        UserDataManager::UseStore(nullptr);
     }
     std::filesystem::remove_all(folder);
 }

@@ -93,7 +93,7 @@ bool Autoplay::tapObject(const std::string& name) {
 }
 
 float Autoplay::bar() const {
-    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance();
+    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(_world);
     const auto* screen = screens ? screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>() : nullptr;
     const pw::UiImage* fill = screen ? screen->imgCompleteFill.get() : nullptr;
     return fill ? fill->fillAmount() : 0.0f;
@@ -108,10 +108,10 @@ int Autoplay::run(std::optional<int> levels) {
             fail("the title screen did not show");
             return 1;
         }
-        const auto* levelManager = GameAssets::Scripts::GameManager::LevelManager::Instance();
+        const auto* levelManager = GameAssets::Scripts::GameManager::LevelManager::Instance(_world);
         const void* record = levelManager ? levelManager->CurrentLevel().get() : nullptr;
         if (!levels && !played.insert(record).second) return 0;
-        const auto* data = GameAssets::Scripts::GameManager::UserDataManager::Instance();
+        const auto* data = GameAssets::Scripts::GameManager::UserDataManager::Instance(_world);
         _level = data ? data->userDataSave.level + 1 : count + 1;
         const LevelResult result = playLevel(deadline);
         if (!result.finished) {

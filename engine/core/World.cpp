@@ -9,13 +9,6 @@
 namespace pw {
 namespace {
 
-// Worlds alive, oldest first; the newest is the current one, and when it goes the one before it
-// is current again.
-std::vector<World*>& liveWorlds() {
-    static std::vector<World*> worlds;
-    return worlds;
-}
-
 const char* const kKeptSceneName = "KeptAcrossLoads";
 
 // Every object of a subtree, parents before children, children in order. Lifecycle steps may
@@ -45,9 +38,7 @@ bool inPlay(const Component& c) {
 } // namespace
 
 World::World()
-    : _activeScene(std::make_unique<Scene>("")), _keptScene(std::make_unique<Scene>(kKeptSceneName)) {
-    liveWorlds().push_back(this);
-}
+    : _activeScene(std::make_unique<Scene>("")), _keptScene(std::make_unique<Scene>(kKeptSceneName)) {}
 
 World::~World() {
     // Every component gets its disable and destroy steps, so that nothing stays subscribed to
@@ -55,10 +46,7 @@ World::~World() {
     clearScene(*_activeScene);
     clearScene(*_keptScene);
     _systems.clear();
-    std::erase(liveWorlds(), this);
 }
-
-World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 // ---- objects --------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
+#include "engine/storage/PrefsStore.h"
 
 #include <functional>
 #include <map>
@@ -18,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace pw {
@@ -33,9 +36,6 @@ public:
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    /// The newest world still alive: what class-wide look-ups search.
-    static World* current();
 
     // Objects.
     SceneObject& createObject(std::string name, Transform* parent = nullptr);
@@ -96,6 +96,15 @@ public:
     void cancelBatch(const std::vector<SceneObject*>& roots);
 
     AssetLibrary& assets() { return _assets; }
+    /// The preferences this world reads and writes; in memory until the program opens a file.
+    PrefsStore& prefs() { return _prefs; }
+
+    /// The one component of type T that class-wide look-ups of this world remember (managers
+    /// reached as T::Instance(world)); empty until set, and again once that component is gone.
+    template <class T>
+    Ref<Component>& uniqueSlot() {
+        return _uniqueSlots[std::type_index(typeid(T))];
+    }
 
 private:
     friend class SceneObject;
@@ -126,6 +135,8 @@ private:
     Input _input;
     Vec2 _screenSize{540.0f, 960.0f};
     AssetLibrary _assets;
+    PrefsStore _prefs;
+    std::unordered_map<std::type_index, Ref<Component>> _uniqueSlots;
     double _physicsAccumulator = 0.0;
 
     std::unique_ptr<Scene> _activeScene;
@@ -166,7 +177,12 @@ std::vector<T*> World::findAll(bool includeInactive) const {
 template <class T>
 T& World::system() {
     if (T* existing = findSystem<T>()) return *existing;
-    auto owned = std::make_unique<T>();
+    std::unique_ptr<T> owned;
+    if constexpr (std::is_constructible_v<T, World&>) {
+        owned = std::make_unique<T>(*this);
+    } else {
+        owned = std::make_unique<T>();
+    }
     T& ref = *owned;
     _systems.push_back(std::move(owned));
     return ref;

@@ -43,13 +43,6 @@ bool isUtf8(std::string_view text) {
 
 } // namespace
 
-PrefsStore& PrefsStore::global() {
-    // The log must outlive this store, whose destructor may still report a failed save.
-    Log::lines();
-    static PrefsStore store;
-    return store;
-}
-
 PrefsStore::PrefsStore() : PrefsStore(std::make_shared<MemoryPrefsBackend>()) {}
 
 PrefsStore::PrefsStore(std::shared_ptr<PrefsBackend> backend) : _backend(std::move(backend)) {

@@ -4,7 +4,7 @@
 // game flushes after every change it must not lose, so writing through on each `set` would only
 // write the same file twice. Unsaved changes are also flushed when the store is destroyed.
 //
-//   PrefsStore::global().open(std::make_shared<FilePrefsBackend>(DataFolder::resolve(dataDir)));
+//   world.prefs().open(std::make_shared<FilePrefsBackend>(DataFolder::resolve(dataDir)));
 
 #include "engine/storage/PrefsBackend.h"
 
@@ -16,9 +16,6 @@ namespace pw {
 
 class PrefsStore {
 public:
-    /// The store the game reads and writes; it keeps to memory until the program opens a file.
-    static PrefsStore& global();
-
     PrefsStore();
     explicit PrefsStore(std::shared_ptr<PrefsBackend> backend);
     ~PrefsStore();

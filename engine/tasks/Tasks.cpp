@@ -25,7 +25,6 @@ void Tasks::run(DetachedTask task, std::string name, Tracked& owner) { start(std
 
 void Tasks::start(DetachedTask task, std::string name, Tracked* owner) {
     assert(task._handle && "run needs a task that was not run before");
-    if (!_world) _world = World::current();
     std::uint32_t index;
     if (_freeRoots.empty()) {
         index = static_cast<std::uint32_t>(_roots.size());
@@ -63,14 +62,11 @@ std::size_t Tasks::pendingWaitCount() const {
 }
 
 void Tasks::suspend(std::coroutine_handle<> waiting, TaskRoot root, double seconds) {
-    World* world = _world ? _world : World::current();
-    const std::uint64_t frame = world ? world->clock().frameCount : 0;
-    const double now = world ? world->clock().time : 0.0;
-    _waits.push_back({waiting, root, frame, now + seconds});
+    const FrameClock& clock = _world.clock();
+    _waits.push_back({waiting, root, clock.frameCount, clock.time + seconds});
 }
 
 void Tasks::runPhase(World& world, FramePhase phase) {
-    _world = &world;
     if (phase == FramePhase::ResumedWaits) resumeDue(world);
     // Owners are destroyed in the Destruction phase; their tasks go with them in the same frame.
     if (phase == FramePhase::Destruction) dropOrphans();

@@ -24,7 +24,7 @@ namespace pw {
 
 class Tasks final : public WorldSystem {
 public:
-    Tasks() = default;
+    explicit Tasks(World& world) : _world(world) {}
     ~Tasks() override;
     Tasks(const Tasks&) = delete;
     Tasks& operator=(const Tasks&) = delete;
@@ -69,7 +69,7 @@ private:
     std::vector<Root> _roots;
     std::vector<std::uint32_t> _freeRoots;
     std::vector<PendingWait> _waits;  // in the order the waits began
-    World* _world = nullptr;          // the world whose clock times the waits
+    World& _world;                    // the world whose clock times the waits
 };
 
 } // namespace pw

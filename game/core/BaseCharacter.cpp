@@ -31,7 +31,7 @@ void BaseCharacter::whenCreated() {
 
 bool BaseCharacter::GateOpen() const {
     const BaseStat* s = stat.get();
-    return FrameGateOpen() && s && s->IsAlive();
+    return FrameGateOpen(world()) && s && s->IsAlive();
 }
 
 void BaseCharacter::everyFrame() {

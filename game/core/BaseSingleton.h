@@ -1,5 +1,5 @@
 #pragma once
-// The base of every manager: one live instance per class, reachable as T::Instance(); a duplicate
+// The base of every manager: one live instance per class and world, reachable as T::Instance(world); a duplicate
 // removes its own object; the instance may survive scene loads; and the engine's frame calls turn
 // into InnerUpdate / InnerFixedUpdate, which run only while the round is Playing.
 
@@ -11,17 +11,18 @@
 namespace GameAssets::Scripts::GameBase {
 
 /// True while GameManager's state is Playing; false without a game manager. Read anew on every call.
-bool FrameGateOpen();
+bool FrameGateOpen(pw::World& world);
 
 template <class T>
 class BaseSingleton : public pw::Component {
 public:
-    /// The live instance; searches the loaded scenes while the slot is empty (or its object is gone).
-    static T* Instance() {
-        if (T* recorded = _instance.get()) return recorded;
-        pw::World* world = pw::World::current();
-        T* found = world ? world->findFirst<T>() : nullptr;
-        _instance = found;
+    /// The world's live instance; searches its loaded scenes while the slot is empty (or its
+    /// object is gone).
+    static T* Instance(pw::World& world) {
+        pw::Ref<pw::Component>& slot = world.uniqueSlot<T>();
+        if (pw::Component* recorded = slot.get()) return static_cast<T*>(recorded);
+        T* found = world.findFirst<T>();
+        slot = found;
         return found;
     }
 
@@ -32,7 +33,7 @@ protected:
     // The creation step; subclasses that override it call this first. It does not stop them: a
     // duplicate's own creation work still runs, though its object is on its way out.
     void whenCreated() override {
-        if (Instance() != static_cast<T*>(this)) {
+        if (Instance(world()) != static_cast<T*>(this)) {
             object().destroy();
             return;
         }
@@ -45,22 +46,21 @@ protected:
     virtual void InnerLateUpdate() {}
 
     void whenDestroyed() override {
-        if (_instance.get() == static_cast<T*>(this)) _instance.reset();
+        pw::Ref<pw::Component>& slot = world().uniqueSlot<T>();
+        if (slot.get() == this) slot.reset();
     }
 
 private:
     void everyFrame() final {
-        if (FrameGateOpen()) InnerUpdate();
+        if (FrameGateOpen(world())) InnerUpdate();
     }
     void everyPhysicsStep() final {
-        if (FrameGateOpen()) InnerFixedUpdate();
+        if (FrameGateOpen(world())) InnerFixedUpdate();
     }
     // Managers run InnerFixedUpdate again after the frame, not InnerLateUpdate.
     void afterFrame() final {
-        if (FrameGateOpen()) InnerFixedUpdate();
+        if (FrameGateOpen(world())) InnerFixedUpdate();
     }
-
-    static inline pw::Ref<T> _instance;
 };
 
 } // namespace GameAssets::Scripts::GameBase

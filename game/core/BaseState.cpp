@@ -7,7 +7,7 @@ namespace GameAssets::Scripts::GameBase {
 
 bool BaseState::mayRun() const {
     const BaseStat* s = Character ? Character->stat.get() : nullptr;
-    return s && s->IsAlive() && FrameGateOpen();
+    return s && s->IsAlive() && FrameGateOpen(Character->world());
 }
 
 void BaseState::StartState(pw::Component* target) {

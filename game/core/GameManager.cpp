@@ -11,8 +11,8 @@
 
 namespace GameAssets::Scripts::GameBase {
 
-bool FrameGateOpen() {
-    const auto* manager = GameManager::GameManager::Instance();
+bool FrameGateOpen(pw::World& world) {
+    const auto* manager = GameManager::GameManager::Instance(world);
     return manager && manager->IsGameState(General::GameState::Playing);
 }
 

@@ -31,7 +31,7 @@ std::optional<std::size_t> LevelManager::LevelIndex(std::int32_t savedLevel, std
 
 void LevelManager::whenCreated() {
     BaseSingleton::whenCreated();
-    const UserDataManager* data = UserDataManager::Instance();
+    const UserDataManager* data = UserDataManager::Instance(world());
     if (!data) pw::Log::error("levels: [" + object().path() + "] no UserDataManager in the scene; playing level 0");
     _currentLevel = data ? data->userDataSave.level : 0;
     LoadLevel();
@@ -47,7 +47,7 @@ void LevelManager::LoadLevel() {
         return;
     }
     const pw::Template& prefab = *_currentLevelRecord->levelPrefab;
-    GameHelper::SpawnerHelper::CreateSpawner(prefab.root.position, parent.get(), prefab, false);
+    GameHelper::SpawnerHelper::CreateSpawner(world(), prefab.root.position, parent.get(), prefab, false);
 }
 
 } // namespace GameAssets::Scripts::GameManager

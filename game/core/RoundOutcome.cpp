@@ -19,8 +19,8 @@ using General::GameState;
 namespace {
 
 template <class Screen>
-void showScreen(const char* name) {
-    UIManager* screens = UIManager::Instance();
+void showScreen(pw::World& world, const char* name) {
+    UIManager* screens = UIManager::Instance(world);
     Screen* screen = screens ? screens->GetUI<Screen>() : nullptr;
     if (!screen) throw std::runtime_error(std::string("the screen manager lists no ") + name);
     static_cast<GameBase::BaseUI*>(screen)->DoAnimation(true);
@@ -28,7 +28,7 @@ void showScreen(const char* name) {
 
 template <class Screen>
 void endRound(GameManager& manager, const RoundOutcome::StopCharacters& stopCharacters, GameState state, const char* name) {
-    showScreen<Screen>(name);
+    showScreen<Screen>(manager.world(), name);
     manager.SetGameState(state);
     stopCharacters();
 }
@@ -41,8 +41,8 @@ void RoundOutcome::OnWin(GameManager& manager, StopCharacters stopCharacters) {
         if (manager.IsGameState(GameState::Win)) return;
         manager.SetGameState(GameState::Win);
         stopCharacters();
-        showScreen<GameUI::UIGameComplete::UIGameComplete>("UIGameComplete");
-        UserDataManager* data = UserDataManager::Instance();
+        showScreen<GameUI::UIGameComplete::UIGameComplete>(manager.world(), "UIGameComplete");
+        UserDataManager* data = UserDataManager::Instance(manager.world());
         if (!data) throw std::runtime_error("no saved record to advance");
         data->LevelUp();
     } catch (const std::exception& failure) {

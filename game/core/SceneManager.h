@@ -4,13 +4,17 @@
 
 #include <string>
 
+namespace pw {
+class World;
+}
+
 namespace GameAssets::Scripts::GameManager {
 
 class SceneManager {
 public:
     /// Loads the active scene again, by its name; objects kept across loads stay.
-    static void ResetCurrentScene();
-    static void LoadScene(const std::string& sceneName);
+    static void ResetCurrentScene(pw::World& world);
+    static void LoadScene(pw::World& world, const std::string& sceneName);
 };
 
 } // namespace GameAssets::Scripts::GameManager

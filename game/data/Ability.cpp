@@ -5,9 +5,9 @@
 
 namespace GameAssets::Scripts::GameModel {
 
-bool Ability::CanUpgrade() {
+bool Ability::CanUpgrade(pw::World& world) {
     if (baseLevel >= maxLevel) return false;
-    GameManager::UserDataManager* manager = GameManager::UserDataManager::Instance();
+    GameManager::UserDataManager* manager = GameManager::UserDataManager::Instance(world);
     if (!manager || !manager->CheckBuy(basePrice)) return false;
     baseLevel += 1;
     basePrice += addPrice;

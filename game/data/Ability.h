@@ -7,12 +7,16 @@
 
 #include <cstdint>
 
+namespace pw {
+class World;
+}
+
 namespace GameAssets::Scripts::GameModel {
 
 class Ability final : public pw::DataAsset {
 public:
     /// Buys and applies the next upgrade when the level allows it and the money suffices.
-    bool CanUpgrade();
+    bool CanUpgrade(pw::World& world);
     /// Takes over `u`'s level, price and strength (not its limits or steps).
     void SetUpgrade(const Ability& u);
 

@@ -17,11 +17,12 @@ using GameModel::UserDataSave;
 
 namespace {
 
-std::shared_ptr<Ability> abilityAt(std::string_view path) {
-    pw::World* world = pw::World::current();
-    if (!world) return nullptr;
-    std::string error;
-    return world->assets().get<Ability>(path, error);
+// Abilities in a record are asset paths, looked up in the world that reads the record.
+auto abilitiesOf(pw::World& world) {
+    return [&world](std::string_view path) -> std::shared_ptr<Ability> {
+        std::string error;
+        return world.assets().get<Ability>(path, error);
+    };
 }
 
 } // namespace
@@ -32,7 +33,7 @@ void UserDataManager::RegisterFields() {
         .field("isDontDestroy", &UserDataManager::isDontDestroy)
         .field("userDataSave", std::function<pw::FieldError(UserDataManager&, const pw::Json&, pw::FieldContext&)>(
                                    [](UserDataManager& m, const pw::Json& j, pw::FieldContext&) -> pw::FieldError {
-                                       auto record = UserDataSave::FromJsonText(j.dump(), abilityAt);
+                                       auto record = UserDataSave::FromJsonText(j.dump(), abilitiesOf(m.world()));
                                        if (!record) return record.error();
                                        m.userDataSave = std::move(*record);
                                        return std::nullopt;
@@ -74,7 +75,7 @@ std::optional<UserDataSave> UserDataManager::GetDataFromSave() {
         return std::nullopt;
     }
     pw::Log::info("GAME DATA ===> " + *plain);
-    auto record = UserDataSave::FromJsonText(*plain, abilityAt);
+    auto record = UserDataSave::FromJsonText(*plain, abilitiesOf(world()));
     if (!record) {
         KeepAside(stored, record.error());
         return std::nullopt;
@@ -199,8 +200,6 @@ void UserDataManager::SetAbilities(std::span<const std::shared_ptr<Ability>> u) 
     AddAbilities(u);
 }
 
-void UserDataManager::UseStore(pw::PrefsStore* store) { _store = store; }
-
-pw::PrefsStore& UserDataManager::Store() { return _store ? *_store : pw::PrefsStore::global(); }
+pw::PrefsStore& UserDataManager::Store() { return world().prefs(); }
 
 } // namespace GameAssets::Scripts::GameManager

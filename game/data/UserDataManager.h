@@ -38,10 +38,8 @@ public:
     void AddAbilities(std::span<const std::shared_ptr<GameModel::Ability>> u);
     void SetAbilities(std::span<const std::shared_ptr<GameModel::Ability>> u);
 
-    /// The store every manager reads and writes: the one set here (tests use an in-memory store),
-    /// else the program's store.
-    static void UseStore(pw::PrefsStore* store);
-    static pw::PrefsStore& Store();
+    /// The store every manager reads and writes: the world's.
+    pw::PrefsStore& Store();
     /// Where a stored record that cannot be read is kept ("UserSaveData.unreadable", then ".2", ...).
     static std::string UnreadableKey(int attempt);
 
@@ -55,15 +53,14 @@ protected:
     void InnerUpdate() override;
 
 private:
-    static std::optional<GameModel::UserDataSave> GetDataFromSave();
-    static void KeepAside(const std::string& text, const std::string& why);
+    std::optional<GameModel::UserDataSave> GetDataFromSave();
+    void KeepAside(const std::string& text, const std::string& why);
     void Save();
     void ResetUserData();
     void ClearUserData();
     static pw::Result<std::string> Encrypt(std::string_view plainText);
     static pw::Result<std::string> Decrypt(std::string_view encryptedText);
 
-    static inline pw::PrefsStore* _store = nullptr;
 };
 
 } // namespace GameAssets::Scripts::GameManager

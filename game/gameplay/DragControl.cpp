@@ -18,11 +18,11 @@ using pw::Vec3;
 
 namespace {
 
-GameManager::GameManager* gameManager() { return GameManager::GameManager::Instance(); }
+GameManager::GameManager* gameManager(pw::World& world) { return GameManager::GameManager::Instance(world); }
 
 // Playing, with a camera to follow the pointer through.
-bool playing() {
-    const auto* manager = gameManager();
+bool playing(pw::World& world) {
+    const auto* manager = gameManager(world);
     return manager && manager->Camera() && manager->IsGameState(General::GameState::Playing);
 }
 
@@ -58,7 +58,7 @@ void DragControl::pointerPressed(pw::Vec2) {
     if (!circle || !circle->live()) return;
     if (Player::Player* player = Player::Player::Instance.get()) player->haschance = true;
     Tint(_colorPink);
-    const auto* manager = gameManager();
+    const auto* manager = gameManager(world());
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) return;
     _zCoord = camera->worldToScreen(transform().position()).z;
@@ -67,7 +67,7 @@ void DragControl::pointerPressed(pw::Vec2) {
 
 void DragControl::pointerDragged(pw::Vec2) {
     const pw::PointerCircle* circle = _collider.get();
-    if (!playing() || !circle || !circle->live()) return;
+    if (!playing(world()) || !circle || !circle->live()) return;
     PlaceIcon();
     transform().setPosition(GetWorldPosition() + _offset);
     MathfHelper::LimitCamera(transform());
@@ -77,14 +77,14 @@ void DragControl::pointerDragged(pw::Vec2) {
 void DragControl::pointerReleased(pw::Vec2) {
     if (_onMouseUp) _onMouseUp();
     Tint(_colorWhite);
-    const auto* screens = GameManager::UIManager::Instance();
+    const auto* screens = GameManager::UIManager::Instance(world());
     if (auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr) screen->Heek();
     AttachIcon();
 }
 
 Vec3 DragControl::GetWorldPosition() const {
-    const Vec3 pointer = MathfHelper::GetPlatformPosition();
-    return gameManager()->CameraSceneToGame(Vec3(pointer.x, pointer.y, _zCoord));
+    const Vec3 pointer = MathfHelper::GetPlatformPosition(world().input());
+    return gameManager(world())->CameraSceneToGame(Vec3(pointer.x, pointer.y, _zCoord));
 }
 
 void DragControl::Tint(pw::Color32 colour) {

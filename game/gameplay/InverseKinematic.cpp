@@ -272,7 +272,7 @@ void InverseKinematic::Destroy() {
 }
 
 void InverseKinematic::OnDrag() {
-    const auto* manager = GameManager::GameManager::Instance();
+    const auto* manager = GameManager::GameManager::Instance(world());
     if (!manager || !manager->IsGameState(General::GameState::Playing)) return;
     if (updateLimbs) GameEvent::GameEvent::DoUpdateLimbPosition(hips);
     GameEvent::GameEvent::DoCheckWin();

@@ -84,7 +84,7 @@ void Player::editorValidate() {
 
 void Player::whenCreated() {
     BaseCharacter::whenCreated();
-    const auto* screens = GameManager::UIManager::Instance();
+    const auto* screens = GameManager::UIManager::Instance(world());
     _uiGameStart = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     if (!Instance) Instance = this;
     Subscribe(true);
@@ -95,7 +95,7 @@ void Player::whenCreated() {
     }
     std::vector<pw::Transform*> skeleton;
     collectPreOrder(*hips, skeleton);
-    TransformSaver::SaveTransform(skeleton);
+    TransformSaver::SaveTransform(world().prefs(), skeleton);
 }
 
 void Player::whenDestroyed() {
@@ -157,7 +157,7 @@ void Player::Replay() {
     for (const auto& ik : inverseKinematics) {
         if (ik) ik->setEnabled(false);
     }
-    const auto records = TransformSaver::LoadTransform();
+    const auto records = TransformSaver::LoadTransform(world().prefs());
     if (pw::Transform* hips = playerPoseHip.get(); hips && records) restorePreOrder(*hips, *records);
     for (const auto& ref : inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) {
@@ -175,7 +175,7 @@ void Player::DoInitiation() {
     for (const auto* hidden : {&uitalk, &npctalk1, &npctalk2, &npctalk3}) {
         if (pw::SceneObject* o = hidden->get()) o->setOwnActive(false);
     }
-    if (auto* screens = GameManager::UIManager::Instance()) screens->HideAllAndShowUI(General::UIType::UIGameStart);
+    if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameStart);
 }
 
 void Player::OnTalking() {

@@ -125,7 +125,7 @@ bool PlayerWinSequence::StartBloom(Player& player, pw::EffectVolume* ppvolume) {
 }
 
 void PlayerWinSequence::PlayCameraMove(Player& player) {
-    const auto* manager = GameManager::GameManager::Instance();
+    const auto* manager = GameManager::GameManager::Instance(player.world());
     pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (stopsAt(player, camera, "the game camera")) return;
     auto& tweens = player.world().system<pw::Tweens>();
@@ -143,7 +143,7 @@ void PlayerWinSequence::Showcase(Player& player) {
     pw::Transform* marker = player.vongtron.get();
     if (stopsAt(player, marker, "vongtron")) return;
     marker->object().setOwnActive(true);
-    auto* screens = GameManager::UIManager::Instance();
+    auto* screens = GameManager::UIManager::Instance(player.world());
     auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();

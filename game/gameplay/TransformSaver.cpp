@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/storage/PrefsStore.h"
-#include "game/data/UserDataManager.h"
 #include "game/gameplay/JsonHelper.h"
 
 #include <array>
@@ -50,7 +49,7 @@ void from_json(const Json& j, TransformSaver::TransformInfo& info) {
     info.scale = vectorFrom(j.at("scale"));
 }
 
-void TransformSaver::SaveTransform(std::span<pw::Transform* const> save) {
+void TransformSaver::SaveTransform(pw::PrefsStore& store, std::span<pw::Transform* const> save) {
     std::vector<TransformInfo> records;
     records.reserve(save.size());
     for (const pw::Transform* t : save) {
@@ -58,14 +57,12 @@ void TransformSaver::SaveTransform(std::span<pw::Transform* const> save) {
     }
     const std::string json = JsonHelper::ToJson<TransformInfo>(records, true);
     // Flushed at once: the replay of a later session must find this pose, not an older one.
-    pw::PrefsStore& store = GameManager::UserDataManager::Store();
     store.set(KEY, json);
     store.flush();
     pw::Log::info("Saved transform: " + json);
 }
 
-std::optional<std::vector<TransformSaver::TransformInfo>> TransformSaver::LoadTransform() {
-    const pw::PrefsStore& store = GameManager::UserDataManager::Store();
+std::optional<std::vector<TransformSaver::TransformInfo>> TransformSaver::LoadTransform(const pw::PrefsStore& store) {
     if (!store.has(KEY)) return std::nullopt;
     auto records = JsonHelper::FromJson<TransformInfo>(store.get(KEY));
     if (!records) pw::Log::error("TransformSaver: [" + std::string(KEY) + "] the stored snapshot is not readable");

@@ -16,6 +16,7 @@
 
 namespace pw {
 class Component;
+class PrefsStore;
 }
 
 namespace GameAssets::Scripts::GamePlay {
@@ -38,9 +39,9 @@ public:
     static constexpr const char* KEY = "transform";
 
     /// Replaces the snapshot with these transforms' local placement (pretty-printed) and logs it.
-    static void SaveTransform(std::span<pw::Transform* const> save);
+    static void SaveTransform(pw::PrefsStore& store, std::span<pw::Transform* const> save);
     /// The stored records; none when nothing is stored (or the text is unreadable, which is logged).
-    static std::optional<std::vector<TransformInfo>> LoadTransform();
+    static std::optional<std::vector<TransformInfo>> LoadTransform(const pw::PrefsStore& store);
     /// World position, world rotation and local scale of `source` onto `target`; with no target or
     /// `createNewInstance`, onto a new hidden object "_" instead. The first argument is unused.
     static void CopyTransform(const pw::Component* t, const pw::Transform* source, pw::Transform* target,

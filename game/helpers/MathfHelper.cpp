@@ -88,7 +88,7 @@ void MathfHelper::MoveLerp(pw::Component& t, Vec3 target, float moveSpeed, bool 
 }
 
 void MathfHelper::LimitCamera(pw::Transform& origin) {
-    const auto* manager = GameManager::GameManager::Instance();
+    const auto* manager = GameManager::GameManager::Instance(origin.object().world());
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) {
         pw::Log::error("MathfHelper: [" + origin.object().path() + "] no game camera to keep the object in view");
@@ -127,10 +127,7 @@ Vec3 MathfHelper::Random(const pw::Collidable& c, float scale) {
 
 // Chosen by the devices present rather than by platform name, so every desktop and the browser
 // read the mouse while phones keep reading the first touch.
-Vec3 MathfHelper::GetPlatformPosition() {
-    pw::World* world = pw::World::current();
-    if (!world) return Vec3::zero();
-    const pw::Input& input = world->input();
+Vec3 MathfHelper::GetPlatformPosition(const pw::Input& input) {
     if (input.mousePresent()) {
         const pw::Vec2 p = input.pointerPosition();
         return {p.x, p.y, 0.0f};

@@ -18,6 +18,7 @@ namespace pw {
 class Camera;
 class Collidable;
 class Component;
+class Input;
 class Transform;
 } // namespace pw
 
@@ -50,7 +51,7 @@ public:
     /// A random point in the collider's world box whose corners are multiplied by `scale`; draws x, y, z.
     static pw::Vec3 Random(const pw::Collidable& c, float scale);
     /// The pointer in screen pixels (z 0): the mouse where there is one, else the first touch, else zero.
-    static pw::Vec3 GetPlatformPosition();
+    static pw::Vec3 GetPlatformPosition(const pw::Input& input);
 
     static pw::Vec3 Abs(pw::Vec3 v);
     /// The axis of the dominant component; ties with the largest fall to forward.

@@ -1,5 +1,7 @@
 #include "game/ui/BaseUI.h"
 
+#include "game/core/SceneManager.h"
+
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
 
@@ -11,5 +13,7 @@ void BaseUI::DoAnimation(bool active) {
     if (object().active() == active) return;
     object().setOwnActive(active);
 }
+
+void BaseUI::ResetCurrentScene() { GameManager::SceneManager::ResetCurrentScene(world()); }
 
 } // namespace GameAssets::Scripts::GameBase

@@ -13,6 +13,8 @@ public:
     /// Shows or hides the screen's object; nothing happens when its visibility already matches
     /// (a screen hidden by a switched-off parent keeps its own switch).
     void DoAnimation(bool active);
+    /// Reloads the playing scene; the buttons of the outcome screens are bound to it.
+    void ResetCurrentScene();
 
     static void RegisterFields();
 

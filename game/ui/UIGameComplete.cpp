@@ -23,13 +23,13 @@ void UIGameComplete::RegisterFields() {
 void UIGameComplete::whenCreated() {
     pw::UiButton* button = btnGameComplete.get();
     if (!button) return;
-    UserDataManager* data = UserDataManager::Instance();
+    UserDataManager* data = UserDataManager::Instance(world());
     if (!data) {
         pw::Log::error("UIGameComplete: [" + object().path() + "] no saved record to advance");
         return;
     }
     button->addPressHandler(pw::UiButton::PressHandler::bind<&UserDataManager::LevelUp>(*data));
-    button->addPressHandler(pw::UiButton::PressHandler::function<&SceneManager::ResetCurrentScene>());
+    button->addPressHandler(pw::UiButton::PressHandler::bind<&BaseUI::ResetCurrentScene>(*this));
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIGameComplete

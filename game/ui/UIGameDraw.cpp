@@ -18,7 +18,7 @@ void UIGameDraw::whenCreated() {
         pw::Log::error("UIGameDraw: [" + object().path() + "] btnGameDraw is not set");
         return;
     }
-    button->addPressHandler(pw::UiButton::PressHandler::function<&GameManager::SceneManager::ResetCurrentScene>());
+    button->addPressHandler(pw::UiButton::PressHandler::bind<&BaseUI::ResetCurrentScene>(*this));
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIGameDraw

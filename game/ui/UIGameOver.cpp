@@ -18,7 +18,7 @@ void UIGameOver::whenCreated() {
         pw::Log::error("UIGameOver: [" + object().path() + "] btnGameOver is not set");
         return;
     }
-    button->addPressHandler(pw::UiButton::PressHandler::function<&GameManager::SceneManager::ResetCurrentScene>());
+    button->addPressHandler(pw::UiButton::PressHandler::bind<&BaseUI::ResetCurrentScene>(*this));
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIGameOver

@@ -102,7 +102,7 @@ void UIGameStart::Heek2() {
 void UIGameStart::OnTapHeek() {
     if (auto* player = GamePlay::Player::Player::Instance.get()) player->Heek();
     show(tapToHeek.get(), false);
-    if (auto* screens = GameManager::UIManager::Instance()) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
+    if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
 
 void UIGameStart::OnTapFinish() { GameEvent::DoWinner(); }

@@ -38,7 +38,7 @@ pw::Rect UIHelper::GetWorldRect(const pw::UiRect& rt, pw::Vec3 scale) {
 }
 
 bool UIHelper::IsVisibleCamera(const pw::Visual& renderer) {
-    const auto* manager = GameManager::GameManager::Instance();
+    const auto* manager = GameManager::GameManager::Instance(renderer.world());
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) {
         pw::Log::error("UIHelper: [" + renderer.object().path() + "] no game camera to test visibility against");

@@ -47,7 +47,7 @@ void UIPlaySgp::whenCreated() {
     else
         pw::Log::error("UIPlaySgp: [" + object().path() + "] btnTapToPlay is not set");
     GameEvent::OnCameraMove.subscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
-    const auto* data = GameManager::UserDataManager::Instance();
+    const auto* data = GameManager::UserDataManager::Instance(world());
     pw::UiLabel* title = txtTitle.get();
     if (!data || !title) {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] " + (title ? "no saved record to read" : "txtTitle is not set"));
@@ -69,7 +69,7 @@ void UIPlaySgp::OnTapToPlay() {
 void UIPlaySgp::CameraMove() {
     if (cameraMove) return;
     cameraMove = true;
-    const auto* manager = GameManager::GameManager::Instance();
+    const auto* manager = GameManager::GameManager::Instance(world());
     pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] no game camera to move");

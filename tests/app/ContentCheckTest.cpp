@@ -45,19 +45,15 @@ constexpr int LEVEL_COUNT = 5;
 class LevelSession {
 public:
     explicit LevelSession(int savedLevel) {
-        UserDataManager::UseStore(&_store);
         GameSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / "posewise-content-check";
+        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
         _session = std::make_unique<GameSession>(settings);
         _started = _session->start();
         if (!_started) return;
-        for (int i = 0; i < savedLevel; ++i) UserDataManager::Instance()->LevelUp();
+        for (int i = 0; i < savedLevel; ++i) UserDataManager::Instance(_session->world())->LevelUp();
         if (savedLevel > 0) _started = _session->world().loadSceneNow("Game");
     }
-    ~LevelSession() {
-        _session.reset();
-        UserDataManager::UseStore(nullptr);
-    }
+    ~LevelSession() = default;
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 
@@ -66,7 +62,6 @@ public:
     GameSession& session() { return *_session; }
 
 private:
-    pw::PrefsStore _store{std::make_shared<pw::MemoryPrefsBackend>()};
     std::unique_ptr<GameSession> _session;
     bool _started = false;
 };
@@ -86,8 +81,8 @@ bool under(const pw::Transform& t, const pw::Transform& root) {
     return false;
 }
 
-float percentComplete(pw::World&) {
-    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance();
+float percentComplete(pw::World& world) {
+    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(world);
     const auto* screen = screens ? screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>() : nullptr;
     return screen ? screen->percentComplete : 0.0f;
 }
@@ -106,7 +101,7 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
     ASSERT_TRUE(level.started()) << (pw::Log::lines().empty() ? "" : pw::Log::lines().back().text);
     const Player* player = Player::Instance.get();
     ASSERT_NE(player, nullptr);
-    const auto* record = GameAssets::Scripts::GameManager::LevelManager::Instance()->CurrentLevel().get();
+    const auto* record = GameAssets::Scripts::GameManager::LevelManager::Instance(level.world())->CurrentLevel().get();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->assetPath, "levels/Level" + std::to_string(GetParam() + 1) + ".json");
 
@@ -208,7 +203,7 @@ TEST_P(ContentCheck, AutoplayFinishesTheLevel) {
     ASSERT_TRUE(std::regex_match(text, match, std::regex(R"(level (\d+): (\d+\.\d)% in (\d+) frames\n)"))) << text;
     EXPECT_EQ(match[1], std::to_string(GetParam() + 1));
     EXPECT_GE(std::stof(match[2]), 80.0f);
-    EXPECT_EQ(UserDataManager::Instance()->userDataSave.level, GetParam() + 1);
+    EXPECT_EQ(UserDataManager::Instance(level.world())->userDataSave.level, GetParam() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ContentCheck, ::testing::Range(0, LEVEL_COUNT),

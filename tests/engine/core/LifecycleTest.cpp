@@ -2,6 +2,8 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tasks/Tasks.h"
+#include "engine/tasks/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -265,14 +267,25 @@ TEST(SceneLoadTest, UnknownSceneLogsOneLine) {
 namespace pw {
 namespace {
 
-TEST(WorldTest, CurrentWorldIsTheNewestAliveAndFallsBackWhenItGoes) {
-    World outer;
-    EXPECT_EQ(World::current(), &outer);
-    {
-        World inner;
-        EXPECT_EQ(World::current(), &inner);
+DetachedTask recordFrameAfter(const World& world, float seconds, std::uint64_t& resumedAt) {
+    co_await waitSeconds(seconds);
+    resumedAt = world.clock().frameCount;
+}
+
+// A world made later must not take over the clock, the store or the managers of an older one.
+TEST(WorldTest, EachWorldKeepsItsOwnWaitsAndStore) {
+    World older;
+    std::uint64_t resumedAt = 0;
+    older.system<Tasks>().run(recordFrameAfter(older, 1.0f, resumedAt));
+    World newer;
+    for (int frame = 0; frame < 200 && resumedAt == 0; ++frame) {
+        older.step(0.1f);
+        newer.step(0.01f);
     }
-    EXPECT_EQ(World::current(), &outer);
+    EXPECT_EQ(resumedAt, 10u) << "one second of the older world's own 0.1 s frames";
+
+    older.prefs().set("k", "older");
+    EXPECT_FALSE(newer.prefs().has("k"));
 }
 
 } // namespace

@@ -69,8 +69,8 @@ TEST_F(BaseSingletonTest, DuplicateRemovesItsOwnObjectWhileBothCreationStepsRun)
     });
     ASSERT_TRUE(world.loadSceneNow("Game"));
     EXPECT_EQ(g_calls, (std::vector<std::string>{"created:First", "created:Second"}));
-    ASSERT_NE(TestManager::Instance(), nullptr);
-    EXPECT_EQ(TestManager::Instance()->label, "First");
+    ASSERT_NE(TestManager::Instance(world), nullptr);
+    EXPECT_EQ(TestManager::Instance(world)->label, "First");
     ASSERT_EQ(world.activeScene().rootCount(), 2u);
     pw::Ref<pw::SceneObject> second(world.activeScene().root(1));
     EXPECT_TRUE(second->destroyRequested());
@@ -78,7 +78,7 @@ TEST_F(BaseSingletonTest, DuplicateRemovesItsOwnObjectWhileBothCreationStepsRun)
     world.step(0.0f);
     EXPECT_FALSE(second);
     EXPECT_EQ(world.findObject("ChildOfSecond"), nullptr);
-    EXPECT_EQ(TestManager::Instance()->label, "First");
+    EXPECT_EQ(TestManager::Instance(world)->label, "First");
 }
 
 TEST_F(BaseSingletonTest, KeptManagerSurvivesASceneLoadAndTheNewCopyIsRemoved) {
@@ -91,7 +91,7 @@ TEST_F(BaseSingletonTest, KeptManagerSurvivesASceneLoadAndTheNewCopyIsRemoved) {
         return pw::buildRoots(w, {holder}, "Game").ok();
     });
     ASSERT_TRUE(world.loadSceneNow("Game"));
-    TestManager* original = TestManager::Instance();
+    TestManager* original = TestManager::Instance(world);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(original->transform().parent(), nullptr) << "moved to the scene root first";
     pw::Ref<TestManager> originalRef(original);
@@ -100,20 +100,31 @@ TEST_F(BaseSingletonTest, KeptManagerSurvivesASceneLoadAndTheNewCopyIsRemoved) {
     world.step(0.0f);  // load at the end of this frame; the copy asks to go
     world.step(0.0f);  // and is gone at the end of the next
     EXPECT_TRUE(originalRef);
-    EXPECT_EQ(TestManager::Instance(), original);
+    EXPECT_EQ(TestManager::Instance(world), original);
     EXPECT_EQ(world.findAll<TestManager>(true).size(), 1u);
     EXPECT_EQ(world.findAll<GameManager>(true).size(), 1u) << "the copy's other components went with it";
 }
 
 TEST_F(BaseSingletonTest, InstanceIsNoneWithoutAnObjectAndFindsOneCreatedLater) {
     pw::World world;
-    EXPECT_EQ(TestManager::Instance(), nullptr);
+    EXPECT_EQ(TestManager::Instance(world), nullptr);
     pw::SceneObject& o = world.createObject("M");
     TestManager& m = o.addComponent<TestManager>();
-    EXPECT_EQ(TestManager::Instance(), &m);
+    EXPECT_EQ(TestManager::Instance(world), &m);
     o.destroy();
     world.step(0.0f);
-    EXPECT_EQ(TestManager::Instance(), nullptr) << "destroying the instance clears the slot";
+    EXPECT_EQ(TestManager::Instance(world), nullptr) << "destroying the instance clears the slot";
+}
+
+TEST_F(BaseSingletonTest, EachWorldHasItsOwnInstance) {
+    pw::World older;
+    TestManager& first = older.createObject("M").addComponent<TestManager>();
+    pw::World newer;
+    EXPECT_EQ(TestManager::Instance(newer), nullptr) << "the older world's manager is not the newer one's";
+    TestManager& second = newer.createObject("M").addComponent<TestManager>();
+    EXPECT_EQ(TestManager::Instance(older), &first);
+    EXPECT_EQ(TestManager::Instance(newer), &second);
+    EXPECT_EQ(newer.findAll<TestManager>().size(), 1u) << "not taken for a duplicate of the older world's";
 }
 
 TEST_F(BaseSingletonTest, HooksRunOnlyWhilePlayingAndFixedRunsAgainAfterTheFrame) {

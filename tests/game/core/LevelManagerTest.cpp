@@ -71,8 +71,6 @@ class LevelStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameAssets::Scripts::GameModel::RegisterDataComponents();
-        UserDataManager::UseStore(&store);
-        SpawnerHelper::Pooling().clear();
         pw::Log::clear();
         for (int i = 0; i < 3; ++i) {
             auto prefab = std::make_shared<pw::Template>();
@@ -86,11 +84,6 @@ protected:
         }
         world.addScene("Game", [this](pw::World& w) { return pw::buildRoots(w, sceneRoots(), "scenes/game.json").ok(); });
     }
-    void TearDown() override {
-        UserDataManager::UseStore(nullptr);
-        SpawnerHelper::Pooling().clear();
-    }
-
     std::vector<pw::TemplateNode> sceneRoots() const {
         std::vector<pw::TemplateNode> roots(3);
         roots[0].name = "UserData";
@@ -104,15 +97,14 @@ protected:
     }
     void saveLevel(int level) {
         ASSERT_TRUE(world.loadSceneNow("Game"));
-        UserDataManager::Instance()->userDataSave.level = level - 1;
-        UserDataManager::Instance()->LevelUp();
+        UserDataManager::Instance(world)->userDataSave.level = level - 1;
+        UserDataManager::Instance(world)->LevelUp();
     }
     pw::SceneObject* levelObject() const {
         pw::SceneObject* levels = world.findObject("Levels");
         return levels && levels->transform().childCount() > 0 ? &levels->transform().child(0).object() : nullptr;
     }
 
-    pw::PrefsStore store{std::make_shared<pw::MemoryPrefsBackend>()};
     pw::World world;
     std::vector<std::string> levelPaths;
     bool isLoop = false;
@@ -123,7 +115,7 @@ TEST_F(LevelStartupTest, SavedLevelIsCreatedAtItsTemplatesOwnPosition) {
     saveLevel(1);
     world.loadScene("Game");
     world.step(1.0f / 120.0f);
-    const LevelManager* manager = LevelManager::Instance();
+    const LevelManager* manager = LevelManager::Instance(world);
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->CurrentLevel(), nullptr);
     EXPECT_EQ(manager->CurrentLevel()->assetPath, "levels/level1.json");
@@ -139,35 +131,35 @@ TEST_F(LevelStartupTest, NegativeSavedLevelPlaysTheFirstLevel) {
     saveLevel(-2);
     world.loadScene("Game");
     world.step(1.0f / 120.0f);
-    ASSERT_NE(LevelManager::Instance()->CurrentLevel(), nullptr);
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level0.json");
+    ASSERT_NE(LevelManager::Instance(world)->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level0.json");
 }
 
 TEST_F(LevelStartupTest, NoLevelWithoutCreateOrWithoutLevels) {
     isCreate = false;
     ASSERT_TRUE(world.loadSceneNow("Game"));
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel(), nullptr);
     EXPECT_EQ(levelObject(), nullptr);
 
     isCreate = true;
     levelPaths.clear();
     world.loadScene("Game");
     world.step(1.0f / 120.0f);
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel(), nullptr);
     EXPECT_EQ(levelObject(), nullptr);
 }
 
 TEST_F(LevelStartupTest, ReloadingTheSceneAfterLevelUpPlaysTheNextLevelAndSetsUpThePublisherAgain) {
     ASSERT_TRUE(world.loadSceneNow("Game"));
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level0.json");
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level0.json");
     const int setUps = pw::PublisherService::setUpCount();
     EXPECT_TRUE(pw::Log::contains("publisher: [advertising and analytics] set up"));
 
-    UserDataManager::Instance()->LevelUp();
-    SceneManager::ResetCurrentScene();
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level0.json") << "the load waits for the frame's end";
+    UserDataManager::Instance(world)->LevelUp();
+    SceneManager::ResetCurrentScene(world);
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level0.json") << "the load waits for the frame's end";
     world.step(1.0f / 120.0f);
-    EXPECT_EQ(LevelManager::Instance()->CurrentLevel()->assetPath, "levels/level1.json");
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level1.json");
     EXPECT_EQ(levelObject()->name(), "Level1");
     EXPECT_EQ(pw::PublisherService::setUpCount(), setUps + 1);
 }

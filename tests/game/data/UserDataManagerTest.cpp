@@ -33,16 +33,13 @@ constexpr const char* DEFAULT_JSON =
 class UserDataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { pw::Log::clear(); }
-    void TearDown() override { UserDataManager::UseStore(nullptr); }
 
     /// A start of the program: a store that reads what was flushed, and a fresh world whose scene
     /// holds a game manager and the save manager.
     UserDataManager& start(GameState state = GameState::Playing) {
         world.reset();
-        UserDataManager::UseStore(nullptr);
-        store = std::make_unique<pw::PrefsStore>(backend);
-        UserDataManager::UseStore(store.get());
         world = std::make_unique<pw::World>();
+        world->prefs().open(backend);
         world->createObject("Game").addComponent<GameManager>().currentState = state;
         return world->createObject("Data").addComponent<UserDataManager>();
     }
@@ -60,7 +57,6 @@ protected:
     UserDataSave storedRecord() const { return *UserDataSave::FromJsonText(storedJson(), nullptr); }
 
     std::shared_ptr<pw::MemoryPrefsBackend> backend = std::make_shared<pw::MemoryPrefsBackend>();
-    std::unique_ptr<pw::PrefsStore> store;
     std::unique_ptr<pw::World> world;
 };
 
@@ -169,19 +165,19 @@ TEST_F(UserDataManagerTest, AbilityUpgradesAtRisingPricesUntilItsLimit) {
     Ability ability;
     for (int price = 1; price <= 4; ++price) {
         EXPECT_EQ(ability.basePrice, static_cast<float>(price));
-        EXPECT_TRUE(ability.CanUpgrade()) << "upgrade at price " << price;
+        EXPECT_TRUE(ability.CanUpgrade(*world)) << "upgrade at price " << price;
     }
     EXPECT_EQ(data.userDataSave.money, 990.0f);
     EXPECT_EQ(storedRecord().money, 990.0f);
     EXPECT_EQ(ability.baseLevel, 5);
     EXPECT_EQ(ability.basePoint, 5);
     EXPECT_EQ(ability.basePrice, 5.0f);
-    EXPECT_FALSE(ability.CanUpgrade());
+    EXPECT_FALSE(ability.CanUpgrade(*world));
     EXPECT_EQ(data.userDataSave.money, 990.0f);
 
     Ability poor;
     data.AddMoney(0.5f - data.userDataSave.money, true);
-    EXPECT_FALSE(poor.CanUpgrade());
+    EXPECT_FALSE(poor.CanUpgrade(*world));
     EXPECT_EQ(poor.baseLevel, 1);
     EXPECT_EQ(data.userDataSave.money, 0.5f);
 

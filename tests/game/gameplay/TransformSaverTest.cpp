@@ -31,10 +31,9 @@ std::vector<std::string> keysOf(const Json& object) {
 class TransformSaverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserDataManager::UseStore(&store);
+        world.prefs().open(backend);
         pw::Log::clear();
     }
-    void TearDown() override { UserDataManager::UseStore(nullptr); }
 
     pw::Transform& make(const std::string& name, Vec3 pos, Quat rot, Vec3 scale) {
         pw::Transform& t = world.createObject(name).transform();
@@ -45,14 +44,14 @@ protected:
     }
 
     std::shared_ptr<pw::MemoryPrefsBackend> backend = std::make_shared<pw::MemoryPrefsBackend>();
-    pw::PrefsStore store{backend};
     pw::World world;
+    pw::PrefsStore& store = world.prefs();
 };
 
 TEST_F(TransformSaverTest, SnapshotIsPrettyItemsUnderTransformFlushedAndLogged) {
     const Quat turn = Quat::euler(10, 20, 30);
     pw::Transform* save[] = {&make("Hips", {0.1f, -2, 3}, turn, {1, 2, 0.5f}), &make("Knee", {}, Quat::identity(), Vec3::one())};
-    TransformSaver::SaveTransform(save);
+    TransformSaver::SaveTransform(store, save);
 
     ASSERT_TRUE(backend->stored().contains("transform")) << "written through to the backend at once";
     const std::string text = store.get("transform");
@@ -77,12 +76,12 @@ TEST_F(TransformSaverTest, SnapshotIsPrettyItemsUnderTransformFlushedAndLogged) 
 }
 
 TEST_F(TransformSaverTest, LoadRoundTripsEveryComponentAndASecondSaveReplacesTheFirst) {
-    EXPECT_EQ(TransformSaver::LoadTransform(), std::nullopt) << "nothing stored yet";
+    EXPECT_EQ(TransformSaver::LoadTransform(store), std::nullopt) << "nothing stored yet";
 
     const Quat turn = Quat::euler(-45, 170, 3.5f);
     pw::Transform* first[] = {&make("A", {1e-7f, 123456.7f, -0.3f}, turn, {0.1f, 0.2f, 0.3f}), &make("B", {}, {}, {})};
-    TransformSaver::SaveTransform(first);
-    const auto loaded = TransformSaver::LoadTransform();
+    TransformSaver::SaveTransform(store, first);
+    const auto loaded = TransformSaver::LoadTransform(store);
     ASSERT_TRUE(loaded.has_value());
     ASSERT_EQ(loaded->size(), 2u);
     EXPECT_EQ((*loaded)[0].name, "A");
@@ -91,15 +90,15 @@ TEST_F(TransformSaverTest, LoadRoundTripsEveryComponentAndASecondSaveReplacesThe
     EXPECT_EQ((*loaded)[0].scale, first[0]->localScale());
 
     pw::Transform* second[] = {&make("C", {5, 5, 5}, Quat::identity(), Vec3::one())};
-    TransformSaver::SaveTransform(second);
-    const auto replaced = TransformSaver::LoadTransform();
+    TransformSaver::SaveTransform(store, second);
+    const auto replaced = TransformSaver::LoadTransform(store);
     ASSERT_TRUE(replaced.has_value());
     ASSERT_EQ(replaced->size(), 1u);
     EXPECT_EQ((*replaced)[0].name, "C");
 
-    TransformSaver::SaveTransform({});
+    TransformSaver::SaveTransform(store, {});
     EXPECT_EQ(Json::parse(store.get("transform")), Json::parse(R"({"items": []})"));
-    const auto empty = TransformSaver::LoadTransform();
+    const auto empty = TransformSaver::LoadTransform(store);
     ASSERT_TRUE(empty.has_value()) << "an empty snapshot is not a missing one";
     EXPECT_TRUE(empty->empty());
 }
@@ -107,7 +106,7 @@ TEST_F(TransformSaverTest, LoadRoundTripsEveryComponentAndASecondSaveReplacesThe
 TEST_F(TransformSaverTest, AnUnreadableSnapshotLoadsAsNoneAndIsLogged) {
     for (const char* text : {"not json", R"({"items": 3})", R"({"items": [{"name": "A"}]})"}) {
         store.set("transform", text);
-        EXPECT_EQ(TransformSaver::LoadTransform(), std::nullopt) << text;
+        EXPECT_EQ(TransformSaver::LoadTransform(store), std::nullopt) << text;
     }
     EXPECT_EQ(pw::Log::count("TransformSaver: [transform]"), 3u);
 }

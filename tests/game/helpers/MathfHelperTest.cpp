@@ -283,16 +283,16 @@ TEST_F(MathfHelperGameCameraTest, PlatformPositionReadsTheMouseElseTheFirstTouch
     second.position = {7, 8};
     input.setTouches({first, second});
     world.step(posing_test::FRAME);
-    EXPECT_EQ(MathfHelper::GetPlatformPosition(), Vec3(5, 6, 0)) << "no mouse: the first touch";
+    EXPECT_EQ(MathfHelper::GetPlatformPosition(input), Vec3(5, 6, 0)) << "no mouse: the first touch";
 
     input.setTouches({});
     world.step(posing_test::FRAME);
-    EXPECT_EQ(MathfHelper::GetPlatformPosition(), Vec3::zero()) << "no mouse, no touch";
+    EXPECT_EQ(MathfHelper::GetPlatformPosition(input), Vec3::zero()) << "no mouse, no touch";
 
     input.setPointerPosition({12, 34});
     input.touchBegin(1, {90, 90});
     world.step(posing_test::FRAME);
-    EXPECT_EQ(MathfHelper::GetPlatformPosition(), Vec3(12, 34, 0)) << "the mouse wins over a touch";
+    EXPECT_EQ(MathfHelper::GetPlatformPosition(input), Vec3(12, 34, 0)) << "the mouse wins over a touch";
 }
 
 } // namespace

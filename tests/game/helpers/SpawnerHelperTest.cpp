@@ -38,18 +38,16 @@ class SpawnerHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pw::ComponentTypes::global().add<PlacementProbe>("PlacementProbe");
-        SpawnerHelper::Pooling().clear();
         pw::Log::clear();
     }
-    void TearDown() override { SpawnerHelper::Pooling().clear(); }
 
     void stepSeconds(double seconds) {
         const double until = world.clock().time + seconds;
         while (world.clock().time + 1e-9 < until) world.step(1.0f / 120.0f);
     }
     std::size_t queued(const std::string& name) {
-        auto it = SpawnerHelper::Pooling().find(name);
-        return it == SpawnerHelper::Pooling().end() ? 0 : it->second.size();
+        auto it = SpawnerHelper::Pooling(world).find(name);
+        return it == SpawnerHelper::Pooling(world).end() ? 0 : it->second.size();
     }
 
     pw::World world;
@@ -59,7 +57,7 @@ protected:
 TEST_F(SpawnerHelperTest, FirstRequestMakesANamedInstanceAtTheOriginUnderTheParent) {
     pw::SceneObject& parent = world.createObject("Parent");
     parent.transform().setPosition({1.0f, 0.0f, 0.0f});
-    pw::SceneObject* go = SpawnerHelper::CreateSpawner({0.0f, 2.0f, 0.0f}, &parent.transform(), coin, true);
+    pw::SceneObject* go = SpawnerHelper::CreateSpawner(world, {0.0f, 2.0f, 0.0f}, &parent.transform(), coin, true);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->name(), "Coin");
     EXPECT_EQ(go->transform().parent(), &parent.transform());
@@ -70,7 +68,7 @@ TEST_F(SpawnerHelperTest, FirstRequestMakesANamedInstanceAtTheOriginUnderThePare
 }
 
 TEST_F(SpawnerHelperTest, ReturnedObjectComesBackAfterItsDelay) {
-    pw::SceneObject* first = SpawnerHelper::CreateAndDestroy({1.0f, 1.0f, 1.0f}, nullptr, coin, false, 1.0f);
+    pw::SceneObject* first = SpawnerHelper::CreateAndDestroy(world, {1.0f, 1.0f, 1.0f}, nullptr, coin, false, 1.0f);
     ASSERT_NE(first, nullptr);
     stepSeconds(0.5);
     EXPECT_TRUE(first->active()) << "still in use while its return is pending";
@@ -79,7 +77,7 @@ TEST_F(SpawnerHelperTest, ReturnedObjectComesBackAfterItsDelay) {
     EXPECT_FALSE(first->active());
     EXPECT_EQ(queued("Coin"), 1u);
 
-    pw::SceneObject* again = SpawnerHelper::CreateSpawner({3.0f, 0.0f, 0.0f}, nullptr, coin, false);
+    pw::SceneObject* again = SpawnerHelper::CreateSpawner(world, {3.0f, 0.0f, 0.0f}, nullptr, coin, false);
     EXPECT_EQ(again, first);
     EXPECT_TRUE(again->active());
     EXPECT_EQ(again->transform().position(), (pw::Vec3{3.0f, 0.0f, 0.0f}));
@@ -87,17 +85,17 @@ TEST_F(SpawnerHelperTest, ReturnedObjectComesBackAfterItsDelay) {
 }
 
 TEST_F(SpawnerHelperTest, RequestWhileTheOnlyObjectIsPendingMakesAnother) {
-    pw::SceneObject* a = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 1.0f);
-    pw::SceneObject* b = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 0.5f);
+    pw::SceneObject* a = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 1.0f);
+    pw::SceneObject* b = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 0.5f);
     EXPECT_NE(a, b);
     stepSeconds(1.1);
     ASSERT_EQ(queued("Coin"), 2u);
     // Returns complete in the order their delays end.
-    EXPECT_EQ(SpawnerHelper::Pooling().at("Coin").front().get(), b);
+    EXPECT_EQ(SpawnerHelper::Pooling(world).at("Coin").front().get(), b);
 }
 
 TEST_F(SpawnerHelperTest, ZeroDelayStillReturnsOnALaterFrame) {
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 0.0f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 0.0f);
     ASSERT_NE(go, nullptr);
     EXPECT_TRUE(go->active());
     EXPECT_TRUE(SpawnerHelper::ReturnPending(*go));
@@ -108,19 +106,19 @@ TEST_F(SpawnerHelperTest, ZeroDelayStillReturnsOnALaterFrame) {
 }
 
 TEST_F(SpawnerHelperTest, AnObjectStandsInItsQueueAtMostOnce) {
-    pw::SceneObject* go = SpawnerHelper::CreateSpawner({}, nullptr, coin, false);
+    pw::SceneObject* go = SpawnerHelper::CreateSpawner(world, {}, nullptr, coin, false);
     SpawnerHelper::DestroySpawner(*go, 0.2f);
     SpawnerHelper::DestroySpawner(*go, 0.1f);  // pending already: ignored
     stepSeconds(0.3);
     SpawnerHelper::DestroySpawner(*go, 0.0f);  // queued already: ignored
     stepSeconds(0.1);
     EXPECT_EQ(queued("Coin"), 1u);
-    EXPECT_EQ(SpawnerHelper::CreateSpawner({}, nullptr, coin, false), go);
-    EXPECT_NE(SpawnerHelper::CreateSpawner({}, nullptr, coin, false), go);
+    EXPECT_EQ(SpawnerHelper::CreateSpawner(world, {}, nullptr, coin, false), go);
+    EXPECT_NE(SpawnerHelper::CreateSpawner(world, {}, nullptr, coin, false), go);
 }
 
 TEST_F(SpawnerHelperTest, NegativeDelayFailsTheReturnAndTheObjectStaysInUse) {
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, -1.0f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, -1.0f);
     ASSERT_NE(go, nullptr);
     stepSeconds(0.1);
     EXPECT_TRUE(go->active());
@@ -131,31 +129,31 @@ TEST_F(SpawnerHelperTest, NegativeDelayFailsTheReturnAndTheObjectStaysInUse) {
 
 TEST_F(SpawnerHelperTest, InactiveTemplateGivesInactiveFirstInstanceButReuseIsActive) {
     const pw::Template hidden = makeTemplate("Hidden", false);
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy({}, nullptr, hidden, false, 0.0f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, hidden, false, 0.0f);
     ASSERT_NE(go, nullptr);
     EXPECT_FALSE(go->active());
     world.step(1.0f / 120.0f);
-    EXPECT_EQ(SpawnerHelper::CreateSpawner({}, nullptr, hidden, false), go);
+    EXPECT_EQ(SpawnerHelper::CreateSpawner(world, {}, nullptr, hidden, false), go);
     EXPECT_TRUE(go->active());
 }
 
 TEST_F(SpawnerHelperTest, DestroyedQueuedObjectIsReplacedOneEntryPerRequest) {
-    pw::SceneObject* a = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 0.0f);
-    pw::SceneObject* b = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 0.0f);
+    pw::SceneObject* a = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 0.0f);
+    pw::SceneObject* b = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 0.0f);
     world.step(1.0f / 120.0f);
     ASSERT_EQ(queued("Coin"), 2u);
     world.destroy(*a);
     world.step(1.0f / 120.0f);
 
-    pw::SceneObject* replacement = SpawnerHelper::CreateSpawner({}, nullptr, coin, false);
+    pw::SceneObject* replacement = SpawnerHelper::CreateSpawner(world, {}, nullptr, coin, false);
     ASSERT_NE(replacement, nullptr);
     EXPECT_NE(replacement, b);
     EXPECT_TRUE(replacement->active());
-    EXPECT_EQ(SpawnerHelper::CreateSpawner({}, nullptr, coin, false), b);
+    EXPECT_EQ(SpawnerHelper::CreateSpawner(world, {}, nullptr, coin, false), b);
 }
 
 TEST_F(SpawnerHelperTest, ObjectDestroyedWhilePendingIsNotPooled) {
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 0.5f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 0.5f);
     world.destroy(*go);
     stepSeconds(0.6);
     EXPECT_EQ(queued("Coin"), 0u);
@@ -164,9 +162,9 @@ TEST_F(SpawnerHelperTest, ObjectDestroyedWhilePendingIsNotPooled) {
 TEST_F(SpawnerHelperTest, TemplatesOfOneNameShareAQueue) {
     pw::Template other = makeTemplate("Coin");
     other.root.with("PlacementProbe");  // a different tree under the same name
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy({}, nullptr, coin, false, 0.0f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy(world, {}, nullptr, coin, false, 0.0f);
     world.step(1.0f / 120.0f);
-    EXPECT_EQ(SpawnerHelper::CreateSpawner({}, nullptr, other, false), go);
+    EXPECT_EQ(SpawnerHelper::CreateSpawner(world, {}, nullptr, other, false), go);
 }
 
 TEST_F(SpawnerHelperTest, ReusedObjectKeepsItsParentForLocalPlacement) {
@@ -174,9 +172,9 @@ TEST_F(SpawnerHelperTest, ReusedObjectKeepsItsParentForLocalPlacement) {
     first.transform().setPosition({10.0f, 0.0f, 0.0f});
     pw::SceneObject& second = world.createObject("Second");
     second.transform().setPosition({-10.0f, 0.0f, 0.0f});
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy({}, &first.transform(), coin, true, 0.0f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroy(world, {}, &first.transform(), coin, true, 0.0f);
     world.step(1.0f / 120.0f);
-    EXPECT_EQ(SpawnerHelper::CreateSpawner({1.0f, 0.0f, 0.0f}, &second.transform(), coin, true), go);
+    EXPECT_EQ(SpawnerHelper::CreateSpawner(world, {1.0f, 0.0f, 0.0f}, &second.transform(), coin, true), go);
     EXPECT_EQ(go->transform().parent(), &first.transform());
     EXPECT_EQ(go->transform().position(), (pw::Vec3{11.0f, 0.0f, 0.0f}));
 }
@@ -184,11 +182,11 @@ TEST_F(SpawnerHelperTest, ReusedObjectKeepsItsParentForLocalPlacement) {
 TEST_F(SpawnerHelperTest, InterfaceObjectKeepsTheTemplatePlacementUnderItsParent) {
     pw::SceneObject& canvas = world.createObject("Canvas");
     canvas.transform().setPosition({100.0f, 0.0f, 0.0f});
-    pw::SceneObject* go = SpawnerHelper::CreateAndDestroyUI(&canvas.transform(), coin, 0.0f);
+    pw::SceneObject* go = SpawnerHelper::CreateAndDestroyUI(world, &canvas.transform(), coin, 0.0f);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->transform().localPosition(), (pw::Vec3{5.0f, 6.0f, 7.0f}));
     world.step(1.0f / 120.0f);
-    EXPECT_EQ(SpawnerHelper::CreateUISpawner(nullptr, coin), go) << "world and interface objects share one map";
+    EXPECT_EQ(SpawnerHelper::CreateUISpawner(world, nullptr, coin), go) << "world and interface objects share one map";
 }
 
 class ToastTest : public SpawnerHelperTest {
@@ -206,8 +204,8 @@ protected:
 };
 
 TEST_F(ToastTest, ToastShowsItsTextAtTheBottomCentreForItsTime) {
-    SpawnerHelper::CreateToast("Saved!", 1.0f);
-    pw::SceneObject* toast = SpawnerHelper::CurrentToast();
+    SpawnerHelper::CreateToast(world, "Saved!", 1.0f);
+    pw::SceneObject* toast = SpawnerHelper::CurrentToast(world);
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->name(), "Toast");
     EXPECT_EQ(textOf(toast), "Saved!");
@@ -223,11 +221,11 @@ TEST_F(ToastTest, ToastShowsItsTextAtTheBottomCentreForItsTime) {
 }
 
 TEST_F(ToastTest, SecondToastIsANewObjectAndTheFirstKeepsItsOwnTime) {
-    SpawnerHelper::CreateToast("one", 1.0f);
-    pw::SceneObject* first = SpawnerHelper::CurrentToast();
+    SpawnerHelper::CreateToast(world, "one", 1.0f);
+    pw::SceneObject* first = SpawnerHelper::CurrentToast(world);
     stepSeconds(0.5);
-    SpawnerHelper::CreateToast("two", 1.0f);
-    pw::SceneObject* second = SpawnerHelper::CurrentToast();
+    SpawnerHelper::CreateToast(world, "two", 1.0f);
+    pw::SceneObject* second = SpawnerHelper::CurrentToast(world);
     ASSERT_NE(second, first);
     EXPECT_EQ(second->component<pw::UiRect>()->anchoredPosition(), first->component<pw::UiRect>()->anchoredPosition());
     stepSeconds(0.6);
@@ -237,10 +235,10 @@ TEST_F(ToastTest, SecondToastIsANewObjectAndTheFirstKeepsItsOwnTime) {
     EXPECT_EQ(queued("Toast"), 2u) << "each toast queued once";
 
     // The next two toasts get the two pooled objects, not one object twice.
-    SpawnerHelper::CreateToast("three", 1.0f);
-    pw::SceneObject* third = SpawnerHelper::CurrentToast();
-    SpawnerHelper::CreateToast("four", 1.0f);
-    EXPECT_NE(SpawnerHelper::CurrentToast(), third);
+    SpawnerHelper::CreateToast(world, "three", 1.0f);
+    pw::SceneObject* third = SpawnerHelper::CurrentToast(world);
+    SpawnerHelper::CreateToast(world, "four", 1.0f);
+    EXPECT_NE(SpawnerHelper::CurrentToast(world), third);
     EXPECT_EQ(textOf(third), "three");
 }
 

@@ -19,7 +19,7 @@ TEST_F(CameraFollowTest, EnableConfettiSwitchesTheEffectOnAndPlaysItOrDoesNothin
     fxObject.setOwnActive(false);
     auto& follow = make("CameraFollow").addComponent<CameraFollow>();
     pw::Log::clear();
-    EXPECT_EQ(CameraFollow::Instance(), &follow);
+    EXPECT_EQ(CameraFollow::Instance(*world), &follow);
     follow.EnableConfetti();  // no effect set
     EXPECT_FALSE(fxObject.ownActive());
     follow.confettiFx = fx;

@@ -150,8 +150,8 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     EXPECT_EQ(title(), "Level 1");
 
     // 1. Tap to play: the title goes, everyone talks.
-    Raises<GameEvent::OnInitiation> initiations;
-    Raises<GameEvent::OnCameraMove> cameraMoves;
+    Raises<GameEvent::OnInitiation> initiations{*world};
+    Raises<GameEvent::OnCameraMove> cameraMoves{*world};
     tap(TAP_TO_PLAY);
     EXPECT_FALSE(screen<UIPlaySgp>().object().ownActive());
     EXPECT_TRUE(player->uitalk->ownActive());
@@ -183,7 +183,7 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     ASSERT_TRUE(round.tapToFinish->object().ownActive());
 
     // 5. Finish: the win timeline with the defaults.
-    Raises<GameEvent::OnStartMove> startMoves;
+    Raises<GameEvent::OnStartMove> startMoves{*world};
     world->input().setPointerPosition(TAP_TO_FINISH);
     world->input().pointerDown();
     steps(1);
@@ -220,7 +220,7 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
 
     // 7. The completion button saves level 1 and reloads; the new title reads Level 2.
     tap(NEXT_LEVEL);
-    EXPECT_EQ(UserDataManager::Instance()->userDataSave.level, 1);
+    EXPECT_EQ(UserDataManager::Instance(*world)->userDataSave.level, 1);
     EXPECT_FALSE(UIPlaySgp::cameraMove) << "the old title cleared the flag";
     steps(1);
     EXPECT_EQ(title(), "Level 2");

@@ -20,7 +20,7 @@ bool sameRotation(pw::Quat a, pw::Quat b) { return pw::Quat::approxEqual(a, b, 1
 TEST_F(NpcTest, TalkingPlaysStateOneAndEachBystanderRaisesCameraMoveWhenItsTalkEnds) {
     Npc& first = makeNpc("First", {-3.0f, 0.0f, 2.0f});
     Npc& second = makeNpc("Second", {3.0f, 0.0f, 2.0f});
-    Raises<GameEvent::OnCameraMove> cameraMoves;
+    Raises<GameEvent::OnCameraMove> cameraMoves{*world};
     steps(1);
     GameEvent::DoTalking();
     EXPECT_EQ(state(first), 1);

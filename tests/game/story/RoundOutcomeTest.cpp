@@ -28,12 +28,12 @@ protected:
     }
     void stop() { ++stops; }
     RoundOutcome::StopCharacters stopper() { return RoundOutcome::StopCharacters::bind<&RoundOutcomeTest::stop>(*this); }
-    GameManager& manager() { return *GameManager::Instance(); }
+    GameManager& manager() { return *GameManager::Instance(*world); }
     template <class T>
     bool shown() {
         return screen<T>().object().active();
     }
-    int savedLevel() { return UserDataManager::Instance()->userDataSave.level; }
+    int savedLevel() { return UserDataManager::Instance(*world)->userDataSave.level; }
 
     int stops = 0;
 };
@@ -65,7 +65,7 @@ TEST_F(RoundOutcomeTest, LoseAndDrawShowTheirScreenAndStopTheCharactersEachTime)
 }
 
 TEST_F(RoundOutcomeTest, AMissingOutcomeScreenFailsLoseToItsCallerButWinOnlyToTheLog) {
-    UIManager::Instance()->uis.clear();
+    UIManager::Instance(*world)->uis.clear();
     EXPECT_THROW(RoundOutcome::OnLose(manager(), stopper()), std::runtime_error);
     EXPECT_THROW(RoundOutcome::OnDraw(manager(), stopper()), std::runtime_error);
     EXPECT_TRUE(manager().IsGameState(GameState::Playing)) << "the screen comes first, so nothing changed";

@@ -24,14 +24,14 @@ protected:
         return *t->object().component<pw::UiButton>();
     }
     std::string titleText() { return screen<UIPlaySgp>().object().transform().findDescendant("Title")->object().component<pw::UiLabel>()->text; }
-    int savedLevel() { return UserDataManager::Instance()->userDataSave.level; }
+    int savedLevel() { return UserDataManager::Instance(*world)->userDataSave.level; }
 };
 
 TEST_F(ScreensTest, TitleShowsTheSavedLevelPlusOne) {
     for (const int saved : {0, 4}) {
         SCOPED_TRACE(saved);
         freshWorld();
-        UserDataManager::Instance()->userDataSave.level = saved;
+        UserDataManager::Instance(*world)->userDataSave.level = saved;
         buildScreens();
         EXPECT_EQ(titleText(), "Level " + std::to_string(saved + 1));
         EXPECT_TRUE(screen<UIPlaySgp>().object().active()) << "the title is the first screen";
@@ -40,7 +40,7 @@ TEST_F(ScreensTest, TitleShowsTheSavedLevelPlusOne) {
 
 TEST_F(ScreensTest, TapToPlayHidesTheTitleAndRaisesTalking) {
     buildScreens();
-    Raises<GameEvent::OnTalking> talks;
+    Raises<GameEvent::OnTalking> talks{*world};
     UIPlaySgp& title = screen<UIPlaySgp>();
     button(title.object(), "TapToPlay").firePress();
     EXPECT_FALSE(title.object().ownActive());
@@ -50,7 +50,7 @@ TEST_F(ScreensTest, TapToPlayHidesTheTitleAndRaisesTalking) {
 TEST_F(ScreensTest, CameraMovesOnceToXZeroThenRaisesInitiationOnce) {
     buildScreens();
     camera->transform().setPosition({-4.0f, 1.5f, -10.0f});
-    Raises<GameEvent::OnInitiation> initiations;
+    Raises<GameEvent::OnInitiation> initiations{*world};
     steps(1);
     GameEvent::DoCameraMove();
     GameEvent::DoCameraMove();  // a second bystander done talking in the same frame
@@ -78,7 +78,7 @@ TEST_F(ScreensTest, DestroyingTheTitleClearsTheFlagSoTheNextSceneMovesAgain) {
     freshWorld();
     buildScreens();
     camera->transform().setPosition({3.0f, 1.0f, -10.0f});
-    Raises<GameEvent::OnInitiation> initiations;
+    Raises<GameEvent::OnInitiation> initiations{*world};
     GameEvent::DoCameraMove();
     seconds(0.5f);
     EXPECT_EQ(camera->transform().position().x, 0.0f);
@@ -87,7 +87,7 @@ TEST_F(ScreensTest, DestroyingTheTitleClearsTheFlagSoTheNextSceneMovesAgain) {
 
 TEST_F(ScreensTest, CompletionButtonRaisesTheSavedLevelThenAsksForAReload) {
     buildScreens();
-    UIManager::Instance()->HideAllAndShowUI(GameAssets::Scripts::General::UIType::UIGameComplete);
+    UIManager::Instance(*world)->HideAllAndShowUI(GameAssets::Scripts::General::UIType::UIGameComplete);
     ASSERT_FALSE(world->sceneLoadPending());
     button(screen<UIGameComplete>().object(), "Next").firePress();
     EXPECT_EQ(savedLevel(), 1);
@@ -98,7 +98,7 @@ TEST_F(ScreensTest, OverAndDrawButtonsReloadWithoutChangingTheLevel) {
     for (const auto type : {GameAssets::Scripts::General::UIType::UIGameOver, GameAssets::Scripts::General::UIType::UIGameDraw}) {
         freshWorld();
         buildScreens();
-        UIManager::Instance()->HideAllAndShowUI(type);
+        UIManager::Instance(*world)->HideAllAndShowUI(type);
         pw::SceneObject& shown = type == GameAssets::Scripts::General::UIType::UIGameOver ? screen<UIGameOver>().object()
                                                                                           : screen<UIGameDraw>().object();
         button(shown, type == GameAssets::Scripts::General::UIType::UIGameOver ? "Retry" : "Again").firePress();

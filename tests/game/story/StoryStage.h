@@ -67,7 +67,7 @@ inline void giveStoryStates(pw::AnimationController& controller) {
 template <auto& List>
 class Raises {
 public:
-    Raises() { List.subscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
+    explicit Raises(const pw::World& world) : _world(world) { List.subscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
     ~Raises() { List.unsubscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
     Raises(const Raises&) = delete;
     Raises& operator=(const Raises&) = delete;
@@ -77,8 +77,9 @@ public:
 private:
     void hit() {
         ++count;
-        if (pw::World* w = pw::World::current()) frames.push_back(w->clock().frameCount);
+        frames.push_back(_world.clock().frameCount);
     }
+    const pw::World& _world;
 };
 
 class StoryStage : public ::testing::Test {
@@ -89,13 +90,13 @@ protected:
         posing_test::registerTypes();
         pw::registerUiComponents();
         GameAssets::Scripts::GamePlay::RegisterStoryComponents();
-        UserDataManager::UseStore(store.get());
         freshWorld();
     }
     /// A new world with the stage and the save manager (the old world and its objects go first).
     void freshWorld() {
         world.reset();
         world = std::make_unique<pw::World>();
+        world->prefs().open(backend);
         posing_test::buildStage(*world);
         camera = pw::Camera::main(*world);
         world->createObject("UserData").addComponent<UserDataManager>();
@@ -103,7 +104,6 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        UserDataManager::UseStore(nullptr);
         pw::Log::setEcho(true);
     }
 
@@ -284,7 +284,7 @@ protected:
 
     template <class T>
     T& screen() {
-        T* found = UIManager::Instance() ? UIManager::Instance()->GetUI<T>() : nullptr;
+        T* found = UIManager::Instance(*world) ? UIManager::Instance(*world)->GetUI<T>() : nullptr;
         EXPECT_NE(found, nullptr);
         return *found;
     }
@@ -306,7 +306,6 @@ protected:
     }
 
     std::shared_ptr<pw::MemoryPrefsBackend> backend = std::make_shared<pw::MemoryPrefsBackend>();
-    std::unique_ptr<pw::PrefsStore> store = std::make_unique<pw::PrefsStore>(backend);
     std::unique_ptr<pw::World> world;
     pw::Camera* camera = nullptr;
 

@@ -57,7 +57,7 @@ TEST_F(UIManagerTest, CreationShowsTheAwakeScreenAndSetsUpHiddenScreensOnFirstSh
     ShopScreen& shop = screen<ShopScreen>("Shop", UIType::UISystemShop);
     EXPECT_EQ(lobby.created, 0) << "a hidden screen waits for its first show";
     start(UIType::UILobby);
-    EXPECT_EQ(UIManager::Instance(), _manager);
+    EXPECT_EQ(UIManager::Instance(world), _manager);
     EXPECT_TRUE(lobby.object().active());
     EXPECT_FALSE(shop.object().active());
     EXPECT_EQ(lobby.created, 1);
