@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/GameSession.h"
+#include "app/ScratchDataFolder.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -40,6 +41,7 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;
     }
+    if (!options.headless) err << "posewise: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game runs headless\n";
     return runHeadless(options, out, err);
 }
 
@@ -90,17 +92,33 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     return 0;
 }
 
-GameSettings settingsFrom(const CommandLineOptions& options) {
+// The autoplay and replays play into a folder of their own unless told where, so that they never
+// move the player's progress.
+bool playsOnItsOwn(const CommandLineOptions& options) { return !options.dataDir && (options.autoplay || options.replay); }
+
+// Empty (after saying why) when the run needs a scratch folder and cannot have one.
+std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, std::optional<ScratchDataFolder>& scratch,
+                                         std::ostream& err) {
     GameSettings settings;
     settings.dataDir = options.dataDir;
+    if (playsOnItsOwn(options)) {
+        scratch.emplace();
+        if (!scratch->path()) {
+            err << "posewise: no temporary folder to keep this run's data in; pass --data-dir DIR\n";
+            return std::nullopt;
+        }
+        settings.dataDir = scratch->path();
+    }
     return settings;
 }
 
 } // namespace
 
 int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-    const GameSettings settings = settingsFrom(options);
-    const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, settings); };
+    std::optional<ScratchDataFolder> scratch;
+    const std::optional<GameSettings> settings = settingsFrom(options, scratch, err);
+    if (!settings) return 1;
+    const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, *settings); };
     if (!options.replay && !options.autoplay) return runWindow(options, setup);
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
@@ -113,7 +131,10 @@ int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostre
 int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
-    GameSession session(settingsFrom(options));
+    std::optional<ScratchDataFolder> scratch;
+    const std::optional<GameSettings> settings = settingsFrom(options, scratch, err);
+    if (!settings) return 1;
+    GameSession session(*settings);
     if (!session.start()) return 1;
     return drive(options, script, session.world(), [&session] {
         session.step();

@@ -105,9 +105,15 @@ void UIGameStart::OnTapHeek() {
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
 
-void UIGameStart::OnTapFinish() { GameEvent::DoWinner(); }
+// A replay under the celebration would reset the won pose, so the replay goes with the finish.
+void UIGameStart::OnTapFinish() {
+    _finished = true;
+    show(tapToReplay.get(), false);
+    GameEvent::DoWinner();
+}
 
 void UIGameStart::OnTapReplay() {
+    if (_finished) return;
     if (auto* player = GamePlay::Player::Player::Instance.get()) player->Replay();
     if (pw::UiImage* bar = imgCompleteFill.get()) bar->setFillAmount(0.0f);
     if (pw::UiLabel* label = txtComplete.get()) label->text = "0%";

@@ -50,6 +50,8 @@ private:
     void OnTapFinish();
     void OnTapReplay();
     void ShowLabel();
+
+    bool _finished = false;  // finish pressed: the round is being won and cannot be replayed
 };
 
 } // namespace GameAssets::Scripts::GameUI::UIGameStart

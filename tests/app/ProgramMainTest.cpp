@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -91,6 +93,34 @@ TEST_F(ProgramMainRun, HeadlessRunStartsTheGameAndKeepsItsData) {
     const nlohmann::json stored = prefs();
     EXPECT_TRUE(stored.contains("UserSaveData"));
     EXPECT_TRUE(stored.contains("transform"));
+}
+
+// The first command of the README autoplays when there is no display; the player's own game must
+// still open at the first level afterwards.
+TEST_F(ProgramMainRun, AutoplayAndReplayLeaveThePlayersDefaultDataAlone) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    const fs::path players = dir / "posewise";
+
+    const ProgramRun autoplay = runProgram({"--headless", "--autoplay", "--levels", "2"});
+    EXPECT_EQ(autoplay.code, 0) << autoplay.err;
+    EXPECT_FALSE(fs::exists(players / "prefs.json")) << "the autoplay kept its data elsewhere";
+    const ProgramRun replay = runProgram({"--headless", "--replay", script("wait 10\n").string()});
+    EXPECT_EQ(replay.code, 0) << replay.err;
+    EXPECT_FALSE(fs::exists(players / "prefs.json")) << "the replay kept its data elsewhere";
+
+    const ProgramRun game = runProgram({"--headless", "--frames", "3"});
+    EXPECT_EQ(game.code, 0) << game.err;
+    std::ifstream in(players / "prefs.json");
+    const nlohmann::json stored = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    ASSERT_TRUE(stored.contains("UserSaveData")) << "the game itself saves in the default folder";
+    const auto plain = GameAssets::Scripts::GameManager::SaveEncryption::Current().Decrypt(stored["UserSaveData"].get<std::string>());
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    EXPECT_EQ(nlohmann::json::parse(plain.value()).value("level", -1), 0) << "the title shows Level 1";
+
+    if (saved) ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ProgramMainRun, AutoplayPlaysFiveLevelsAndSavesTheFifth) {

@@ -137,6 +137,20 @@ protected:
         return seen() ? std::optional<float>(time()) : std::nullopt;
     }
 
+    /// From the title to a pose within the finish threshold, with no checks on the way.
+    void poseToFinish() {
+        tap(TAP_TO_PLAY);
+        Raises<GameEvent::OnInitiation> initiations{*world};
+        ASSERT_TRUE(until([&] { return initiations.count > 0; }, 6.0f));
+        seconds(1.5f);
+        drag("HandR", goal(1.0f));
+        drag("HandL", goal(-1.0f));
+    }
+    bool wonPose() const {
+        const pw::Transform& targetEnd = *player->finalPoseHip->findDescendant("HandR");
+        return pw::Vec3::approxEqual(player->playerPoseHip->findDescendant("HandR")->position(), targetEnd.position(), 1e-4f);
+    }
+
     Player* player = nullptr;
     Npc* near = nullptr;
     Npc* far = nullptr;
@@ -225,6 +239,23 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     steps(1);
     EXPECT_EQ(title(), "Level 2");
     EXPECT_TRUE(screen<UIPlaySgp>().object().active());
+}
+
+// The replay button resets the pose; pressed under the celebration it would end the level standing.
+TEST_F(LevelPlaythroughTest, ReplayIsGoneOnceFinishIsPressed) {
+    poseToFinish();
+    UIGameStart& round = screen<UIGameStart>();
+    ASSERT_TRUE(round.tapToFinish->object().ownActive());
+    ASSERT_TRUE(round.tapToReplay->object().ownActive());
+    tap(TAP_TO_FINISH);
+    EXPECT_FALSE(round.tapToReplay->object().ownActive()) << "hidden with the finish";
+    ASSERT_TRUE(wonPose());
+
+    tap(TAP_TO_REPLAY);
+    round.tapToReplay->firePress();  // even a press that reaches it some other way
+    seconds(3.0f);
+    EXPECT_TRUE(wonPose()) << "the pose stays won";
+    EXPECT_TRUE(round.tapToHeek->object().ownActive()) << "the celebration went on to the tap button";
 }
 
 } // namespace
