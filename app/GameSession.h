@@ -14,8 +14,8 @@
 namespace posewise::app {
 
 struct GameSettings {
-    /// The folder holding scenes/, templates/, levels/ ...
-    std::filesystem::path assetsFolder = POSEWISE_ASSET_DIR;
+    /// The folder holding scenes/, templates/, levels/ ... (the program takes AssetFolder's answer).
+    std::filesystem::path assetsFolder;
     /// The user data folder; empty takes $XDG_DATA_HOME/posewise (or ~/.local/share/posewise).
     std::optional<std::filesystem::path> dataDir;
     /// The scene the game starts with.

@@ -1,5 +1,6 @@
 #include "app/ProgramMain.h"
 
+#include "app/AssetFolder.h"
 #include "app/GameSession.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
@@ -35,12 +36,18 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
     }
-    if (!options.headless && GlfwWindow::displayAvailable()) return runWindowed(options, out, err);
+    const pw::Result<std::filesystem::path> assets =
+        AssetFolder::find(options.assets, AssetFolder::programFolder(args.empty() ? "posewise" : args[0]));
+    if (!assets) {
+        err << assets.error() << '\n';
+        return 1;
+    }
+    if (!options.headless && GlfwWindow::displayAvailable()) return runWindowed(options, assets.value(), out, err);
     if (options.screenshot) {
         err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;
     }
-    return runHeadless(options, out, err);
+    return runHeadless(options, assets.value(), out, err);
 }
 
 namespace {
@@ -90,30 +97,33 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     return 0;
 }
 
-GameSettings settingsFrom(const CommandLineOptions& options) {
+GameSettings settingsFrom(const CommandLineOptions& options, const std::filesystem::path& assets) {
     GameSettings settings;
+    settings.assetsFolder = assets;
     settings.dataDir = options.dataDir;
     return settings;
 }
 
 } // namespace
 
-int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-    const GameSettings settings = settingsFrom(options);
+int runWindowed(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
+                std::ostream& err) {
+    const GameSettings settings = settingsFrom(options, assets);
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, settings); };
-    if (!options.replay && !options.autoplay) return runWindow(options, setup);
+    if (!options.replay && !options.autoplay) return runWindow(options, assets, setup);
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
-    const std::unique_ptr<GameWindow> game = GameWindow::open(options, setup);
+    const std::unique_ptr<GameWindow> game = GameWindow::open(options, assets, setup);
     if (!game) return 1;
     return drive(options, script, game->world(), [&game] { return game->frame(); },
                  [&game](const std::filesystem::path& path) { return game->screenshot(path); }, out, err);
 }
 
-int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+int runHeadless(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
+                std::ostream& err) {
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
-    GameSession session(settingsFrom(options));
+    GameSession session(settingsFrom(options, assets));
     if (!session.start()) return 1;
     return drive(options, script, session.world(), [&session] {
         session.step();

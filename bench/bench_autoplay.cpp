@@ -33,6 +33,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
         pw::PrefsStore store(std::make_shared<pw::MemoryPrefsBackend>());
         UserDataManager::UseStore(&store);
         GameSettings settings;
+        settings.assetsFolder = POSEWISE_ASSET_DIR;
         settings.dataDir = std::filesystem::temp_directory_path() / "posewise-bench";
         GameSession session(settings);
         if (!session.start()) {

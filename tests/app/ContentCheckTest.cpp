@@ -47,6 +47,7 @@ public:
     explicit LevelSession(int savedLevel) {
         UserDataManager::UseStore(&_store);
         GameSettings settings;
+        settings.assetsFolder = POSEWISE_ASSET_DIR;
         settings.dataDir = std::filesystem::temp_directory_path() / "posewise-content-check";
         _session = std::make_unique<GameSession>(settings);
         _started = _session->start();
