@@ -52,9 +52,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME posewise)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "A character stands on the stage with round handles on its hands, feet, head and
-hips. Drag a handle and the limb bends to follow it; a bar shows how close the pose is to a hidden
-target pose, and from 80 % the level may be finished.")
+set(CPACK_PACKAGE_DESCRIPTION "A character stands on the stage with round handles on its hands, feet,
+head and hips. Drag a handle and the limb bends to follow it; a bar shows how close
+the pose is to a hidden target pose, and from 80 % the level may be finished.")
 set(CPACK_PACKAGE_CONTACT "${POSEWISE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
