@@ -7,7 +7,8 @@ from that description with the shapes' distance fields, so edges are smoothed wi
 supersampling, and the output is the same on every run. Only the standard library is used.
 
 Run from anywhere: python3 tools/make_icon.py [--check]. --check compares the pixels of the
-committed files instead of writing and exits 1 when one is missing or would change.
+committed files instead of writing and exits 1 when one is missing or would change (by more than
+one level of a channel, which another maths library's rounding may give).
 """
 
 import math
@@ -146,6 +147,13 @@ def stored_scanlines(path):
         return None
 
 
+def same_pixels(stored, drawn):
+    """Equal but for one level per channel: another maths library may round an edge differently."""
+    if stored is None or len(stored) != len(drawn):
+        return False
+    return all(abs(a - b) <= 1 for a, b in zip(stored, drawn))
+
+
 def main(argv):
     check = "--check" in argv[1:]
     stale = []
@@ -153,7 +161,7 @@ def main(argv):
         path = ICONS / f"posewise-{size}.png"
         rows = draw(size)
         if check:
-            if not path.exists() or stored_scanlines(path) != scanlines(rows):
+            if not path.exists() or not same_pixels(stored_scanlines(path), scanlines(rows)):
                 stale.append(path)
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
