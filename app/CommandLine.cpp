@@ -87,6 +87,13 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.screenshot = std::filesystem::path(value);
         return std::nullopt;
     }
+    if (name == "--assets") {
+        if (value.empty()) {
+            return "--assets needs a folder";
+        }
+        options.assets = std::filesystem::path(value);
+        return std::nullopt;
+    }
     if (value.empty()) {
         return "--data-dir needs a folder";
     }
@@ -95,8 +102,8 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 }
 
 bool takesValue(std::string_view name) {
-    return name == "--frames" || name == "--data-dir" || name == "--size" || name == "--screenshot" ||
-           name == "--replay" || name == "--levels" || name == "--shots";
+    return name == "--frames" || name == "--data-dir" || name == "--assets" || name == "--size" ||
+           name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -157,8 +164,8 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 }
 
 std::string usageLine() {
-    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--replay FILE] "
-           "[--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH]";
+    return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
+           "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH]";
 }
 
 std::string usageText() {
@@ -170,6 +177,9 @@ std::string usageText() {
            "  --frames N        run N frames (N >= 1), then exit\n"
            "  --data-dir DIR    keep preferences and saves in DIR instead of\n"
            "                    $XDG_DATA_HOME/posewise (default ~/.local/share/posewise)\n"
+           "  --assets DIR      read scenes, levels and pictures from DIR instead of\n"
+           "                    ../share/posewise from the program's folder (or assets/\n"
+           "                    beside it, in a build folder)\n"
            "  --replay FILE     play the pointer and key commands of a replay script\n"
            "                    (see docs/REPLAY.md); exit 3 when an expect line fails\n"
            "  --autoplay        play the levels like a player would and print one line\n"

@@ -22,6 +22,7 @@ struct CommandLineOptions {
     bool headless = false;     ///< step the world without a window
     std::optional<int> frames; ///< frames to run before exiting, >= 1; empty runs until closed
     std::optional<std::filesystem::path> dataDir; ///< overrides the user data folder; non-empty
+    std::optional<std::filesystem::path> assets;  ///< overrides the assets folder found beside the program; non-empty
     std::optional<WindowSize> size;                ///< window size; empty keeps the default portrait size
     std::optional<std::filesystem::path> screenshot; ///< PNG written after the last frame; window only
     std::optional<std::filesystem::path> replay;     ///< a replay script to play; non-empty

@@ -15,8 +15,8 @@
 namespace posewise::app {
 
 struct GameSettings {
-    /// The folder holding scenes/, templates/, levels/ ...
-    std::filesystem::path assetsFolder = POSEWISE_ASSET_DIR;
+    /// The folder holding scenes/, templates/, levels/ ... (the program takes AssetFolder's answer).
+    std::filesystem::path assetsFolder;
     /// The user data folder; empty takes $XDG_DATA_HOME/posewise (or ~/.local/share/posewise).
     std::optional<std::filesystem::path> dataDir;
     /// Where the preferences live instead of the data folder's file (tests and benchmarks keep

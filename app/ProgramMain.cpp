@@ -1,5 +1,6 @@
 #include "app/ProgramMain.h"
 
+#include "app/AssetFolder.h"
 #include "app/GameSession.h"
 #include "app/ScratchDataFolder.h"
 #include "app/autoplay/Autoplay.h"
@@ -36,13 +37,19 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
     }
-    if (!options.headless && GlfwWindow::displayAvailable()) return runWindowed(options, out, err);
+    const pw::Result<std::filesystem::path> assets =
+        AssetFolder::find(options.assets, AssetFolder::programFolder(args.empty() ? "posewise" : args[0]));
+    if (!assets) {
+        err << assets.error() << '\n';
+        return 1;
+    }
+    if (!options.headless && GlfwWindow::displayAvailable()) return runWindowed(options, assets.value(), out, err);
     if (options.screenshot) {
         err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;
     }
     if (!options.headless) err << "posewise: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game runs headless\n";
-    return runHeadless(options, out, err);
+    return runHeadless(options, assets.value(), out, err);
 }
 
 namespace {
@@ -97,9 +104,10 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
 bool playsOnItsOwn(const CommandLineOptions& options) { return !options.dataDir && (options.autoplay || options.replay); }
 
 // Empty (after saying why) when the run needs a scratch folder and cannot have one.
-std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, std::optional<ScratchDataFolder>& scratch,
-                                         std::ostream& err) {
+std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, const std::filesystem::path& assets,
+                                         std::optional<ScratchDataFolder>& scratch, std::ostream& err) {
     GameSettings settings;
+    settings.assetsFolder = assets;
     settings.dataDir = options.dataDir;
     if (playsOnItsOwn(options)) {
         scratch.emplace();
@@ -114,25 +122,27 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, std:
 
 } // namespace
 
-int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+int runWindowed(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
+                std::ostream& err) {
     std::optional<ScratchDataFolder> scratch;
-    const std::optional<GameSettings> settings = settingsFrom(options, scratch, err);
+    const std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, *settings); };
-    if (!options.replay && !options.autoplay) return runWindow(options, setup);
+    if (!options.replay && !options.autoplay) return runWindow(options, assets, setup);
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
-    const std::unique_ptr<GameWindow> game = GameWindow::open(options, setup);
+    const std::unique_ptr<GameWindow> game = GameWindow::open(options, assets, setup);
     if (!game) return 1;
     return drive(options, script, game->world(), [&game] { return game->frame(); },
                  [&game](const std::filesystem::path& path) { return game->screenshot(path); }, out, err);
 }
 
-int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+int runHeadless(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
+                std::ostream& err) {
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
     std::optional<ScratchDataFolder> scratch;
-    const std::optional<GameSettings> settings = settingsFrom(options, scratch, err);
+    const std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
     GameSession session(*settings);
     if (!session.start()) return 1;

@@ -32,6 +32,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
     for (auto _ : state) {
         GameSettings settings;
         settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
+        settings.assetsFolder = POSEWISE_ASSET_DIR;
         GameSession session(settings);
         if (!session.start()) {
             state.SkipWithError("the game scene did not load");

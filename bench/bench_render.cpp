@@ -130,8 +130,10 @@ void BM_GameFrame(benchmark::State& state) {
     options.fixedStep = true;
     options.size = WindowSize{540, 960};
     GameSettings settings;
+    settings.assetsFolder = POSEWISE_ASSET_DIR;
     settings.dataDir = std::filesystem::temp_directory_path() / "posewise-bench-render";
-    const auto game = GameWindow::open(options, [&settings](pw::World& world) { return GameSession::prepare(world, settings); });
+    const auto game = GameWindow::open(options, settings.assetsFolder,
+                                       [&settings](pw::World& world) { return GameSession::prepare(world, settings); });
     if (!game) {
         state.SkipWithError("the game window did not open");
         return;

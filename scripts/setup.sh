@@ -10,6 +10,7 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev
   libglfw3-dev libgl-dev libopenal-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  dpkg-dev file desktop-file-utils appstream groff-base python3
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -7,10 +7,11 @@ constexpr float FIXED_DELTA = 1.0f / 120.0f;
 
 } // namespace
 
-GameWindow::GameWindow(std::unique_ptr<GlfwWindow> window, bool fixedStep)
-    : _window(std::move(window)), _renderer(POSEWISE_ASSET_DIR), _fixedStep(fixedStep) {}
+GameWindow::GameWindow(std::unique_ptr<GlfwWindow> window, const std::filesystem::path& assets, bool fixedStep)
+    : _window(std::move(window)), _renderer(assets), _fixedStep(fixedStep) {}
 
-std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, const WorldSetup& setup) {
+std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, const std::filesystem::path& assets,
+                                             const WorldSetup& setup) {
     WindowSettings settings;
     if (options.size) {
         settings.width = options.size->width;
@@ -18,7 +19,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
     }
     std::unique_ptr<GlfwWindow> window = GlfwWindow::open(settings);
     if (!window) return nullptr;
-    std::unique_ptr<GameWindow> game(new GameWindow(std::move(window), options.fixedStep));
+    std::unique_ptr<GameWindow> game(new GameWindow(std::move(window), assets, options.fixedStep));
     if (!game->_renderer.init()) return nullptr;
     game->_window->attach(game->_world);
     if (setup && !setup(game->_world)) return nullptr;

@@ -20,8 +20,10 @@ using WorldSetup = std::function<bool(pw::World&)>;
 
 class GameWindow {
 public:
-    /// Null (after logging why) when the window, the renderer or the setup fails.
-    static std::unique_ptr<GameWindow> open(const CommandLineOptions& options, const WorldSetup& setup);
+    /// Null (after logging why) when the window, the renderer or the setup fails. The renderer reads
+    /// its fonts and pictures from `assets`.
+    static std::unique_ptr<GameWindow> open(const CommandLineOptions& options, const std::filesystem::path& assets,
+                                            const WorldSetup& setup);
 
     /// Events, one world step, draw, present and pace; false once the window was asked to close.
     bool frame();
@@ -29,7 +31,7 @@ public:
     pw::World& world() { return _world; }
 
 private:
-    GameWindow(std::unique_ptr<GlfwWindow> window, bool fixedStep);
+    GameWindow(std::unique_ptr<GlfwWindow> window, const std::filesystem::path& assets, bool fixedStep);
 
     // In this order, so that the world goes before the GL objects and those before the context.
     std::unique_ptr<GlfwWindow> _window;

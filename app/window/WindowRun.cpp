@@ -2,8 +2,8 @@
 
 namespace posewise::app {
 
-int runWindow(const CommandLineOptions& options, const WorldSetup& setup) {
-    const std::unique_ptr<GameWindow> game = GameWindow::open(options, setup);
+int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup) {
+    const std::unique_ptr<GameWindow> game = GameWindow::open(options, assets, setup);
     if (!game) return 1;
     // Without --frames a screenshot is taken of the first frame.
     const int lastFrame = options.frames.value_or(options.screenshot ? 1 : 0);

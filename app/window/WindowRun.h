@@ -8,6 +8,6 @@
 namespace posewise::app {
 
 /// Exit codes: 0 done, 1 when the window, the renderer, the setup or the screenshot failed.
-int runWindow(const CommandLineOptions& options, const WorldSetup& setup);
+int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup);
 
 } // namespace posewise::app

@@ -30,6 +30,7 @@ struct GoodCase {
     std::optional<int> levels{};
     bool fixedStep = false;
     std::optional<std::string> shots{};
+    std::optional<std::string> assets{};
 };
 
 TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
@@ -53,6 +54,8 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         {.args = {"--headless", "--autoplay", "--levels", "5"}, .headless = true, .autoplay = true, .levels = 5},
         {.args = {"--levels=2", "--autoplay"}, .autoplay = true, .levels = 2},
         {.args = {"--autoplay", "--shots", "pictures"}, .autoplay = true, .shots = "pictures"},
+        {.args = {"--assets", "/opt/posewise/share"}, .assets = "/opt/posewise/share"},
+        {.args = {"--assets=my assets", "--headless"}, .headless = true, .assets = "my assets"},
     };
     for (const GoodCase& c : cases) {
         const CommandLineResult result = parse(c.args);
@@ -74,6 +77,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         EXPECT_EQ(options->levels, c.levels);
         EXPECT_EQ(options->fixedStep, c.fixedStep);
         EXPECT_EQ(options->shots ? std::optional<std::string>(options->shots->string()) : std::nullopt, c.shots);
+        EXPECT_EQ(options->assets ? std::optional<std::string>(options->assets->string()) : std::nullopt, c.assets);
     }
 }
 
@@ -109,6 +113,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {"--shots", "pictures"},
         {"--headless", "--autoplay", "--shots", "pictures"},
         {"--autoplay", "--shots="},
+        {"--assets"},
+        {"--assets="},
     };
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);

@@ -47,6 +47,7 @@ public:
     explicit LevelSession(int savedLevel) {
         GameSettings settings;
         settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
+        settings.assetsFolder = POSEWISE_ASSET_DIR;
         _session = std::make_unique<GameSession>(settings);
         _started = _session->start();
         if (!_started) return;

@@ -1,5 +1,6 @@
 #include "app/ProgramMain.h"
 
+#include "app/AssetFolder.h"
 #include "engine/core/Log.h"
 #include "game/data/SaveEncryption.h"
 
@@ -27,7 +28,8 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun runProgram(const std::vector<std::string>& args) {
+/// The program as started with exactly these arguments.
+ProgramRun runArguments(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"posewise"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     std::ostringstream out;
@@ -38,6 +40,12 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     result.err = err.str() + testing::internal::GetCapturedStderr();
     result.out = out.str();
     return result;
+}
+
+/// The program reading the source tree's assets: a test program has none beside it.
+ProgramRun runProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", POSEWISE_ASSET_DIR});
+    return runArguments(args);
 }
 
 /// A fresh data folder per test, removed afterwards.
@@ -65,12 +73,13 @@ protected:
 };
 
 TEST(ProgramMain, HelpAndVersionPrintToStdoutAndSucceed) {
-    const ProgramRun help = runProgram({"--help"});
+    // Neither needs the assets.
+    const ProgramRun help = runArguments({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out, usageText());
     EXPECT_EQ(help.err, "");
 
-    const ProgramRun version = runProgram({"--version"});
+    const ProgramRun version = runArguments({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, std::string("posewise ") + POSEWISE_VERSION + "\n");
 }
@@ -82,6 +91,25 @@ TEST(ProgramMain, BadCommandLineExitsTwoWithOneStderrLine) {
         EXPECT_EQ(bad.out, "");
         EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
     }
+}
+
+TEST_F(ProgramMainRun, WithoutAssetsOneLineSaysWhereItLookedAndNothingRuns) {
+    fs::create_directories(dir / "empty");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--frames", "3", "--data-dir", (dir / "data").string()},
+        {"--headless", "--assets", (dir / "empty").string(), "--data-dir", (dir / "data").string()},
+    };
+    for (const auto& args : cases) {
+        const ProgramRun run = runArguments(args);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("posewise: no game assets", 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(dir / "data")) << "a run without assets must not touch the player's data";
+    }
+    const ProgramRun beside = runArguments(cases[0]);
+    const fs::path tests = AssetFolder::programFolder("posewise");
+    EXPECT_NE(beside.err.find((tests / "assets").string()), std::string::npos) << beside.err;
 }
 
 TEST_F(ProgramMainRun, HeadlessRunStartsTheGameAndKeepsItsData) {

@@ -242,7 +242,7 @@ TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
     const char* argv[] = {"posewise", "--frames", "3", "--size", "360x640", "--screenshot", file.c_str()};
     const CommandLineResult parsed = parseCommandLine(argv);
     ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
-    const int code = runWindow(std::get<CommandLineOptions>(parsed), [](pw::World& world) {
+    const int code = runWindow(std::get<CommandLineOptions>(parsed), POSEWISE_ASSET_DIR, [](pw::World& world) {
         buildScene(world);
         return true;
     });
@@ -277,7 +277,8 @@ TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
                           << "press \"Drag Control LeftHand\"\ndrag-by -40 60 20\nrelease\nwait 60\n"
                           << "screenshot " << (folder / "round.png").string() << "\n";
     const std::string data = (folder / "data").string();
-    const char* args[] = {"posewise", "--replay", script.c_str(), "--fixed-step", "--size", "270x480", "--data-dir", data.c_str()};
+    const char* args[] = {"posewise", "--assets", POSEWISE_ASSET_DIR, "--replay", script.c_str(), "--fixed-step",
+                          "--size", "270x480", "--data-dir", data.c_str()};
     std::ostringstream out, err;
     ASSERT_EQ(runMain(args, out, err), 0) << err.str();
     const auto load = [](const std::filesystem::path& file) {

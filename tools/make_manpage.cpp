@@ -1,0 +1,20 @@
+// Writes the manual page posewise(6) from the program's own --help text: make_manpage OUTPUT.
+#include "app/CommandLine.h"
+#include "app/ManualPage.h"
+
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_manpage OUTPUT\n";
+        return 2;
+    }
+    std::ofstream out(argv[1], std::ios::binary);
+    out << posewise::app::manualPage(posewise::app::usageText(), POSEWISE_VERSION);
+    if (!out.flush()) {
+        std::cerr << "make_manpage: [" << argv[1] << "] could not be written\n";
+        return 1;
+    }
+    return 0;
+}
