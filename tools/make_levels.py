@@ -530,8 +530,9 @@ def label(name, text, anchor, size, position=(0, 0), font=64, color=(1, 1, 1, 1)
                        comp("UiLabel", text=text, fontSize=font, color=list(color), raycastTarget=False)], active=active)
 
 
-def button(name, text, anchor, size, position, color, active=True):
-    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=list(color)), comp("UiButton")],
+def button(name, text, anchor, size, position, color, active=True, on_press=None):
+    fields = {"onPress": on_press} if on_press else {}
+    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=list(color)), comp("UiButton", **fields)],
                 [label(name + "Text", text, (0.5, 0.5), size, font=56)], active=active)
 
 
@@ -574,7 +575,9 @@ def canvas():
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
         button("TapToReplay", "Replay", (1.0, 1.0), (180, 120), (-120, -340), (0.3, 0.35, 0.5, 0.9)),
-        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), (0.2, 0.75, 0.45, 1), active=False),
+        # Finishing is the win: the camera's confetti celebrates it.
+        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), (0.2, 0.75, 0.45, 1), active=False,
+               on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
         button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False),
     ])
     complete = outcome_screen("UIGameComplete", "UIGameComplete", "btnGameComplete", "Level complete!", "Next",
