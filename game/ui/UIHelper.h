@@ -61,6 +61,8 @@ public:
     static bool NetworkEvent(pw::World& world, Action onDisconnect, Action onConnected);
 
 private:
+    friend struct UIHelperTestAccess;  // the probe's text itself, for its tests
+
     /// The page's first 80 characters, U+0000 where the one read gave fewer; empty on any failure
     /// or a status outside 200..298.
     static std::string GetHtmlFromUri(pw::World& world, const std::string& resource);
