@@ -66,6 +66,7 @@ public:
     void operation(std::string name, void (C::*method)()) {
         auto it = _names.find(std::type_index(typeid(T)));
         assert(it != _names.end() && "register the component type before its operations");
+        if (it == _names.end()) return;
         _types[it->second].operations.push_back(
             {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     }
