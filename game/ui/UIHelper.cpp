@@ -30,7 +30,7 @@ constexpr float PROGRESS_END = 1.1f;
 constexpr std::size_t PAGE_CHARACTERS = 80;
 constexpr int FIRST_FAILING_STATUS = 299;
 
-// Steps 3.1 to 3.3 of the transition, one pass per frame; the first pass runs inside the call.
+// The progress loop, one pass per frame; the first pass runs inside the call that started it.
 pw::DetachedTask DriveProgress(pw::World& world, std::shared_ptr<pw::Material> material, int progress, float lerpSpeed,
                                UIHelper::Action onTransitionCompleted) {
     for (;;) {
