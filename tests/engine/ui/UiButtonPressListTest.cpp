@@ -65,6 +65,7 @@ TEST_F(UiButtonPressListTest, ANamedOperationRunsAtEveryPressBeforeTheHandlersOf
     EXPECT_EQ(seenByCode, 2) << "the file's operations run first";
     EXPECT_EQ(button.boundOperations().front(), ": Lamp.SwitchOn");
 
+    button.removePressHandler(UiButton::PressHandler::bind<&Watcher::look>(watcher));
     world.destroy(lamp);
     world.step(1.0f / 120.0f);
     button.firePress();  // the lamp is gone: nothing to call, nothing to crash
