@@ -1,7 +1,10 @@
 #include "app/GameSession.h"
 
+#include "app/platform/CurlHttpClient.h"
+
 #include "engine/assets/AssetFiles.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
@@ -17,6 +20,7 @@ void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
 bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
     pw::AssetFiles::install(world, settings.assetsFolder);
+    world.system<pw::WebAccess>().setClient(std::make_shared<CurlHttpClient>());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend
                                              : std::make_shared<pw::FilePrefsBackend>(pw::DataFolder::resolve(settings.dataDir)));
     if (!world.loadSceneNow(settings.scene)) {

@@ -456,6 +456,16 @@ def handle_template():
     ], [icon], scale=(HANDLE_SCALE, HANDLE_SCALE, HANDLE_SCALE))}
 
 
+def level_cell_template():
+    number = node("Number", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                             comp("UiLabel", text="1", fontSize=96, color=[1, 1, 1, 1], raycastTarget=False)])
+    return {"kind": "template", "root": node("LevelCell", [
+        comp("UiRect", sizeDelta=[200, 200]),
+        comp("UiImage", color=[0.2, 0.75, 0.45, 1]),
+        comp("UiButton"),
+    ], [number])}
+
+
 def toast_template():
     label = node("Text", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                           comp("UiLabel", text="", fontSize=40, color=[1, 1, 1, 1], raycastTarget=False)])
@@ -464,6 +474,15 @@ def toast_template():
         comp("UiRect", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[800, 110]),
         comp("UiImage", color=[0.08, 0.08, 0.1, 0.85], raycastTarget=False),
     ], [label])}
+
+
+def stripe_pixels(size):
+    # Diagonal bands of the game's two stage colours: what the level change sweeps across the screen.
+    pixels = []
+    for y in range(size):
+        for x in range(size):
+            pixels.append("#1B1B2FFF" if ((x + y) // (size // 4)) % 2 == 0 else "#F2A65AFF")
+    return pixels
 
 
 def circle_pixels(size):
@@ -496,6 +515,12 @@ def assets_files():
         "materials/Bubble.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
         "materials/Reach.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": [1.0, 0.6, 0.7, 0.5]}},
         "materials/Confetti.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
+        "textures/Transition.json": {"kind": "texture", "width": 32, "height": 32, "smooth": False,
+                                     "pixels": stripe_pixels(32)},
+        "sprites/Transition.json": {"kind": "sprite", "texture": "textures/Transition.json", "pixelsPerUnit": 32},
+        # The level change's cover: the transition puts its picture in and drives _Progress to 1.1.
+        "materials/Transition.json": {"kind": "material", "shader": "Transition", "floats": {"_Progress": 0.0},
+                                      "colors": {"_Color": "#FFFFFF"}},
         # A bystander: idle sway, a nodding talk, a bobbing walk, a jump of surprise.
         "clips/NpcIdle.json": {"kind": "animation", "length": 2.0, "looping": True, "bones": [
             {"bone": "NpcHead", "rotations": [[0, 0, 0, 0], [1, 0, 0, 4], [2, 0, 0, 0]]}]},
@@ -530,8 +555,9 @@ def label(name, text, anchor, size, position=(0, 0), font=64, color=(1, 1, 1, 1)
                        comp("UiLabel", text=text, fontSize=font, color=list(color), raycastTarget=False)], active=active)
 
 
-def button(name, text, anchor, size, position, color, active=True):
-    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=list(color)), comp("UiButton")],
+def button(name, text, anchor, size, position, color, active=True, on_press=None):
+    fields = {"onPress": on_press} if on_press else {}
+    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=list(color)), comp("UiButton", **fields)],
                 [label(name + "Text", text, (0.5, 0.5), size, font=56)], active=active)
 
 
@@ -547,6 +573,23 @@ def outcome_screen(name, type_name, field, title, button_text, tint):
     return screen(name, [comp(type_name, uiType=type_name, **{field: "Canvas/%s/Btn%s" % (name, name)})], [panel, btn])
 
 
+def level_select():
+    path = "Canvas/UIPlaySgp/LevelSelect"
+    panel = node("LevelSelectPanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
+        label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -260), font=96),
+        # Three cells a row; a cell's height follows its width, with the rows kept from the top.
+        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (840, 840), (0, -800)),
+                           comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
+                                cellSize=[240, 240], spacing=[60, 60], padding=[0, 0, 0, 0])]),
+        button("BtnLevelsBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
+    ], active=False)
+    return node("LevelSelect", [rect(*FULL), comp("UILevelSelect", btnOpen="Canvas/UIPlaySgp/BtnLevels",
+                                                   btnClose=path + "/LevelSelectPanel/BtnLevelsBack",
+                                                   panel=path + "/LevelSelectPanel",
+                                                   grid=path + "/LevelSelectPanel/LevelGrid",
+                                                   cellPrefab="templates/LevelCell.json")], [panel])
+
+
 def canvas():
     title = screen("UIPlaySgp", [comp("UIPlaySgp", uiType="UIPlay", btnTapToPlay="Canvas/UIPlaySgp/BtnTapToPlay",
                                       txtTitle="Canvas/UIPlaySgp/TxtTitle", imgBg="Canvas/UIPlaySgp/ImgBg",
@@ -557,6 +600,9 @@ def canvas():
         # The whole screen is the tap-to-play button.
         node("BtnTapToPlay", [rect(*FULL), comp("UiImage", color=[1, 1, 1, 0]), comp("UiButton")]),
         label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 300), font=64),
+        # Above the tap-to-play button, so that a press here opens the level list instead.
+        button("BtnLevels", "Levels", (0.5, 0.0), (420, 130), (0, 130), (0.3, 0.35, 0.5, 0.9)),
+        level_select(),
     ], active=True)
     per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (760, 150), (0, -170))], [
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
@@ -574,11 +620,19 @@ def canvas():
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
         button("TapToReplay", "Replay", (1.0, 1.0), (180, 120), (-120, -340), (0.3, 0.35, 0.5, 0.9)),
-        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), (0.2, 0.75, 0.45, 1), active=False),
+        # Finishing is the win: the camera's confetti celebrates it.
+        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), (0.2, 0.75, 0.45, 1), active=False,
+               on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
         button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False),
     ])
     complete = outcome_screen("UIGameComplete", "UIGameComplete", "btnGameComplete", "Level complete!", "Next",
                               (0.1, 0.14, 0.24, 0.9))
+    # The next level loads behind this cover; last, so it lies over the screen and takes the presses.
+    complete["children"].append(node("ImgTransition", [rect(*FULL),
+                                                       comp("UiImage", material="materials/Transition.json")],
+                                     active=False))
+    complete["components"][1]["fields"].update(imgTransition="Canvas/UIGameComplete/ImgTransition",
+                                                transition="sprites/Transition.json", transitionSpeed=2.2)
     over = outcome_screen("UIGameOver", "UIGameOver", "btnGameOver", "Game over", "Retry", (0.25, 0.08, 0.1, 0.9))
     draw = outcome_screen("UIGameDraw", "UIGameDraw", "btnGameDraw", "Draw", "Again", (0.15, 0.15, 0.18, 0.9))
     menu = screen("UIPlaySgm", [comp("UIPlaySgm", uiType="UILobby")], [
@@ -631,6 +685,7 @@ def outputs():
     files = dict(assets_files())
     files["templates/DragHandle.json"] = handle_template()
     files["templates/Toast.json"] = toast_template()
+    files["templates/LevelCell.json"] = level_cell_template()
     files[BODY_MESH] = body_mesh()
     for i, level in enumerate(LEVELS):
         check_level(i, level)

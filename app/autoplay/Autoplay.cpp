@@ -7,7 +7,6 @@
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/LevelManager.h"
-#include "game/data/UserDataManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"
@@ -111,8 +110,8 @@ int Autoplay::run(std::optional<int> levels) {
         const auto* levelManager = GameAssets::Scripts::GameManager::LevelManager::Instance(_world);
         const void* record = levelManager ? levelManager->CurrentLevel().get() : nullptr;
         if (!levels && !played.insert(record).second) return 0;
-        const auto* data = GameAssets::Scripts::GameManager::UserDataManager::Instance(_world);
-        _level = data ? data->userDataSave.level + 1 : count + 1;
+        // The level this scene plays: the saved one, or one picked again on the level-select screen.
+        _level = levelManager ? levelManager->CurrentLevelNumber() + 1 : count + 1;
         const LevelResult result = playLevel(deadline);
         if (!result.finished) {
             if (_driver.stopped()) fail("");
@@ -123,8 +122,8 @@ int Autoplay::run(std::optional<int> levels) {
                       static_cast<unsigned long long>(result.frames));
         _out << line.data() << std::endl;
     }
-    // Let the last completion's scene load happen, as it would for a player.
-    _driver.wait(2);
+    // Let the last completion's scene load happen (behind its transition), as it would for a player.
+    waitFor([this] { return active(_world, "BtnTapToPlay"); }, frame() + SCENE_CHANGE_FRAMES);
     return 0;
 }
 

@@ -26,6 +26,8 @@ class Autoplay {
 public:
     /// Frames one level may take, from its title to the completion button, before it counts as lost.
     static constexpr int FRAMES_PER_LEVEL = 120 * 120;
+    /// Frames the completion's transition and scene load may take.
+    static constexpr int SCENE_CHANGE_FRAMES = 120 * 3;
     /// Rounds of dragging every handle once, before the level counts as lost.
     static constexpr int MOST_PASSES = 8;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <sstream>
+#include <string>
 
 namespace posewise::app {
 namespace {
@@ -26,6 +27,9 @@ pw::Vec2 alignmentFractions(pw::UiTextAlignment alignment) {
     const int index = static_cast<int>(alignment);
     return {0.5f * static_cast<float>(index % 3), 1.0f - 0.5f * static_cast<float>(index / 3)};
 }
+
+const std::string TRANSITION_SHADER = "Transition";
+const int PROGRESS = pw::Material::propertyId("_Progress");
 
 } // namespace
 
@@ -54,7 +58,14 @@ void InterfaceDrawer::addImage(const pw::UiImage& image, QuadBatch& batch, Textu
     if (drawn.width <= 0.0f || drawn.height <= 0.0f) return;
     pw::Rect uv{0, 0, 1, 1};
     GLuint texture = 0;
-    if (image.sprite) {
+    QuadKind kind = QuadKind::Image;
+    float progress = 0.0f;
+    if (image.material && image.material->shader == TRANSITION_SHADER) {
+        // The picture the transition put into the material, revealed by its progress.
+        kind = QuadKind::Transition;
+        progress = image.material->getFloat(PROGRESS);
+        texture = textures.get(image.material->mainTexture());
+    } else if (image.sprite) {
         uv = image.sprite->uvRect();
         texture = textures.get(image.sprite->texture);
     } else if (image.material) {
@@ -71,7 +82,7 @@ void InterfaceDrawer::addImage(const pw::UiImage& image, QuadBatch& batch, Textu
                QuadCorner{t.transformPoint({drawn.xMax(), drawn.yMin(), 0}), {u1, v0}},
                QuadCorner{t.transformPoint({drawn.xMax(), drawn.yMax(), 0}), {u1, v1}},
                QuadCorner{t.transformPoint({drawn.xMin(), drawn.yMax(), 0}), {u0, v1}}},
-              colour, texture);
+              colour, texture, kind, progress);
 }
 
 std::vector<std::string> InterfaceDrawer::wrap(const std::string& text, float size, float width, const FontAtlas& font) {

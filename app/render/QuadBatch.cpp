@@ -23,12 +23,18 @@ constexpr const char* FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
-uniform int uCoverage;
+uniform int uKind;
+uniform float uProgress;
 layout(location = 0) out vec4 outColour;
 void main() {
     vec4 texel = texture(uTexture, vUv);
+    vec4 colour = uKind == 1 ? vec4(vColour.rgb, vColour.a * texel.r) : vColour * texel;
+    if (uKind == 2) {
+        // 0 at the centre, 1 in the corners; a soft rim keeps the growing edge from flickering.
+        float reach = length(vUv - vec2(0.5)) * 1.41421356;
+        colour.a *= 1.0 - smoothstep(uProgress - 0.04, uProgress, reach);
+    }
     // Premultiplied output: the blend is (1, 1 - srcAlpha) everywhere quads are drawn.
-    vec4 colour = uCoverage == 1 ? vec4(vColour.rgb, vColour.a * texel.r) : vColour * texel;
     outColour = vec4(colour.rgb * colour.a, colour.a);
 }
 )";
@@ -74,14 +80,16 @@ void QuadBatch::begin(const pw::Mat4& toClip) {
     _runs.clear();
 }
 
-void QuadBatch::add(const std::array<QuadCorner, 4>& corners, pw::Color colour, GLuint texture, QuadKind kind) {
+void QuadBatch::add(const std::array<QuadCorner, 4>& corners, pw::Color colour, GLuint texture, QuadKind kind,
+                    float progress) {
     if (texture == 0) {
         texture = _white;
-        kind = QuadKind::Image;
+        if (kind == QuadKind::Text) kind = QuadKind::Image;
     }
+    if (kind != QuadKind::Transition) progress = 0.0f;
     const std::size_t quad = quadCount();
-    if (_runs.empty() || _runs.back().texture != texture || _runs.back().kind != kind) {
-        _runs.push_back({texture, kind, quad, 0});
+    if (_runs.empty() || _runs.back().texture != texture || _runs.back().kind != kind || _runs.back().progress != progress) {
+        _runs.push_back({texture, kind, progress, quad, 0});
     }
     ++_runs.back().quadCount;
     for (const QuadCorner& c : corners) {
@@ -119,7 +127,8 @@ void QuadBatch::flush() {
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : _runs) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUniform1i(_program.uniform("uCoverage"), run.kind == QuadKind::Text ? 1 : 0);
+        glUniform1i(_program.uniform("uKind"), static_cast<GLint>(run.kind));
+        glUniform1f(_program.uniform("uProgress"), run.progress);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
     }

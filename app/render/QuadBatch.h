@@ -1,6 +1,8 @@
 // Coloured, textured quads gathered per frame and drawn in submission order, one draw call per run
 // of quads sharing a texture and kind: sprites, particles and line strips in the world, images and
-// text on the interface. Text samples the red channel of the font atlas as coverage.
+// text on the interface. Text samples the red channel of the font atlas as coverage; a transition
+// quad shows its picture inside a circle that grows from the centre with its progress (1 and more
+// cover the whole quad), the look of the materials with the "Transition" shader.
 #pragma once
 
 #include "app/render/GlApi.h"
@@ -15,7 +17,7 @@
 
 namespace posewise::app {
 
-enum class QuadKind { Image, Text };
+enum class QuadKind { Image, Text, Transition };
 
 struct QuadCorner {
     pw::Vec3 position;
@@ -33,7 +35,9 @@ public:
     /// Starts a batch drawn with this matrix (world to clip, or pixels to clip).
     void begin(const pw::Mat4& toClip);
     /// Corners counter-clockwise from bottom-left; texture 0 draws plain colour.
-    void add(const std::array<QuadCorner, 4>& corners, pw::Color colour, GLuint texture, QuadKind kind = QuadKind::Image);
+    /// `progress` only matters to transition quads.
+    void add(const std::array<QuadCorner, 4>& corners, pw::Color colour, GLuint texture, QuadKind kind = QuadKind::Image,
+             float progress = 0.0f);
     /// An axis-aligned rectangle in the batch's plane z = 0, with its texture rectangle.
     void addRect(float x0, float y0, float x1, float y1, pw::Vec2 uv0, pw::Vec2 uv1, pw::Color colour, GLuint texture,
                  QuadKind kind = QuadKind::Image);
@@ -48,6 +52,7 @@ private:
     struct Run {
         GLuint texture;
         QuadKind kind;
+        float progress;
         std::size_t firstQuad;
         std::size_t quadCount;
     };

@@ -2,6 +2,19 @@
 
 namespace pw {
 
+const ComponentOperation* ComponentType::operation(std::string_view operationName) const {
+    for (const ComponentOperation& op : operations) {
+        if (op.name == operationName) return &op;
+    }
+    return nullptr;
+}
+
+std::string ComponentType::operationNames() const {
+    std::string names;
+    for (const ComponentOperation& op : operations) names += (names.empty() ? "" : ", ") + op.name;
+    return names;
+}
+
 ComponentTypes& ComponentTypes::global() {
     static ComponentTypes types;
     return types;

@@ -3,12 +3,19 @@
 // drawables (the topmost hit belongs to this button) and comes up over them again while the button
 // is interactable both times; then its press handlers run, in the order they were added. Handlers
 // are delegates, so the one added by `bind<&Screen::onTap>(screen)` is removed by an equal one.
+// A scene file may also name operations of components in its tree (field "onPress"); those are
+// bound while the tree is built and run first, before the handlers code added.
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/HandlerList.h"
 
+#include "engine/core/Handle.h"
+
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pw {
 
@@ -26,11 +33,24 @@ public:
     /// apply from the next press on.
     void firePress() const;
 
+    /// Calls `run` on `target` at every press while the target lives; for operations a scene file
+    /// names. `label` says what was bound, for tests and diagnostics.
+    void bindOperation(Ref<Component> target, std::function<void(Component&)> run, std::string label);
+    /// The bound operations' labels ("object path: Type.Operation"), in binding order.
+    std::vector<std::string> boundOperations() const;
+
     /// Whether the button can be pressed.
     bool interactable = true;
 
 private:
+    struct BoundOperation {
+        Ref<Component> target;
+        std::function<void(Component&)> run;
+        std::string label;
+    };
+
     HandlerList<UiButton> _pressHandlers;
+    std::vector<BoundOperation> _boundOperations;
 };
 
 } // namespace pw

@@ -79,6 +79,49 @@ Reader<UiCanvas, Vec2> referenceResolution() {
     };
 }
 
+// One entry of a press list: {"object": path in the tree, "component": registered type name,
+// "operation": an operation that type registered}. Resolved now, so a name that means nothing fails
+// the load instead of a later press.
+FieldError bindOne(UiButton& button, const Json& j, FieldContext& context) {
+    struct Entry {
+        std::string object;
+        std::string component;
+        std::string operation;
+    } entry;
+    if (FieldError e = readRecord(j, entry, context, recordField("object", &Entry::object),
+                                  recordField("component", &Entry::component), recordField("operation", &Entry::operation)))
+        return e;
+    if (entry.component.empty() || entry.operation.empty()) return "expected \"component\" and \"operation\" names";
+    SceneObject* target = context.objectAt(entry.object);
+    if (!target) return "no object at path \"" + entry.object + "\"";
+    const ComponentType* type = ComponentTypes::global().find(entry.component);
+    if (!type) return "unknown component type \"" + entry.component + "\"";
+    Component* component = nullptr;
+    for (std::size_t i = 0; i < target->componentCount() && !component; ++i) {
+        if (ComponentTypes::global().nameOf(target->componentAt(i)) == entry.component) component = &target->componentAt(i);
+    }
+    if (!component) return "the object at \"" + entry.object + "\" has no " + entry.component;
+    const ComponentOperation* operation = type->operation(entry.operation);
+    if (!operation) {
+        const std::string known = type->operationNames();
+        return "no operation \"" + entry.operation + "\" on " + entry.component +
+               (known.empty() ? " (it has none)" : " (it has: " + known + ")");
+    }
+    button.bindOperation(Ref<Component>(component), operation->run,
+                         entry.object + ": " + entry.component + "." + entry.operation);
+    return std::nullopt;
+}
+
+Reader<UiButton, int> pressList() {
+    return [](UiButton& button, const Json& j, FieldContext& context) -> FieldError {
+        if (!j.is_array()) return "expected a list of {\"object\", \"component\", \"operation\"}";
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (FieldError e = bindOne(button, j[i], context)) return "[" + std::to_string(i) + "]: " + *e;
+        }
+        return std::nullopt;
+    };
+}
+
 template <class T>
 void addDrawableFields(ComponentTypeBuilder<T>& builder) {
     builder.field("color", static_cast<Color T::*>(&UiDrawable::color))
@@ -111,7 +154,7 @@ void registerUiComponents() {
     addDrawableFields(label);
     label.field("text", &UiLabel::text).field("fontSize", fontSize()).field("alignment", &UiLabel::alignment);
 
-    types.add<UiButton>("UiButton").field("interactable", &UiButton::interactable);
+    types.add<UiButton>("UiButton").field("interactable", &UiButton::interactable).field("onPress", pressList());
     types.add<FadeGroup>("FadeGroup")
         .field("alpha", &FadeGroup::alpha)
         .field("blocksPointer", &FadeGroup::blocksPointer)

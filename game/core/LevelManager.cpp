@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "game/core/LevelChoice.h"
 #include "game/data/UserDataManager.h"
 #include "game/helpers/SpawnerHelper.h"
 
@@ -33,7 +34,7 @@ void LevelManager::whenCreated() {
     BaseSingleton::whenCreated();
     const UserDataManager* data = UserDataManager::Instance(world());
     if (!data) pw::Log::error("levels: [" + object().path() + "] no UserDataManager in the scene; playing level 0");
-    _currentLevel = data ? data->userDataSave.level : 0;
+    _currentLevel = LevelChoice::LevelToPlay(world(), data ? data->userDataSave.level : 0);
     LoadLevel();
 }
 

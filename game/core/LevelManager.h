@@ -2,6 +2,7 @@
 // Picks the level for the saved level number when the scene starts and creates it from its
 // template through the spawner, at the template's own world position under `parent`. A player
 // past the last level keeps playing the last one, or starts again from the first with `isLoop`.
+// A level picked again on the level-select screen (LevelChoice) plays instead of the saved one.
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,9 @@ class LevelManager : public GameBase::BaseSingleton<LevelManager> {
 public:
     /// The record of the level being played; null before the choice or when none was made.
     const std::shared_ptr<GameModel::Level>& CurrentLevel() const { return _currentLevelRecord; }
+    /// The level number this scene plays, from 0.
+    std::int32_t CurrentLevelNumber() const { return _currentLevel; }
+    std::size_t LevelCount() const { return levels.size(); }
 
     /// Which of `count` levels the saved level number plays; none when there are no levels. A
     /// number below 0 (a tampered save) plays the first level.

@@ -11,6 +11,7 @@ void CameraFollow::RegisterFields() {
         .add<CameraFollow>("CameraFollow")
         .field("isDontDestroy", &CameraFollow::isDontDestroy)
         .field("confettiFx", &CameraFollow::confettiFx);
+    pw::ComponentTypes::global().operation<CameraFollow>("EnableConfetti", &CameraFollow::EnableConfetti);
 }
 
 void CameraFollow::EnableConfetti() {

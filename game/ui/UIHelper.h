@@ -2,7 +2,8 @@
 // Small operations on interface and scene objects: toggling a fade group, switching a particle
 // effect on and off, taking an object out of reach of pointer rays, an element's world rectangle,
 // a camera visibility test for a visual, horizontal insets, and the ordered list of a transform's
-// direct children. Also holds the material property ids the scene transition writes.
+// direct children. Also the scene transition, which drives an interface image's material over
+// several frames, and the connectivity probe, one blocking fetch of a known web page.
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -10,12 +11,18 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace pw {
 class Component;
 class FadeGroup;
 class ParticleEffect;
+class Sprite;
+class UiImage;
+class World;
 class UiRect;
 class Visual;
 } // namespace pw
@@ -40,7 +47,26 @@ public:
     /// The objects of `parent`'s direct children in sibling order: a new list, a snapshot.
     static std::vector<pw::SceneObject*> Children(const pw::Transform& parent);
 
+    using Action = std::function<void()>;
+
+    /// Starts the action, puts the sprite's texture into the image's own (shared) material as
+    /// "_MainTex", then moves its "_Progress" up to 1.1 by `lerpSpeed` per second, once per frame in
+    /// the update phase; the end action runs the frame after 1.1 was written. Nothing resets the
+    /// progress: a material already at 1.1 ends inside the call. Speed 0 never ends.
+    static void SceneTransition(pw::UiImage& img, const std::shared_ptr<pw::Sprite>& transition, float lerpSpeed,
+                                Action onTransitionStarted, Action onTransitionCompleted);
+    /// Fetches the probe page (ConnectivityProbeSettings of the world's preferences), blocking.
+    /// No answer: `onDisconnect`, false. The marker in the answer: `onConnected`, true. An answer
+    /// without it (a login page in between): false and neither action.
+    static bool NetworkEvent(pw::World& world, Action onDisconnect, Action onConnected);
+
 private:
+    friend struct UIHelperTestAccess;  // the probe's text itself, for its tests
+
+    /// The page's first 80 characters, U+0000 where the one read gave fewer; empty on any failure
+    /// or a status outside 200..298.
+    static std::string GetHtmlFromUri(pw::World& world, const std::string& resource);
+
     // Read by the scene transition.
     static inline const int MainTex = pw::Material::propertyId("_MainTex");
     static inline const int Progress = pw::Material::propertyId("_Progress");

@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelChoice.h"
 #include "game/data/UserDataManager.h"
 
 #include <string>
@@ -53,7 +54,7 @@ void UIPlaySgp::whenCreated() {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] " + (title ? "no saved record to read" : "txtTitle is not set"));
         return;
     }
-    title->text = "Level " + std::to_string(data->userDataSave.level + 1);
+    title->text = "Level " + std::to_string(GameManager::LevelChoice::LevelToPlay(world(), data->userDataSave.level) + 1);
 }
 
 void UIPlaySgp::whenDestroyed() {

@@ -224,6 +224,29 @@ TEST_F(FrameRendererTest, BloomGlowsAroundBrightPartsWithoutWashingOut) {
     EXPECT_LT(corner.r + corner.g + corner.b, 200) << "the dark background stays dark";
 }
 
+TEST_F(FrameRendererTest, ATransitionImageShowsItsPictureInACircleThatGrowsWithItsProgress) {
+    pw::World world;
+    buildScene(world);
+    pw::SceneObject& canvas = *world.findObject("Canvas");
+    pw::UiRect& cover = addRect(world, canvas.transform(), {0, 0}, {1, 1});
+    auto& image = cover.object().addComponent<pw::UiImage>();
+    image.material = std::make_shared<pw::Material>("Transition");
+    auto picture = std::make_shared<pw::Texture>();
+    picture->setPixels(1, 1, {pw::Color32{255, 0, 255, 255}});
+    image.material->setMainTexture(picture);
+    const auto magenta = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b > 200; };
+
+    image.material->setFloat("_Progress", 0.0f);
+    EXPECT_FALSE(magenta(draw(world).at(WIDTH / 2, HEIGHT / 2))) << "nothing covered at 0";
+    image.material->setFloat("_Progress", 0.5f);
+    const Picture half = draw(world);
+    EXPECT_TRUE(magenta(half.at(WIDTH / 2, HEIGHT / 2))) << "the centre is covered first";
+    EXPECT_FALSE(magenta(half.at(4, 4))) << "the corners last";
+    image.material->setFloat("_Progress", 1.1f);
+    const Picture whole = draw(world);
+    EXPECT_TRUE(magenta(whole.at(4, 4)) && magenta(whole.at(WIDTH - 5, HEIGHT - 5))) << "all of it at the end";
+}
+
 TEST_F(FrameRendererTest, FadeGroupAlphaFadesTheInterfaceBranch) {
     pw::World world;
     buildScene(world);

@@ -1,0 +1,78 @@
+#include "app/platform/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+namespace posewise::app {
+namespace {
+
+constexpr float DEFAULT_BOUND_SECONDS = 5.0f;
+
+struct EasyFree {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+
+struct Body {
+    std::string bytes;
+    std::size_t limit = 0;
+};
+
+// Keeps the first `limit` bytes; a short count then stops the transfer, which is no failure.
+std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& body = *static_cast<Body*>(user);
+    const std::size_t length = size * count;
+    const std::size_t room = body.limit - body.bytes.size();
+    body.bytes.append(data, length < room ? length : room);
+    return body.bytes.size() >= body.limit ? 0 : length;
+}
+
+// A bound of 0 would mean no bound to libcurl; a bad setting falls back to the default instead.
+long boundMilliseconds(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) seconds = DEFAULT_BOUND_SECONDS;
+    return static_cast<long>(std::ceil(seconds * 1000.0f));
+}
+
+pw::Error failure(const pw::HttpRequest& request, const std::string& what) {
+    return pw::Error{"web: [" + request.url + "] " + what};
+}
+
+} // namespace
+
+pw::Result<pw::HttpResponse> CurlHttpClient::get(const pw::HttpRequest& request) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
+    if (!easy) return failure(request, "the web client could not be made");
+    Body body;
+    body.limit = request.bodyLimit;
+    char message[CURL_ERROR_SIZE] = {};
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.certificateAuthorities.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.certificateAuthorities.c_str());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, boundMilliseconds(request.connectSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, boundMilliseconds(request.totalSeconds));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM, safe off the main thread
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, keepBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+
+    const CURLcode code = curl_easy_perform(e);
+    const bool stoppedOnPurpose = code == CURLE_WRITE_ERROR && body.bytes.size() >= body.limit;
+    if (code != CURLE_OK && !stoppedOnPurpose)
+        return failure(request, message[0] ? std::string(message) : std::string(curl_easy_strerror(code)));
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    if (status == 0) return failure(request, "no HTTP status in the reply");
+    return pw::HttpResponse{static_cast<int>(status), std::move(body.bytes)};
+}
+
+} // namespace posewise::app

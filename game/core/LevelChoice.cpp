@@ -1,0 +1,22 @@
+#include "game/core/LevelChoice.h"
+
+#include "engine/core/World.h"
+
+namespace GameAssets::Scripts::GameManager {
+
+std::int32_t LevelChoice::LevelToPlay(pw::World& world, std::int32_t savedLevel) {
+    const LevelChoice* choice = world.findSystem<LevelChoice>();
+    return choice && choice->_picked ? *choice->_picked : savedLevel;
+}
+
+bool LevelChoice::IsReplay(pw::World& world) {
+    const LevelChoice* choice = world.findSystem<LevelChoice>();
+    return choice && choice->_picked.has_value();
+}
+
+void LevelChoice::Pick(std::int32_t level, std::int32_t savedLevel) {
+    if (level == savedLevel || level < 0) _picked.reset();
+    else _picked = level;
+}
+
+} // namespace GameAssets::Scripts::GameManager

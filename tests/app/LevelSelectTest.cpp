@@ -1,0 +1,139 @@
+// The shipped game's toolbox pieces through the real start-up and the real input path: the
+// level-select screen on the title, replaying a level without touching the saved progress, the
+// level change behind its transition, and the confetti the finish button fires.
+
+#include "app/GameSession.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/replay/PointerDriver.h"
+#include "app/replay/ScreenTarget.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
+#include "game/core/LevelManager.h"
+#include "game/data/UserDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace posewise::app {
+namespace {
+
+using GameAssets::Scripts::GameManager::LevelManager;
+using GameAssets::Scripts::GameManager::UserDataManager;
+
+class ShippedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameSettings settings;
+        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
+        session = std::make_unique<GameSession>(settings);
+        ASSERT_TRUE(session->start());
+        driver = std::make_unique<PointerDriver>(world(), [this] {
+            session->step();
+            return true;
+        });
+    }
+    pw::World& world() { return session->world(); }
+    int play(int levels) {
+        Autoplay autoplay(world(), *driver, out);
+        return autoplay.run(levels);
+    }
+    bool tap(const std::string& name) {
+        pw::SceneObject* object = ScreenTarget::find(world(), name);
+        if (!object) return false;
+        const auto point = ScreenTarget::pointOf(world(), *object);
+        return point && driver->tap(*point);
+    }
+    bool waitFor(const std::function<bool()>& ready, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (ready()) return true;
+            driver->wait(1);
+        }
+        return ready();
+    }
+    std::string title() {
+        pw::SceneObject* label = ScreenTarget::find(world(), "Canvas/UIPlaySgp/TxtTitle");
+        return label ? label->component<pw::UiLabel>()->text : "";
+    }
+    std::int32_t saved() { return UserDataManager::Instance(world())->userDataSave.level; }
+    std::int32_t playing() { return LevelManager::Instance(world())->CurrentLevelNumber(); }
+
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<PointerDriver> driver;
+    std::ostringstream out;
+};
+
+TEST_F(ShippedGame, TheLevelSelectShowsTheLevelsReachedAndReplaysOneWithoutChangingTheSave) {
+    ASSERT_EQ(play(2), 0) << out.str();
+    ASSERT_EQ(saved(), 2);
+    ASSERT_EQ(title(), "Level 3");
+
+    ASSERT_TRUE(tap("BtnLevels"));
+    ASSERT_TRUE(waitFor([this] { return ScreenTarget::find(world(), "LevelSelectPanel") != nullptr; }));
+    std::vector<std::string> shown;
+    const pw::Transform& grid = ScreenTarget::find(world(), "LevelGrid")->transform();
+    for (std::size_t i = 0; i < grid.childCount(); ++i)
+        shown.push_back(grid.child(i).object().componentInChildren<pw::UiLabel>()->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
+
+    ASSERT_TRUE(tap("Level1"));
+    ASSERT_TRUE(waitFor([this] { return title() == "Level 1"; })) << title();
+    EXPECT_EQ(playing(), 0);
+    EXPECT_EQ(saved(), 2) << "picking a level saves nothing";
+
+    out.str("");
+    ASSERT_EQ(play(1), 0) << out.str();
+    EXPECT_EQ(out.str().rfind("level 1: ", 0), 0u) << out.str();
+    EXPECT_EQ(saved(), 2) << "finishing an earlier level neither lowers nor raises the saved level";
+    ASSERT_TRUE(waitFor([this] { return title() == "Level 3"; })) << title();
+    EXPECT_EQ(playing(), 2) << "the next round is the saved level again";
+
+    ASSERT_TRUE(tap("BtnLevels"));
+    ASSERT_TRUE(tap("BtnLevelsBack"));
+    EXPECT_EQ(ScreenTarget::find(world(), "LevelSelectPanel"), nullptr) << "back closes the list";
+}
+
+TEST_F(ShippedGame, TheLevelChangeRunsBehindTheTransitionAndTheFinishFiresTheConfetti) {
+    // Every frame of the run: how far the completion's cover has come while it shows.
+    std::vector<float> cover;
+    driver = std::make_unique<PointerDriver>(world(), [this, &cover] {
+        session->step();
+        if (const auto* image = ScreenTarget::find(world(), "ImgTransition"))
+            cover.push_back(image->component<pw::UiImage>()->material->getFloat("_Progress"));
+        return true;
+    });
+    std::size_t confettiWhilePosing = 1;
+    std::size_t confettiAtTheWin = 0;
+    Autoplay autoplay(world(), *driver, out);
+    autoplay.onMoment([&](int, const std::string& moment) {
+        const auto* confetti = ScreenTarget::find(world(), "Main Camera/Confetti");
+        const std::size_t live = confetti ? confetti->component<pw::ParticleEffect>()->particles().size() : 0;
+        if (moment == "posing") confettiWhilePosing = live;
+        if (moment == "win") confettiAtTheWin = live;
+    });
+    ASSERT_EQ(autoplay.run(1), 0) << out.str();
+
+    EXPECT_EQ(confettiWhilePosing, 0u);
+    EXPECT_GT(confettiAtTheWin, 50u) << "the finish button's press list fired the confetti";
+    EXPECT_EQ(saved(), 1);
+    EXPECT_EQ(title(), "Level 2");
+    // 1.1 at 2.2 a second: about 60 frames of a growing cover before the next level loads.
+    ASSERT_GE(cover.size(), 55u);
+    EXPECT_LE(cover.size(), 65u);
+    EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
+    EXPECT_FLOAT_EQ(cover.back(), 1.1f);
+}
+
+} // namespace
+} // namespace posewise::app
