@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         GameSettings settings;
         settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
+        settings.assetsFolder = POSEWISE_ASSET_DIR;
         session = std::make_unique<GameSession>(settings);
         ASSERT_TRUE(session->start());
         driver = std::make_unique<PointerDriver>(world(), [this] {
