@@ -1,10 +1,12 @@
 #include "game/GameComponents.h"
 
 #include "engine/EngineComponents.h"
+#include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/gameplay/StoryComponents.h"
+#include "game/helpers/SettingHelper.h"
 
 namespace GameAssets::Scripts {
 
@@ -14,6 +16,8 @@ void RegisterGameComponents() {
     GameModel::RegisterDataComponents();
     GamePlay::RegisterPosingComponents();
     GamePlay::RegisterStoryComponents();
+    GameManager::RegisterAudioComponents();
+    GameHelper::SettingHelper::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts

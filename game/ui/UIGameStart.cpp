@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/UIManager.h"
@@ -105,7 +106,10 @@ void UIGameStart::OnTapHeek() {
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
 
-void UIGameStart::OnTapFinish() { GameEvent::DoWinner(); }
+void UIGameStart::OnTapFinish() {
+    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
+    GameEvent::DoWinner();
+}
 
 void UIGameStart::OnTapReplay() {
     if (auto* player = GamePlay::Player::Player::Instance.get()) player->Replay();
