@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/GameSession.h"
+#include "app/audio/AudioOutput.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -99,7 +100,8 @@ GameSettings settingsFrom(const CommandLineOptions& options) {
 } // namespace
 
 int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-    const GameSettings settings = settingsFrom(options);
+    GameSettings settings = settingsFrom(options);
+    settings.audioBackend = openDeviceAudio(settings.assetsFolder);
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, settings); };
     if (!options.replay && !options.autoplay) return runWindow(options, setup);
     std::optional<std::vector<ReplayCommand>> script;
@@ -113,13 +115,32 @@ int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostre
 int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
-    GameSession session(settingsFrom(options));
+    GameSettings settings = settingsFrom(options);
+    std::unique_ptr<AudioRecorder> recorder;
+    if (options.audioOut) {
+        std::string why;
+        recorder = AudioRecorder::open(settings.assetsFolder, why);
+        if (!recorder) {
+            err << "posewise: --audio-out cannot record: " << why << '\n';
+            return 1;
+        }
+        settings.audioBackend = recorder->backend();
+    }
+    GameSession session(settings);
     if (!session.start()) return 1;
-    return drive(options, script, session.world(), [&session] {
+    const int code = drive(options, script, session.world(), [&session, &recorder] {
         session.step();
+        if (recorder) recorder->catchUp(session.world());
         return true;
     },
-                 {}, out, err);
+                           {}, out, err);
+    if (recorder) {
+        if (const std::string failed = recorder->write(*options.audioOut); !failed.empty()) {
+            err << failed << '\n';
+            return code != 0 ? code : 1;
+        }
+    }
+    return code;
 }
 
 } // namespace posewise::app
