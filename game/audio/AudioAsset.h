@@ -25,7 +25,6 @@ public:
     void SetMusic(pw::World& world, pw::UiImage* imgMusic, bool change) const;
     void SetVibration(pw::World& world, pw::UiImage* imgVibration, bool change) const;
 
-private:
     std::shared_ptr<pw::Sprite> uiSoundOn;
     std::shared_ptr<pw::Sprite> uiSoundOff;
     std::shared_ptr<pw::Sprite> uiMusicOn;

@@ -28,12 +28,6 @@ public:
     /// The step between open items, pixels; set before the first frame.
     pw::Vec3 Spacing() const { return _spacing; }
 
-private:
-    void whenStarted() override;
-    void whenDestroyed() override;
-    void ShowMenu();
-    void ResetItems();
-
     /// Top to bottom; each fades the first interface image on itself or below it.
     std::vector<pw::Ref<pw::SceneObject>> items;
     pw::Ref<pw::UiButton> mainButton;
@@ -52,6 +46,14 @@ private:
     float expandFadeDuration = 0.0f;
     /// Seconds.
     float collapseFadeDuration = 0.0f;
+
+protected:
+    void whenStarted() override;
+    void whenDestroyed() override;
+
+private:
+    void ShowMenu();
+    void ResetItems();
 
     pw::Vec3 _spacing{};
     pw::Ref<pw::Transform> _mainButtonT;
