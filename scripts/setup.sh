@@ -10,6 +10,8 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev
   libglfw3-dev libgl-dev libopenal-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  # oggenc, for tools/make_sounds.py only: the sounds it writes are committed.
+  vorbis-tools
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

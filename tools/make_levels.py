@@ -546,7 +546,7 @@ def speaker(x, y):
 
 
 def note(x, y):
-    head = math.hypot((x + 0.25) / 1.2, y + 0.5) < 0.25
+    head = math.hypot((x + 0.12) / 1.3, y + 0.52) < 0.24
     stem = 0.0 <= x <= 0.12 and -0.5 <= y <= 0.7
     flag = 0.0 <= x <= 0.5 and 0.45 <= y <= 0.7 - x * 0.3
     return head or stem or flag
