@@ -308,6 +308,15 @@ TEST_F(AudioManagerTest, CatalogueLookUpTakesTheFirstExactMatch) {
     EXPECT_EQ(startedClips(), std::vector<std::string>{"Blip"}) << "the first of the two entries named Blip";
 }
 
+TEST_F(AudioManagerTest, NoBackgroundInTheCatalogueStartsNoMusic) {
+    catalogue = {entry("background", background), entry("Blip", blip)};
+    start();
+    steps(2);
+    EXPECT_EQ(music->volume, 1.0f);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(startedClips().empty());
+}
+
 TEST_F(AudioManagerTest, EffectsOfTheRoundFollowTheSoundSwitch) {
     catalogue.push_back(entry("Press", pw::SoundClip::ofLength("Press", 0.1f)));
     AudioManager& audio = start({.sound = false, .music = true});
