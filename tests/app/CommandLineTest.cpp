@@ -30,6 +30,7 @@ struct GoodCase {
     std::optional<int> levels{};
     bool fixedStep = false;
     std::optional<std::string> shots{};
+    std::optional<std::string> audioOut{};
 };
 
 TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
@@ -53,6 +54,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         {.args = {"--headless", "--autoplay", "--levels", "5"}, .headless = true, .autoplay = true, .levels = 5},
         {.args = {"--levels=2", "--autoplay"}, .autoplay = true, .levels = 2},
         {.args = {"--autoplay", "--shots", "pictures"}, .autoplay = true, .shots = "pictures"},
+        {.args = {"--headless", "--audio-out", "run.wav"}, .headless = true, .audioOut = "run.wav"},
     };
     for (const GoodCase& c : cases) {
         const CommandLineResult result = parse(c.args);
@@ -74,6 +76,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         EXPECT_EQ(options->levels, c.levels);
         EXPECT_EQ(options->fixedStep, c.fixedStep);
         EXPECT_EQ(options->shots ? std::optional<std::string>(options->shots->string()) : std::nullopt, c.shots);
+        EXPECT_EQ(options->audioOut ? std::optional<std::string>(options->audioOut->string()) : std::nullopt, c.audioOut);
     }
 }
 
@@ -109,6 +112,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {"--shots", "pictures"},
         {"--headless", "--autoplay", "--shots", "pictures"},
         {"--autoplay", "--shots="},
+        {"--audio-out", "run.wav"},
+        {"--headless", "--audio-out="},
     };
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);

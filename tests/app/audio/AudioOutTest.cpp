@@ -130,5 +130,15 @@ TEST_F(AudioOutTest, AHandlePressIsHeardOnlyWithSoundOn) {
     EXPECT_LT(recorded().rms(), SILENT);
 }
 
+TEST_F(AudioOutTest, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
+    const std::string target = (dir / "missing" / "out.wav").string();
+    const std::vector<const char*> argv{"posewise", "--headless", "--frames", "12", "--data-dir", dir.c_str(),
+                                        "--audio-out", target.c_str()};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runMain(argv, out, err), 1);
+    EXPECT_EQ(err.str(), "posewise: cannot write the sound file " + target + "\n");
+}
+
 } // namespace
 } // namespace posewise::app
