@@ -80,6 +80,13 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.shots = std::filesystem::path(value);
         return std::nullopt;
     }
+    if (name == "--audio-out") {
+        if (value.empty()) {
+            return "--audio-out needs a file";
+        }
+        options.audioOut = std::filesystem::path(value);
+        return std::nullopt;
+    }
     if (name == "--screenshot") {
         if (value.empty()) {
             return "--screenshot needs a file";
@@ -103,7 +110,8 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--assets" || name == "--size" ||
-           name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots";
+           name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots" ||
+           name == "--audio-out";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -151,6 +159,9 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.headless && options.screenshot) {
         return fail("--screenshot needs the window, not --headless");
     }
+    if (options.audioOut && !options.headless) {
+        return fail("--audio-out records a --headless run");
+    }
     if (options.replay && options.autoplay) {
         return fail("--replay and --autoplay cannot be used together");
     }
@@ -165,7 +176,8 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
-           "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH]";
+           "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH] "
+           "[--audio-out FILE]";
 }
 
 std::string usageText() {
@@ -194,7 +206,10 @@ std::string usageText() {
            "                    so when headless)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG, then exit (after --frames N,\n"
-           "                    else after the first frame); needs the window\n";
+           "                    else after the first frame); needs the window\n"
+           "  --audio-out FILE  with --headless: mix the game's sound as it plays (no sound\n"
+           "                    card needed) and write it to FILE as a WAV as long as the\n"
+           "                    game time of the run\n";
 }
 
 } // namespace posewise::app

@@ -30,6 +30,7 @@ struct CommandLineOptions {
     std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures
+    std::optional<std::filesystem::path> audioOut;   ///< headless: the mixed sound of the run as a WAV file
 };
 
 struct CommandLineError {

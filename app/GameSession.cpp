@@ -3,6 +3,7 @@
 #include "app/platform/CurlHttpClient.h"
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
@@ -23,6 +24,8 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     world.system<pw::WebAccess>().setClient(std::make_shared<CurlHttpClient>());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend
                                              : std::make_shared<pw::FilePrefsBackend>(pw::DataFolder::resolve(settings.dataDir)));
+    // Before the scene: its audio manager starts the music as it is created.
+    if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
     if (!world.loadSceneNow(settings.scene)) {
         pw::Log::error("game: [" + settings.scene + "] the scene could not be loaded from " +
                        settings.assetsFolder.string());

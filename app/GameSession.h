@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/storage/PrefsBackend.h"
 
 #include <filesystem>
@@ -24,6 +25,8 @@ struct GameSettings {
     std::shared_ptr<pw::PrefsBackend> prefsBackend;
     /// The scene the game starts with.
     std::string scene = "Game";
+    /// Where sound goes; empty keeps the silent backend that records what it is told.
+    std::shared_ptr<pw::AudioBackend> audioBackend;
 };
 
 class GameSession {

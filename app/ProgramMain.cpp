@@ -3,6 +3,7 @@
 #include "app/AssetFolder.h"
 #include "app/GameSession.h"
 #include "app/ScratchDataFolder.h"
+#include "app/audio/AudioOutput.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -125,8 +126,9 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
 int runWindowed(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
                 std::ostream& err) {
     std::optional<ScratchDataFolder> scratch;
-    const std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
+    std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
+    settings->audioBackend = openDeviceAudio(settings->assetsFolder);
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, *settings); };
     if (!options.replay && !options.autoplay) return runWindow(options, assets, setup);
     std::optional<std::vector<ReplayCommand>> script;
@@ -142,15 +144,33 @@ int runHeadless(const CommandLineOptions& options, const std::filesystem::path& 
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
     std::optional<ScratchDataFolder> scratch;
-    const std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
+    std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
+    std::unique_ptr<AudioRecorder> recorder;
+    if (options.audioOut) {
+        std::string why;
+        recorder = AudioRecorder::open(settings->assetsFolder, why);
+        if (!recorder) {
+            err << "posewise: --audio-out cannot record: " << why << '\n';
+            return 1;
+        }
+        settings->audioBackend = recorder->backend();
+    }
     GameSession session(*settings);
     if (!session.start()) return 1;
-    return drive(options, script, session.world(), [&session] {
+    const int code = drive(options, script, session.world(), [&session, &recorder] {
         session.step();
+        if (recorder) recorder->catchUp(session.world());
         return true;
     },
-                 {}, out, err);
+                           {}, out, err);
+    if (recorder) {
+        if (const std::string failed = recorder->write(*options.audioOut); !failed.empty()) {
+            err << failed << '\n';
+            return code != 0 ? code : 1;
+        }
+    }
+    return code;
 }
 
 } // namespace posewise::app

@@ -1,11 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "engine/EngineComponents.h"
+#include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/gameplay/StoryComponents.h"
 #include "game/ui/ToolboxComponents.h"
+#include "game/helpers/SettingHelper.h"
 
 namespace GameAssets::Scripts {
 
@@ -16,6 +18,8 @@ void RegisterGameComponents() {
     GamePlay::RegisterPosingComponents();
     GamePlay::RegisterStoryComponents();
     GameHelper::RegisterToolboxComponents();
+    GameManager::RegisterAudioComponents();
+    GameHelper::SettingHelper::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts

@@ -11,6 +11,8 @@ PACKAGES=(
   libglfw3-dev libgl-dev libopenal-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream groff-base python3
+  # oggenc, for tools/make_sounds.py only: the sounds it writes are committed.
+  vorbis-tools
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -540,6 +540,75 @@ def assets_files():
     return files
 
 
+# ---- the settings icons ----------------------------------------------------------------------
+
+ICON = 32
+SOUND_NAMES = ["Background", "Press", "Release", "Finish", "Win"]
+
+
+def icon_pixels(inside, slashed):
+    """A white picture on clear ground; `inside(x, y)` with x, y in -1..1 (y up). An off icon gets a
+    red slash across it."""
+    pixels = []
+    for row in range(ICON):
+        for col in range(ICON):
+            x = (col + 0.5) / ICON * 2 - 1
+            y = 1 - (row + 0.5) / ICON * 2
+            if slashed and abs(x - y) < 0.16 and abs(x) < 0.85:
+                pixels.append("#E5484DFF")
+            elif inside(x, y):
+                pixels.append("#FFFFFFFF")
+            else:
+                pixels.append("#FFFFFF00")
+    return pixels
+
+
+def speaker(x, y):
+    box = -0.7 <= x <= -0.35 and abs(y) <= 0.25
+    cone = -0.35 <= x <= 0.05 and abs(y) <= 0.25 + (x + 0.35) * 1.2
+    wave = x > 0.2 and abs(math.hypot(x + 0.1, y) - 0.6) < 0.08 and abs(y) < 0.45
+    return box or cone or wave
+
+
+def note(x, y):
+    head = math.hypot((x + 0.12) / 1.3, y + 0.52) < 0.24
+    stem = 0.0 <= x <= 0.12 and -0.5 <= y <= 0.7
+    flag = 0.0 <= x <= 0.5 and 0.45 <= y <= 0.7 - x * 0.3
+    return head or stem or flag
+
+
+def phone(x, y):
+    body = abs(x) <= 0.3 and abs(y) <= 0.65 and not (abs(x) <= 0.18 and -0.45 <= y <= 0.5)
+    waves = 0.45 <= abs(x) <= 0.55 and abs(y) <= 0.35 or 0.68 <= abs(x) <= 0.78 and abs(y) <= 0.2
+    return body or waves
+
+
+def cog(x, y):
+    r = math.hypot(x, y)
+    teeth = 0.62 <= r <= 0.85 and (math.degrees(math.atan2(y, x)) % 45) < 22
+    return (0.3 <= r <= 0.64) or teeth
+
+
+def icon_files():
+    files = {}
+    shapes = {"Sound": speaker, "Music": note, "Vibration": phone}
+    pictures = [(name + state, shape, state == "Off") for name, shape in shapes.items() for state in ("On", "Off")]
+    pictures.append(("Settings", cog, False))
+    for name, shape, slashed in pictures:
+        files["textures/Icon%s.json" % name] = {"kind": "texture", "width": ICON, "height": ICON, "smooth": True,
+                                                "pixels": icon_pixels(shape, slashed)}
+        files["sprites/Icon%s.json" % name] = {"kind": "sprite", "texture": "textures/Icon%s.json" % name,
+                                               "pixelsPerUnit": ICON}
+    files["audio/Switches.json"] = {"kind": "data", "type": "AudioAsset", "fields": {
+        "ui%s%s" % (name, state): "sprites/Icon%s%s.json" % (name, state)
+        for name in shapes for state in ("On", "Off")}}
+    for name in SOUND_NAMES:
+        # The clips themselves are tools/make_sounds.py's.
+        files["audio/%s.json" % name] = {"kind": "data", "type": "AudioConfig", "fields": {
+            "clipSound": "sounds/%s.json" % name, "clipName": name}}
+    return files
+
+
 # ---- the scene -------------------------------------------------------------------------------
 
 def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=(0.5, 0.5)):
@@ -644,8 +713,39 @@ def canvas():
         node("ExchangePanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
              [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
     screens = [title, in_round, complete, over, draw, menu, shop, exchange]
-    return node("Canvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=0)], screens), \
+    return node("Canvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=0)],
+                screens + [settings_menu()]), \
         ["Canvas/" + s["name"] for s in screens]
+
+
+MENU_ITEMS = ["Sound", "Music", "Vibration"]
+
+
+def settings_menu():
+    """The menu button in the top-left corner and its three switches stacked under it; outside the
+    screens, so it stays on the title and in the round, and last on the canvas, so it is on top."""
+    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (130, 130)),
+                                 comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 0]),
+                                 comp("UiButton")]) for name in MENU_ITEMS]
+    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (150, 150)),
+                                comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1]),
+                                comp("UiButton")])
+    helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
+                  mainButton="Canvas/Settings/BtnSettings", offset=[0, 0, 0],
+                  rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
+                  expandEase="OutBack", collapseEase="InQuad", expandFadeDuration=0.25, collapseFadeDuration=0.2)
+    return node("Settings", [rect((0, 1), (0, 1), (150, 150), (115, -115)), helper], [main] + items)
+
+
+def audio_manager():
+    sources = [node("Sound", [comp("SoundSource", volume=1.0, loop=False)]),
+               node("Music", [comp("SoundSource", volume=1.0, loop=True)])]
+    fields = {"audioClips": ["audio/%s.json" % name for name in SOUND_NAMES], "audioAsset": "audio/Switches.json",
+              "audioSound": "AudioManager/Sound", "audioMusic": "AudioManager/Music"}
+    for name in MENU_ITEMS:
+        fields["btn" + name] = "Canvas/Settings/Btn" + name
+        fields["img" + name] = "Canvas/Settings/Btn" + name
+    return node("AudioManager", [comp("AudioManager", **fields)], sources)
 
 
 def scene(level_count):
@@ -668,6 +768,8 @@ def scene(level_count):
         node("SpawnerHelper", [comp("SpawnerHelper", toastPrefab="templates/Toast.json")]),
         camera,
         canvas_node,
+        # After the save record and the menu it wires.
+        audio_manager(),
         # The screens exist before the level, so that the player finds the in-round screen.
         node("UIManager", [comp("UIManager", uis=screen_paths, uiAwake="UIPlay")]),
         node("Levels"),
@@ -683,6 +785,7 @@ def scene(level_count):
 
 def outputs():
     files = dict(assets_files())
+    files.update(icon_files())
     files["templates/DragHandle.json"] = handle_template()
     files["templates/Toast.json"] = toast_template()
     files["templates/LevelCell.json"] = level_cell_template()

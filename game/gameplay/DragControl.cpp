@@ -5,6 +5,7 @@
 #include "engine/physics/PointerCircle.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteVisual.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/Player.h"
 #include "game/helpers/MathfHelper.h"
@@ -58,6 +59,7 @@ void DragControl::pointerPressed(pw::Vec2) {
     if (!circle || !circle->live()) return;
     if (Player::Player* player = Player::Player::Instance.get()) player->haschance = true;
     Tint(_colorPink);
+    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::PRESS);
     const auto* manager = gameManager(world());
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) return;
@@ -77,6 +79,7 @@ void DragControl::pointerDragged(pw::Vec2) {
 void DragControl::pointerReleased(pw::Vec2) {
     if (_onMouseUp) _onMouseUp();
     Tint(_colorWhite);
+    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::RELEASE);
     const auto* screens = GameManager::UIManager::Instance(world());
     if (auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr) screen->Heek();
     AttachIcon();

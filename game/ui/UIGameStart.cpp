@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/UIManager.h"
@@ -109,6 +110,7 @@ void UIGameStart::OnTapHeek() {
 void UIGameStart::OnTapFinish() {
     _finished = true;
     show(tapToReplay.get(), false);
+    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
     GameEvent::DoWinner();
 }
 

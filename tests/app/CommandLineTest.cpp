@@ -31,6 +31,7 @@ struct GoodCase {
     bool fixedStep = false;
     std::optional<std::string> shots{};
     std::optional<std::string> assets{};
+    std::optional<std::string> audioOut{};
 };
 
 TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
@@ -56,6 +57,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         {.args = {"--autoplay", "--shots", "pictures"}, .autoplay = true, .shots = "pictures"},
         {.args = {"--assets", "/opt/posewise/share"}, .assets = "/opt/posewise/share"},
         {.args = {"--assets=my assets", "--headless"}, .headless = true, .assets = "my assets"},
+        {.args = {"--headless", "--audio-out", "run.wav"}, .headless = true, .audioOut = "run.wav"},
     };
     for (const GoodCase& c : cases) {
         const CommandLineResult result = parse(c.args);
@@ -78,6 +80,7 @@ TEST(CommandLine, AcceptsEveryOptionAndItsValue) {
         EXPECT_EQ(options->fixedStep, c.fixedStep);
         EXPECT_EQ(options->shots ? std::optional<std::string>(options->shots->string()) : std::nullopt, c.shots);
         EXPECT_EQ(options->assets ? std::optional<std::string>(options->assets->string()) : std::nullopt, c.assets);
+        EXPECT_EQ(options->audioOut ? std::optional<std::string>(options->audioOut->string()) : std::nullopt, c.audioOut);
     }
 }
 
@@ -115,6 +118,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {"--autoplay", "--shots="},
         {"--assets"},
         {"--assets="},
+        {"--audio-out", "run.wav"},
+        {"--headless", "--audio-out="},
     };
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);

@@ -1,0 +1,32 @@
+#pragma once
+// Turns a sound clip into 16-bit samples for the device: a clip made in code gives its own samples,
+// a clip from a file is decoded from Ogg Vorbis (stb_vorbis).
+
+#include "engine/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace pw {
+class SoundClip;
+}
+
+namespace posewise::app {
+
+struct DecodedClip {
+    std::vector<std::int16_t> samples;  ///< interleaved
+    int channels = 1;
+    int sampleRate = 22050;
+};
+
+class ClipDecoder {
+public:
+    /// An error names the file when there is nothing to play; a clip with neither samples nor a
+    /// file decodes to no samples (silence of a length, as tests make).
+    static pw::Result<DecodedClip> decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder);
+    /// Decodes an Ogg Vorbis file.
+    static pw::Result<DecodedClip> decodeFile(const std::filesystem::path& file);
+};
+
+} // namespace posewise::app

@@ -1,0 +1,56 @@
+#pragma once
+// The audio model's device backend on OpenAL Soft: each voice is one OpenAL source on a buffer of
+// its clip (decoded once per clip and kept). It opens either the system's output device or a
+// loopback device that renders the mix into memory on request, so that a run with no sound card
+// can still hear itself (`--audio-out`). Opening fails softly: the caller keeps the silent backend.
+
+#include "app/audio/OpenAlLibrary.h"
+#include "engine/audio/AudioBackend.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace posewise::app {
+
+class OpenAlAudioBackend final : public pw::AudioBackend {
+public:
+    /// The default output device; null (with `why`) when there is none or no OpenAL at all.
+    static std::unique_ptr<OpenAlAudioBackend> openDevice(std::filesystem::path assetsFolder, std::string& why);
+    /// A loopback device mixing 16-bit stereo at `sampleRate`; null (with `why`) when unavailable.
+    static std::unique_ptr<OpenAlAudioBackend> openLoopback(std::filesystem::path assetsFolder, int sampleRate,
+                                                            std::string& why);
+    ~OpenAlAudioBackend() override;
+    OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
+    OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
+
+    void startVoice(const pw::VoiceStart& start) override;
+    void stopVoice(pw::VoiceId voice) override;
+    void setVoiceVolume(pw::VoiceId voice, float volume) override;
+    void setVoicePitch(pw::VoiceId voice, float pitch) override;
+
+    /// Loopback only: mixes the next `frames` stereo frames and appends them to `out`.
+    void render(std::size_t frames, std::vector<std::int16_t>& out);
+    int sampleRate() const { return _sampleRate; }
+
+private:
+    OpenAlAudioBackend(const OpenAlLibrary& al, ALCdevice* device, ALCcontext* context, std::filesystem::path assets,
+                       int sampleRate);
+    /// 0 when the clip has nothing to play (logged once per clip).
+    ALuint bufferOf(const std::shared_ptr<const pw::SoundClip>& clip);
+    void current() const;
+
+    const OpenAlLibrary& _al;
+    ALCdevice* _device = nullptr;
+    ALCcontext* _context = nullptr;
+    std::filesystem::path _assets;
+    int _sampleRate = 0;
+    // Keyed by the clip object; the clip is kept alive with its buffer, so the key cannot be reused.
+    std::map<const pw::SoundClip*, std::pair<std::shared_ptr<const pw::SoundClip>, ALuint>> _buffers;
+    std::map<pw::VoiceId, ALuint> _sources;
+};
+
+} // namespace posewise::app

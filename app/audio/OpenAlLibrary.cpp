@@ -1,0 +1,55 @@
+#include "app/audio/OpenAlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace posewise::app {
+
+namespace {
+
+template <class F>
+bool lookUp(void* library, F& slot, const char* name, std::string& why) {
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    if (!slot) why = std::string("the OpenAL library has no ") + name;
+    return slot != nullptr;
+}
+
+bool fill(OpenAlLibrary& al, std::string& why) {
+    void* library = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        why = std::string("no OpenAL library (") + (reason ? reason : "libopenal.so.1 not found") + ")";
+        return false;
+    }
+    // The library stays loaded for the rest of the process: sources may be torn down at exit.
+    return lookUp(library, al.openDevice, "alcOpenDevice", why) && lookUp(library, al.closeDevice, "alcCloseDevice", why) &&
+           lookUp(library, al.createContext, "alcCreateContext", why) &&
+           lookUp(library, al.destroyContext, "alcDestroyContext", why) &&
+           lookUp(library, al.makeContextCurrent, "alcMakeContextCurrent", why) &&
+           lookUp(library, al.getProcAddress, "alcGetProcAddress", why) &&
+           lookUp(library, al.isExtensionPresent, "alcIsExtensionPresent", why) &&
+           lookUp(library, al.genSources, "alGenSources", why) && lookUp(library, al.deleteSources, "alDeleteSources", why) &&
+           lookUp(library, al.genBuffers, "alGenBuffers", why) && lookUp(library, al.deleteBuffers, "alDeleteBuffers", why) &&
+           lookUp(library, al.bufferData, "alBufferData", why) && lookUp(library, al.sourcei, "alSourcei", why) &&
+           lookUp(library, al.sourcef, "alSourcef", why) && lookUp(library, al.source3f, "alSource3f", why) &&
+           lookUp(library, al.sourcePlay, "alSourcePlay", why) && lookUp(library, al.sourceStop, "alSourceStop", why) &&
+           lookUp(library, al.getError, "alGetError", why) &&
+           lookUp(library, al.loopbackOpenDevice, "alcLoopbackOpenDeviceSOFT", why) &&
+           lookUp(library, al.isRenderFormatSupported, "alcIsRenderFormatSupportedSOFT", why) &&
+           lookUp(library, al.renderSamples, "alcRenderSamplesSOFT", why);
+}
+
+} // namespace
+
+const OpenAlLibrary* OpenAlLibrary::load(std::string& why) {
+    static OpenAlLibrary table;
+    static std::string failure;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] { loaded = fill(table, failure); });
+    why = failure;
+    return loaded ? &table : nullptr;
+}
+
+} // namespace posewise::app

@@ -1,0 +1,145 @@
+// The program's real sound path, heard through OpenAL Soft's loopback device (no sound card): a
+// headless run with --audio-out writes a WAV as long as its game time, the title's music is well
+// above silence, and the switches saved through the settings menu silence the music and the
+// effect of a handle press.
+
+#include "app/ProgramMain.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace posewise::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Wav {
+    int channels = 0;
+    int rate = 0;
+    std::vector<std::int16_t> samples;
+    double seconds() const { return channels && rate ? static_cast<double>(samples.size()) / channels / rate : 0.0; }
+    double rms() const {
+        double sum = 0.0;
+        for (std::int16_t s : samples) sum += static_cast<double>(s) * s;
+        return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+    }
+};
+
+std::uint32_t le(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// The canonical 44-byte header the program writes.
+Wav readWav(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    Wav wav;
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
+        le(bytes, 20, 2) != 1 || le(bytes, 34, 2) != 16 || bytes.compare(36, 4, "data") != 0)
+        return wav;
+    wav.channels = static_cast<int>(le(bytes, 22, 2));
+    wav.rate = static_cast<int>(le(bytes, 24, 4));
+    const std::size_t size = std::min<std::size_t>(le(bytes, 40, 4), bytes.size() - 44);
+    for (std::size_t i = 0; i + 1 < size; i += 2) wav.samples.push_back(static_cast<std::int16_t>(le(bytes, 44 + i, 2)));
+    return wav;
+}
+
+// The mixer dithers its output, so a silent mix still moves by about one step of 32768.
+constexpr double SILENT = 4.0;
+constexpr double AUDIBLE = 200.0;
+
+class AudioOutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pw::Log::setEcho(false);
+        dir = fs::temp_directory_path() /
+              ("posewise-audio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        pw::Log::setEcho(true);
+    }
+
+    /// Runs the program headless on `script` in the data folder `data`; the WAV when `record`.
+    int run(const std::string& data, const std::string& script, bool record = false) {
+        const fs::path file = dir / (data + ".replay");
+        std::ofstream(file) << script;
+        std::vector<std::string> args{"--headless", "--assets", POSEWISE_ASSET_DIR, "--data-dir", (dir / data).string(),
+                                      "--replay", file.string()};
+        if (record) args.insert(args.end(), {"--audio-out", (dir / "out.wav").string()});
+        std::vector<const char*> argv{"posewise"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = runMain(argv, out, err);
+        if (code != 0) ADD_FAILURE() << err.str();
+        return code;
+    }
+    Wav recorded() const { return readWav(dir / "out.wav"); }
+
+    /// Through the menu on the title: open it, then tap the named switches.
+    static std::string switchesOff(const std::vector<std::string>& buttons) {
+        // The menu wires its button before its first frame, so the first tap waits for that.
+        std::string script = "wait 2\ntap BtnSettings\nwait 0.5s\n";
+        for (const std::string& b : buttons) script += "tap " + b + "\nwait 2\n";
+        return script;
+    }
+
+    fs::path dir;
+};
+
+const std::string PRESS_A_HANDLE = "tap BtnTapToPlay\nwait 4s\npress \"Drag Control LeftHand\"\nwait 12\nrelease\nwait 0.5s\n";
+
+TEST_F(AudioOutTest, TitleMusicIsHeardAndTheFileIsAsLongAsTheGameTime) {
+    ASSERT_EQ(run("fresh", "wait 3s\n", true), 0);
+    const Wav wav = recorded();
+    ASSERT_EQ(wav.channels, 2);
+    EXPECT_NEAR(wav.seconds(), 3.0, 1.0 / 120.0);
+    EXPECT_GT(wav.rms(), AUDIBLE);
+}
+
+TEST_F(AudioOutTest, MusicSavedOffKeepsTheTitleSilent) {
+    ASSERT_EQ(run("quiet", switchesOff({"BtnMusic"})), 0);
+    ASSERT_EQ(run("quiet", "wait 3s\n", true), 0);
+    const Wav wav = recorded();
+    EXPECT_NEAR(wav.seconds(), 3.0, 1.0 / 120.0);
+    EXPECT_LT(wav.rms(), SILENT);
+}
+
+TEST_F(AudioOutTest, AHandlePressIsHeardOnlyWithSoundOn) {
+    ASSERT_EQ(run("effects", switchesOff({"BtnMusic"})), 0);
+    ASSERT_EQ(run("effects", PRESS_A_HANDLE, true), 0);
+    EXPECT_GT(recorded().rms(), 10.0 * SILENT) << "the press and release effects, with music off";
+
+    ASSERT_EQ(run("silent", switchesOff({"BtnMusic", "BtnSound"})), 0);
+    ASSERT_EQ(run("silent", PRESS_A_HANDLE, true), 0);
+    EXPECT_LT(recorded().rms(), SILENT);
+}
+
+TEST_F(AudioOutTest, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
+    const std::string target = (dir / "missing" / "out.wav").string();
+    const std::vector<const char*> argv{"posewise", "--headless", "--assets", POSEWISE_ASSET_DIR, "--frames", "12", "--data-dir", dir.c_str(),
+                                        "--audio-out", target.c_str()};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runMain(argv, out, err), 1);
+    EXPECT_EQ(err.str(), "posewise: cannot write the sound file " + target + "\n");
+}
+
+} // namespace
+} // namespace posewise::app
