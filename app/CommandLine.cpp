@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/SceneCatalog.h"
+
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -80,6 +82,15 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.shots = std::filesystem::path(value);
         return std::nullopt;
     }
+    if (name == "--scene") {
+        if (!findScene(value)) {
+            std::string names;
+            for (const SceneEntry& entry : sceneCatalog()) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+            return "unknown scene '" + std::string(value) + "' (one of: " + names + ")";
+        }
+        options.scene = std::string(value);
+        return std::nullopt;
+    }
     if (name == "--screenshot") {
         if (value.empty()) {
             return "--screenshot needs a file";
@@ -96,7 +107,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--size" || name == "--screenshot" ||
-           name == "--replay" || name == "--levels" || name == "--shots";
+           name == "--replay" || name == "--levels" || name == "--shots" || name == "--scene";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -110,6 +121,8 @@ bool applyFlag(CommandLineOptions& options, std::string_view name) {
         options.autoplay = true;
     } else if (name == "--fixed-step") {
         options.fixedStep = true;
+    } else if (name == "--scenes") {
+        options.listScenes = true;
     } else {
         return false;
     }
@@ -150,6 +163,9 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.levels && !options.autoplay) {
         return fail("--levels only counts with --autoplay");
     }
+    if (options.autoplay && options.scene && *options.scene != "game") {
+        return fail("--autoplay plays the game, not the scene '" + *options.scene + "'");
+    }
     if (options.shots && (!options.autoplay || options.headless)) {
         return fail("--shots needs --autoplay in the window");
     }
@@ -158,7 +174,8 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--replay FILE] "
-           "[--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH]";
+           "[--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH] [--scene NAME] "
+           "[--scenes]";
 }
 
 std::string usageText() {
@@ -181,7 +198,9 @@ std::string usageText() {
            "                    so when headless)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG, then exit (after --frames N,\n"
-           "                    else after the first frame); needs the window\n";
+           "                    else after the first frame); needs the window\n"
+           "  --scene NAME      start the named scene instead of the game\n"
+           "  --scenes          list the scenes --scene can start, and exit\n";
 }
 
 } // namespace posewise::app

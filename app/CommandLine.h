@@ -29,6 +29,8 @@ struct CommandLineOptions {
     std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures
+    std::optional<std::string> scene;                ///< a name from the scene catalog; empty starts the game
+    bool listScenes = false;                         ///< print the scene catalog and exit
 };
 
 struct CommandLineError {

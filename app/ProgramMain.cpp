@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/GameSession.h"
+#include "app/SceneCatalog.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -29,6 +30,10 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
     const auto& options = std::get<CommandLineOptions>(parsed);
     if (options.showHelp) {
         out << usageText();
+        return 0;
+    }
+    if (options.listScenes) {
+        out << sceneListText();
         return 0;
     }
     if (options.showVersion) {
@@ -93,6 +98,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
 GameSettings settingsFrom(const CommandLineOptions& options) {
     GameSettings settings;
     settings.dataDir = options.dataDir;
+    if (options.scene) settings.scene = std::string(findScene(*options.scene)->file);
     return settings;
 }
 

@@ -3,8 +3,10 @@
 #include "engine/EngineComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/data/DataComponents.h"
+#include "game/demos/DemoComponents.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/gameplay/StoryComponents.h"
+#include "game/helpers/HelperComponents.h"
 
 namespace GameAssets::Scripts {
 
@@ -14,6 +16,8 @@ void RegisterGameComponents() {
     GameModel::RegisterDataComponents();
     GamePlay::RegisterPosingComponents();
     GamePlay::RegisterStoryComponents();
+    GameHelper::RegisterHelperComponents();
+    Demos::RegisterDemoComponents();
 }
 
 } // namespace GameAssets::Scripts
