@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/LineVisual.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace GameAssets::Scripts::GameHelper {
@@ -67,18 +68,26 @@ void ParabolaHelper::everyFrame() {
     }
 }
 
-// The stand-in for the editor's drawing: ACCURACY straight pieces from point 0 to the path's end.
+// The stand-in for the editor's drawing: ACCURACY straight pieces from point 0 to the path's end,
+// split once more where one arc meets the next, so that the line passes through every joint
+// instead of cutting the corner between two arcs.
 void ParabolaHelper::DrawPath() {
     pw::LineVisual* line = pathLine.get();
     if (!_gizmos) _gizmos = BuildChain();
     if (!line || !_gizmos || _gizmos->ArcCount() == 0) return;
     _gizmos->RefreshTransforms(1.0f);
     const float duration = _gizmos->GetDuration();
+    std::vector<float> times;
+    for (int i = 1; i <= ACCURACY; ++i) times.push_back(duration * static_cast<float>(i) / ACCURACY);
+    float joint = 0.0f;
+    for (std::size_t j = 0; j + 1 < _gizmos->ArcCount(); ++j) {
+        joint += _gizmos->PartDuration(j);
+        times.push_back(joint);
+    }
+    std::sort(times.begin(), times.end());
     line->positions.clear();
     line->positions.push_back(_gizmos->Points().front()->position());
-    for (int i = 1; i <= ACCURACY; ++i) {
-        line->positions.push_back(_gizmos->GetPositionAtTime(duration * static_cast<float>(i) / ACCURACY));
-    }
+    for (float time : times) line->positions.push_back(_gizmos->GetPositionAtTime(time));
 }
 
 void ParabolaHelper::RefreshTransforms(float spd) {

@@ -61,7 +61,7 @@ public:
     bool autostart = true;
     /// Following is on.
     bool animation = true;
-    /// Where the path is drawn (ACCURACY segments); none draws nothing.
+    /// Where the path is drawn (ACCURACY segments, split at the joints of the arcs); none draws nothing.
     pw::Ref<pw::LineVisual> pathLine;
 
 protected:

@@ -306,6 +306,17 @@ TEST_F(ParabolaHelperFlight, PathIsDrawnIntoTheLine) {
     expectNear(line.position(0), {0, 0, 0});
     expectNear(line.position(25), {1, 2, 0});
     expectNear(line.position(50), {2, 0, 0});
+
+    // Two arcs: one more point, on the joint.
+    const Path two = makePath(world, {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}, {3, 3, 0}, {4.5f, 0, 0}});
+    ParabolaHelper& second = flyer(two);
+    pw::LineVisual& line2 = world.createObject("Line2").addComponent<pw::LineVisual>();
+    second.pathLine = &line2;
+    world.step(1.0f / 120.0f);
+    ASSERT_EQ(line2.positionCount(), static_cast<std::size_t>(ParabolaHelper::ACCURACY + 2));
+    bool throughJoint = false;
+    for (const Vec3& p : line2.positions) throughJoint = throughJoint || Vec3::approxEqual(p, {2, 0, 0}, 1e-4f);
+    EXPECT_TRUE(throughJoint);
 }
 
 } // namespace
