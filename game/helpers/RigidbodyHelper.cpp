@@ -83,7 +83,9 @@ pw::Vec3 RigidbodyHelper::ScreenPositionInClick(pw::World& world, pw::Vec3 posit
 }
 
 bool RigidbodyHelper::IsPointerOverUIObject(pw::World& world, pw::Vec3 position) {
-    return pw::UiSystem::of(world).hitTest({position.x, position.y}) != nullptr;
+    // A world without an interface has nothing over the pointer; asking must not make one.
+    pw::UiSystem* ui = world.findSystem<pw::UiSystem>();
+    return ui && ui->hitTest({position.x, position.y}) != nullptr;
 }
 
 pw::Vec3 RigidbodyHelper::MoveDirection(pw::SolidBody& rb, const Action& onBegin, const Action& onMoving, const Action& onEnded,
