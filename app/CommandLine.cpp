@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/SceneCatalog.h"
+
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -87,6 +89,15 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.audioOut = std::filesystem::path(value);
         return std::nullopt;
     }
+    if (name == "--scene") {
+        if (!findScene(value)) {
+            std::string names;
+            for (const SceneEntry& entry : sceneCatalog()) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+            return "unknown scene '" + std::string(value) + "' (one of: " + names + ")";
+        }
+        options.scene = std::string(value);
+        return std::nullopt;
+    }
     if (name == "--screenshot") {
         if (value.empty()) {
             return "--screenshot needs a file";
@@ -111,7 +122,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--assets" || name == "--size" ||
            name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots" ||
-           name == "--audio-out";
+           name == "--audio-out" || name == "--scene";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -125,6 +136,8 @@ bool applyFlag(CommandLineOptions& options, std::string_view name) {
         options.autoplay = true;
     } else if (name == "--fixed-step") {
         options.fixedStep = true;
+    } else if (name == "--scenes") {
+        options.listScenes = true;
     } else {
         return false;
     }
@@ -168,6 +181,9 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.levels && !options.autoplay) {
         return fail("--levels only counts with --autoplay");
     }
+    if (options.autoplay && options.scene && *options.scene != "game") {
+        return fail("--autoplay plays the game, not the scene '" + *options.scene + "'");
+    }
     if (options.shots && (!options.autoplay || options.headless)) {
         return fail("--shots needs --autoplay in the window");
     }
@@ -177,7 +193,7 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
            "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH] "
-           "[--audio-out FILE]";
+           "[--audio-out FILE] [--scene NAME] [--scenes]";
 }
 
 std::string usageText() {
@@ -209,7 +225,9 @@ std::string usageText() {
            "                    else after the first frame); needs the window\n"
            "  --audio-out FILE  with --headless: mix the game's sound as it plays (no sound\n"
            "                    card needed) and write it to FILE as a WAV as long as the\n"
-           "                    game time of the run\n";
+           "                    game time of the run\n"
+           "  --scene NAME      start the named scene instead of the game\n"
+           "  --scenes          list the scenes --scene can start, and exit\n";
 }
 
 } // namespace posewise::app

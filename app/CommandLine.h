@@ -31,6 +31,8 @@ struct CommandLineOptions {
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures
     std::optional<std::filesystem::path> audioOut;   ///< headless: the mixed sound of the run as a WAV file
+    std::optional<std::string> scene;                ///< a name from the scene catalog; empty starts the game
+    bool listScenes = false;                         ///< print the scene catalog and exit
 };
 
 struct CommandLineError {

@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/ScratchDataFolder.h"
 #include "app/audio/AudioOutput.h"
+#include "app/SceneCatalog.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -32,6 +33,10 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
     const auto& options = std::get<CommandLineOptions>(parsed);
     if (options.showHelp) {
         out << usageText();
+        return 0;
+    }
+    if (options.listScenes) {
+        out << sceneListText();
         return 0;
     }
     if (options.showVersion) {
@@ -118,6 +123,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
         }
         settings.dataDir = scratch->path();
     }
+    if (options.scene) settings.scene = std::string(findScene(*options.scene)->file);
     return settings;
 }
 

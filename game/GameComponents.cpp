@@ -4,10 +4,12 @@
 #include "game/audio/AudioComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/data/DataComponents.h"
+#include "game/demos/DemoComponents.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/gameplay/StoryComponents.h"
 #include "game/ui/ToolboxComponents.h"
 #include "game/helpers/SettingHelper.h"
+#include "game/helpers/HelperComponents.h"
 
 namespace GameAssets::Scripts {
 
@@ -20,6 +22,8 @@ void RegisterGameComponents() {
     GameHelper::RegisterToolboxComponents();
     GameManager::RegisterAudioComponents();
     GameHelper::SettingHelper::RegisterFields();
+    GameHelper::RegisterHelperComponents();
+    Demos::RegisterDemoComponents();
 }
 
 } // namespace GameAssets::Scripts

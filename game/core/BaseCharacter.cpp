@@ -5,6 +5,7 @@
 #include "engine/physics/Collidable.h"
 #include "engine/physics/SolidBody.h"
 #include "game/core/BaseSingleton.h"
+#include "game/helpers/RigidbodyHelper.h"
 
 namespace GameAssets::Scripts::GameBase {
 namespace {
@@ -50,7 +51,7 @@ void BaseCharacter::ChangeState(std::shared_ptr<Interface::IState> state, pw::Co
     if (currentState) currentState->ExitState();
     stateName = state ? std::optional<std::string>(shortName(state->ToString())) : std::nullopt;
     currentState = state;
-    if (pw::SolidBody* body = rb.get()) body->clearMotion();
+    if (pw::SolidBody* body = rb.get()) GameHelper::RigidbodyHelper::ResetInertia(*body);
     if (state) {
         state->SetCharacter(this);
         state->StartState(target);

@@ -5,6 +5,7 @@
 #include "engine/physics/SolidBody.h"
 #include "game/core/BaseCharacter.h"
 #include "game/core/RoundOutcome.h"
+#include "game/helpers/RigidbodyHelper.h"
 
 #include <algorithm>
 #include <string>
@@ -75,7 +76,7 @@ void GameManager::StopBaseCharacter() {
         BaseCharacter* c = ref.get();
         if (!c || !c->stat || !c->stat->IsAlive()) continue;
         c->ChangeState(nullptr, nullptr);
-        if (pw::SolidBody* body = c->rb.get()) body->clearMotion();
+        if (pw::SolidBody* body = c->rb.get()) GameHelper::RigidbodyHelper::ResetInertia(*body);
     }
 }
 

@@ -120,6 +120,11 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {"--assets="},
         {"--audio-out", "run.wav"},
         {"--headless", "--audio-out="},
+        {"--scene"},
+        {"--scene", "nowhere"},
+        {"--scene", "Parabola"},
+        {"--scene", "runner", "--autoplay"},
+        {"--scenes=1"},
     };
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);
@@ -135,6 +140,21 @@ TEST(CommandLine, ErrorNamesTheOffendingArgument) {
     EXPECT_NE(std::get<CommandLineError>(unknown).message.find("--frobnicate"), std::string::npos);
     const CommandLineResult badValue = parse({"--frames", "ten"});
     EXPECT_NE(std::get<CommandLineError>(badValue).message.find("ten"), std::string::npos);
+}
+
+TEST(CommandLine, SceneTakesACatalogNameAndAnUnknownOneListsThem) {
+    for (const char* name : {"game", "parabola", "bodies", "lines", "runner"}) {
+        const CommandLineResult result = parse({"--scene", name, "--frames", "3"});
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << name;
+        EXPECT_EQ(options->scene, std::optional<std::string>(name));
+    }
+    const CommandLineResult list = parse({"--scenes"});
+    ASSERT_NE(std::get_if<CommandLineOptions>(&list), nullptr);
+    EXPECT_TRUE(std::get<CommandLineOptions>(list).listScenes);
+    const CommandLineResult unknown = parse({"--scene=maze"});
+    EXPECT_NE(std::get<CommandLineError>(unknown).message.find("unknown scene 'maze' (one of: game, parabola, bodies, lines, runner)"),
+              std::string::npos);
 }
 
 } // namespace

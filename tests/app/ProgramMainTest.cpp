@@ -191,6 +191,25 @@ TEST_F(ProgramMainRun, ReplayDragsAHandleAndFindsTheMeasure) {
     EXPECT_EQ(run.code, 0) << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
 }
 
+TEST_F(ProgramMainRun, SceneOptionStartsAHelperSceneAndReplaysIntoIt) {
+    const ProgramRun list = runProgram({"--scenes"});
+    EXPECT_EQ(list.code, 0);
+    for (const char* name : {"game", "parabola", "bodies", "lines", "runner"}) EXPECT_NE(list.out.find(name), std::string::npos);
+
+    const ProgramRun unknown = runProgram({"--scene", "maze"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("one of: game, parabola"), std::string::npos) << unknown.err;
+
+    const fs::path path = script(
+        "press Segment2End\n"
+        "drag Segment1End 30\n"
+        "drag-by 0 80 20\n"
+        "release\n"
+        "expect \"We have an intersection point!\"\n");
+    const ProgramRun run = runProgram({"--headless", "--scene", "lines", "--replay", path.string(), "--data-dir", dir.string()});
+    EXPECT_EQ(run.code, 0) << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
+}
+
 TEST_F(ProgramMainRun, ReplayFailuresNameTheirLine) {
     struct Case {
         std::string script;
