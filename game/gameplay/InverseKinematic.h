@@ -78,14 +78,33 @@ private:
     void LayOutStraight(pw::Vec3 target);
     void SnapBack();
     int RunPasses(pw::Vec3 target);
-    void ApplyPole();
+    void ApplyPole(pw::Vec3 hint);
     void WriteBack(pw::Quat targetRotation);
     void OnDrag();
+    bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint) const;
+    void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint);
+
+    /// World values the last solve left behind, to tell whether the next one would change anything.
+    struct SettledState {
+        bool valid = false;
+        bool hasPole = false;
+        int iterations = 0;
+        float delta = 0.0f;
+        pw::Vec3 rootPosition;
+        pw::Quat rootRotation;
+        pw::Vec3 targetPosition;
+        pw::Quat targetRotation;
+        pw::Vec3 polePosition;
+        std::vector<pw::Vec3> bones;
+    };
 
     std::vector<pw::Quat> _startRotationBone;
     std::vector<pw::Vec3> _startDirection;
     std::vector<pw::Vec3> _positions;
     std::vector<pw::Ref<pw::Transform>> _bones;
+    /// The bones resolved for the current solve.
+    std::vector<pw::Transform*> _chain;
+    SettledState _settled;
     pw::Quat _startRotationTarget;
     pw::Ref<DragControl> _dragControl;
     pw::Ref<pw::Transform> _target;
