@@ -54,12 +54,14 @@ void PointerDelivery::press(World& world, Vec2 screen) {
     for (PointerReceiver* receiver : liveReceivers()) receiver->pointerPressed(screen);
 }
 
+// Runs every frame of a drag: the copies go to kept buffers, so a drag step allocates nothing.
 void PointerDelivery::drag(Vec2 screen) {
-    const std::vector<PointerLayer*> layers = _pressLayers;
-    for (PointerLayer* layer : layers) {
+    _dragLayers.assign(_pressLayers.begin(), _pressLayers.end());
+    for (PointerLayer* layer : _dragLayers) {
         if (registered(layer)) layer->pointerHeld(screen);
     }
-    for (PointerReceiver* receiver : liveReceivers()) receiver->pointerDragged(screen);
+    collectLiveReceivers(_dragReceivers);
+    for (PointerReceiver* receiver : _dragReceivers) receiver->pointerDragged(screen);
 }
 
 void PointerDelivery::release(Vec2 screen) {
@@ -99,11 +101,16 @@ PointerCircle* PointerDelivery::circleAt(World& world, Vec2 screen) {
 
 std::vector<PointerReceiver*> PointerDelivery::liveReceivers() const {
     std::vector<PointerReceiver*> out;
+    collectLiveReceivers(out);
+    return out;
+}
+
+void PointerDelivery::collectLiveReceivers(std::vector<PointerReceiver*>& out) const {
+    out.clear();
     for (const Ref<Component>& ref : _receivers) {
         Component* c = ref.get();
         if (c && c->live()) out.push_back(dynamic_cast<PointerReceiver*>(c));
     }
-    return out;
 }
 
 bool PointerDelivery::registered(const PointerLayer* layer) const {

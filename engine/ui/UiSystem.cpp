@@ -61,8 +61,13 @@ void UiSystem::refreshTree(Transform& t, bool isCanvasRoot) {
 
 std::vector<UiDrawable*> UiSystem::drawOrder() const {
     std::vector<UiDrawable*> out;
-    for (UiCanvas* canvas : sortedCanvases()) collectDrawables(canvas->transform(), true, out);
+    collectDrawOrder(out);
     return out;
+}
+
+void UiSystem::collectDrawOrder(std::vector<UiDrawable*>& out) const {
+    out.clear();
+    for (UiCanvas* canvas : sortedCanvases()) collectDrawables(canvas->transform(), true, out);
 }
 
 void UiSystem::collectDrawables(const Transform& t, bool isCanvasRoot, std::vector<UiDrawable*>& out) {
@@ -74,7 +79,8 @@ void UiSystem::collectDrawables(const Transform& t, bool isCanvasRoot, std::vect
 }
 
 UiDrawable* UiSystem::hitTest(Vec2 screen) {
-    const std::vector<UiDrawable*> order = drawOrder();
+    std::vector<UiDrawable*>& order = _hitOrder;
+    collectDrawOrder(order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         UiDrawable* d = *it;
         if (d->takesPointer() && d->rect()->containsScreenPoint(screen)) return d;
@@ -111,8 +117,10 @@ void UiSystem::removeCanvas(UiCanvas& canvas) {
     std::erase_if(_canvases, [&canvas](const Ref<UiCanvas>& r) { return !r || r.get() == &canvas; });
 }
 
-std::vector<UiCanvas*> UiSystem::sortedCanvases() const {
-    std::vector<UiCanvas*> out;
+// Asked several times a frame: the list is rebuilt in a kept buffer rather than a new one.
+const std::vector<UiCanvas*>& UiSystem::sortedCanvases() const {
+    std::vector<UiCanvas*>& out = _sorted;
+    out.clear();
     for (const Ref<UiCanvas>& r : _canvases) {
         if (UiCanvas* c = r.get(); c && c->live()) out.push_back(c);
     }
