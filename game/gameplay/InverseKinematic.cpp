@@ -47,6 +47,22 @@ Vec3 ToRootSpace(const Transform* root, Vec3 world) {
     return root ? root->rotation().inverse() * (world - root->position()) : world;
 }
 
+// The root's placement read once, for the reads of a solve (the root holds still until the write-back).
+struct RootFrame {
+    explicit RootFrame(const Transform* root) : present(root != nullptr) {
+        if (!root) return;
+        position = root->position();
+        rotation = root->rotation();
+        inverse = rotation.inverse();
+    }
+    Vec3 toRoot(Vec3 world) const { return present ? inverse * (world - position) : world; }
+
+    bool present;
+    Vec3 position;
+    Quat rotation;
+    Quat inverse;
+};
+
 Vec3 FromRootSpace(const Transform* root, Vec3 position) {
     return root ? root->rotation() * position + root->position() : position;
 }
@@ -211,9 +227,10 @@ void InverseKinematic::UpdateIK() {
     const Transform* hint = pole.get();
     if (Settled(root, *target, hint)) return;
 
-    for (std::size_t i = 0; i < n; ++i) _positions[i] = ToRootSpace(root, _chain[i]->position());
-    const Vec3 goal = ToRootSpace(root, target->position());
-    const Quat targetRotation = root ? target->rotation().inverse() * root->rotation() : target->rotation().inverse();
+    const RootFrame frame(root);
+    for (std::size_t i = 0; i < n; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    const Vec3 goal = frame.toRoot(target->position());
+    const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
 
     _passes = 0;
     if ((goal - _positions[0]).sqrLength() >= _completeLength * _completeLength) {
@@ -222,7 +239,7 @@ void InverseKinematic::UpdateIK() {
         SnapBack();
         _passes = RunPasses(goal);
     }
-    if (hint) ApplyPole(ToRootSpace(root, hint->position()));
+    if (hint) ApplyPole(frame.toRoot(hint->position()));
     WriteBack(targetRotation);
     RememberSettled(root, *target, hint);
 }
