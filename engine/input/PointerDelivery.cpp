@@ -36,8 +36,8 @@ void PointerDelivery::press(World& world, Vec2 screen) {
     _receivers.clear();
     _pressedObject.reset();
 
-    const std::vector<PointerLayer*> layers = _layers;  // a layer may add or remove layers when asked
-    for (PointerLayer* layer : layers) {
+    _dragLayers.assign(_layers.begin(), _layers.end());  // a layer may add or remove layers when asked
+    for (PointerLayer* layer : _dragLayers) {
         if (!registered(layer)) continue;
         _pressLayers.push_back(layer);
         if (layer->pointerPressed(screen)) return;
@@ -51,7 +51,8 @@ void PointerDelivery::press(World& world, Vec2 screen) {
         Component& c = target.componentAt(i);
         if (c.live() && dynamic_cast<PointerReceiver*>(&c)) _receivers.emplace_back(c);
     }
-    for (PointerReceiver* receiver : liveReceivers()) receiver->pointerPressed(screen);
+    collectLiveReceivers(_dragReceivers);
+    for (PointerReceiver* receiver : _dragReceivers) receiver->pointerPressed(screen);
 }
 
 // Runs every frame of a drag: the copies go to kept buffers, so a drag step allocates nothing.

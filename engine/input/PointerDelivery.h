@@ -56,7 +56,7 @@ private:
     std::vector<Ref<Component>> _receivers;
     Ref<SceneObject> _pressedObject;
     bool _warnedNoCamera = false;
-    // Kept buffers of the drag step (a layer may add or remove layers while it is asked).
+    // Kept buffers of the press and drag steps (a layer may add or remove layers while it is asked).
     std::vector<PointerLayer*> _dragLayers;
     std::vector<PointerReceiver*> _dragReceivers;
 };
