@@ -288,10 +288,14 @@ void InverseKinematic::SnapBack() {
     }
 }
 
-int InverseKinematic::RunPasses(Vec3 target) {
-    Vec3* p = _positions.data();
-    const float* length = _bonesLength.data();
-    const std::size_t last = _positions.size() - 1;
+int InverseKinematic::RunPasses(Vec3 target) { return RunPasses(_positions, _bonesLength, target, iterations, delta); }
+
+int InverseKinematic::RunPasses(std::span<Vec3> joints, std::span<const float> lengths, Vec3 target, int iterations,
+                                float delta) {
+    if (joints.size() < 2 || lengths.size() + 1 < joints.size()) return 0;
+    Vec3* p = joints.data();
+    const float* length = lengths.data();
+    const std::size_t last = joints.size() - 1;
     const float stopSquared = delta * delta;
     int passes = 0;
     while (passes < iterations) {

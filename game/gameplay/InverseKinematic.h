@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace GameAssets::Scripts::GamePlay {
@@ -33,6 +34,11 @@ public:
     /// One solve. The frame calls run it (hips chains in the frame, limbs after it); public so that
     /// tools and benchmarks can solve on demand.
     void UpdateIK();
+
+    /// The pass loop alone: backward/forward pass pairs on joints (2 or more) with the segment lengths
+    /// between them, until the end is within delta of the target or `iterations` ran; returns the pairs.
+    static int RunPasses(std::span<pw::Vec3> joints, std::span<const float> lengths, pw::Vec3 target, int iterations,
+                         float delta);
 
     /// Backward/forward pass pairs run by the last solve (0 when it took the out-of-reach path).
     int LastPassCount() const { return _passes; }
