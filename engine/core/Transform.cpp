@@ -14,7 +14,9 @@ float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 } // namespace
 
 void Transform::setLocalRotation(Quat rotation) {
-    _localRotation = rotation.normalized();
+    const Quat normalized = rotation.normalized();
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
     markStale();
 }
 
@@ -65,13 +67,14 @@ Vec3 Transform::eulerAngles() const { return rotation().eulerDegrees(); }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
-    _localPosition = p ? p->worldToLocal().transformPoint(world) : world;
-    markStale();
+    setLocalPosition(p ? p->worldToLocal().transformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    _localRotation = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    const Quat local = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    if (local == _localRotation) return;
+    _localRotation = local;
     markStale();
 }
 

@@ -26,12 +26,15 @@ public:
     Vec3 localPosition() const { return _localPosition; }
     Quat localRotation() const { return _localRotation; }
     Vec3 localScale() const { return _localScale; }
+    // A write of the value already held keeps the cache: layout passes rewrite unchanged values.
     void setLocalPosition(Vec3 position) {
+        if (position == _localPosition) return;
         _localPosition = position;
         markStale();
     }
     void setLocalRotation(Quat rotation);
     void setLocalScale(Vec3 scale) {
+        if (scale == _localScale) return;
         _localScale = scale;
         markStale();
     }
