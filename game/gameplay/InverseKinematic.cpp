@@ -73,6 +73,17 @@ Vec3 Unit(Vec3 v) {
     return length > 1e-5f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
 }
 
+// Quat::fromTo with the single-precision normalisation; the rare opposite case goes to Quat::fromTo.
+Quat TurnFromTo(Vec3 from, Vec3 to) {
+    const Vec3 a = Unit(from);
+    const Vec3 b = Unit(to);
+    if (a == Vec3::zero() || b == Vec3::zero()) return Quat::identity();
+    const Vec3 h = Unit(a + b);
+    if (h == Vec3::zero()) return Quat::fromTo(from, to);
+    const Vec3 c = Vec3::cross(a, h);
+    return Quat{c.x, c.y, c.z, Vec3::dot(a, h)}.normalized();
+}
+
 } // namespace
 
 Vec3 InverseKinematic::GetPositionRootSpace(const Transform& t) const { return ToRootSpace(_root.get(), t.position()); }
@@ -324,7 +335,7 @@ void InverseKinematic::WriteBack(Quat targetRotation) {
     const std::size_t last = _positions.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const Quat turned = i == last ? targetRotation.inverse() * _startRotationTarget
-                                      : Quat::fromTo(_startDirection[i], _positions[i + 1] - _positions[i]);
+                                      : TurnFromTo(_startDirection[i], _positions[i + 1] - _positions[i]);
         Transform& bone = *_chain[i];
         const Quat rootSpace = turned * _startRotationBone[i].inverse();
         bone.setRotation(root ? root->rotation() * rootSpace : rootSpace);
