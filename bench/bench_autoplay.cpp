@@ -1,6 +1,8 @@
 // A whole shipped level played headless by the autoplay, through the real scene start-up and the
-// real input path: frames per second of simulated play (wall clock over everything: start-up,
-// autoplay and world steps), and the cost of one frame of the game itself (world steps only) in µs.
+// real input path. Reports frames per second of simulated play (wall clock over everything: start-up,
+// autoplay and world steps), and apart: the start-up of a level, the game's own cost of a posing
+// frame (the round is on) and of every other frame, and heap allocations of posing frames (the first
+// frames of a round fill kept buffers, so the round's first second is left out of that count).
 //   bench_autoplay [benchmark flags]        the argument is the level, 0-based
 
 #include "app/GameSession.h"
@@ -9,27 +11,50 @@
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryPrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
+#include "game/core/GameManager.h"
 #include "game/data/UserDataManager.h"
+
+#include "CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
+using GameAssets::Scripts::GameManager::GameManager;
 using GameAssets::Scripts::GameManager::UserDataManager;
 using posewise::app::GameSession;
 using posewise::app::GameSettings;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmFrames = 60;
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+bool posing(pw::World& world) {
+    const GameManager* manager = GameManager::Instance(world);
+    return manager && manager->IsGameState(GameAssets::Scripts::General::GameState::Playing);
+}
 
 void BM_AutoplayLevel(benchmark::State& state) {
     pw::Log::setEcho(false);
     const int level = static_cast<int>(state.range(0));
     std::uint64_t frames = 0;
-    std::chrono::nanoseconds stepping{0};
+    std::vector<double> startUps, posingFrames, otherFrames, posingAllocations;
     for (auto _ : state) {
+        const auto startBegin = Clock::now();
         GameSettings settings;
         settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
         settings.assetsFolder = POSEWISE_ASSET_DIR;
@@ -43,10 +68,18 @@ void BM_AutoplayLevel(benchmark::State& state) {
             state.SkipWithError("the level did not load");
             break;
         }
+        startUps.push_back(micros(Clock::now() - startBegin) / 1000.0);
+        int posingRun = 0;
         posewise::app::PointerDriver driver(session.world(), [&] {
-            const auto before = std::chrono::steady_clock::now();
+            const bool wasPosing = posing(session.world());
+            const std::uint64_t allocsBefore = bench::allocationCount.load(std::memory_order_relaxed);
+            const auto before = Clock::now();
             session.step();
-            stepping += std::chrono::steady_clock::now() - before;
+            const double us = micros(Clock::now() - before);
+            const std::uint64_t allocs = bench::allocationCount.load(std::memory_order_relaxed) - allocsBefore;
+            posingRun = wasPosing ? posingRun + 1 : 0;
+            (wasPosing ? posingFrames : otherFrames).push_back(us);
+            if (wasPosing && posingRun > kWarmFrames) posingAllocations.push_back(static_cast<double>(allocs));
             ++frames;
             return true;
         });
@@ -59,12 +92,25 @@ void BM_AutoplayLevel(benchmark::State& state) {
         pw::Log::clear();
     }
     if (frames == 0) return;
-    const double perFrame = std::chrono::duration<double, std::micro>(stepping).count() / static_cast<double>(frames);
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["game_us_per_frame"] = perFrame;
+    state.counters["startup_ms"] = median(startUps);
+    state.counters["posing_us_median"] = median(posingFrames);
+    state.counters["other_us_median"] = median(otherFrames);
+    state.counters["posing_frames"] = static_cast<double>(posingFrames.size()) / static_cast<double>(state.iterations());
+    // The mean carries the round's events (a restart makes the handles again, the win starts its
+    // sequence); the median is the steady frame.
+    double allocationSum = 0.0, allocatingFrames = 0.0;
+    for (double a : posingAllocations) {
+        allocationSum += a;
+        allocatingFrames += a > 0.0 ? 1.0 : 0.0;
+    }
+    const double counted = static_cast<double>(std::max<std::size_t>(posingAllocations.size(), 1));
+    state.counters["allocs_posing_mean"] = allocationSum / counted;
+    state.counters["allocs_posing_median"] = median(posingAllocations);
+    state.counters["posing_frames_allocating"] = allocatingFrames / counted;
 }
-BENCHMARK(BM_AutoplayLevel)->DenseRange(0, 4)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayLevel)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

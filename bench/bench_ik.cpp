@@ -1,11 +1,19 @@
 // Time of one limb solve: a 3-joint chain, and a 5-chain rig solved once each per frame. Reports
 // the time per solve, the passes run, the end's mean and largest distance to the target, and the
-// heap allocations per solve (the solve allocates nothing). Takes an optional problem file
+// heap allocations per solve (the solve allocates nothing). Beside the whole solve: the pass loop
+// alone and a plain float reaching solve on the same problems, for the floor; the shipped rig at
+// its real depth (six chains of the game's player, one posing frame); chains of 2 to 64 segments.
+// Takes an optional problem file
 //   bench_ik [problems.json] [benchmark flags]
 // with segment lengths, start joints, iterations, delta and reachable / unreachable targets;
 // without one it makes a seeded set of its own the same way (mulberry32).
 
+#include "app/GameSession.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/data/UserDataManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/gameplay/DragControl.h"
@@ -22,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -186,6 +195,119 @@ void BM_Rig5Reachable(benchmark::State& state) { solveChains(state, 5, true); }
 BENCHMARK(BM_Chain3Reachable);
 BENCHMARK(BM_Chain3OutOfReach);
 BENCHMARK(BM_Rig5Reachable);
+
+// The solver's pass loop on the problems, started from the start joints as a full snap-back does.
+void BM_Chain3PassLoopAlone(benchmark::State& state) {
+    std::vector<Vec3> joints = g_problems.startJoints;
+    std::size_t next = 0;
+    double passes = 0.0, solves = 0.0;
+    for (auto _ : state) {
+        std::copy(g_problems.startJoints.begin(), g_problems.startJoints.end(), joints.begin());
+        passes += InverseKinematic::RunPasses(joints, g_problems.segments, g_problems.targets[next], g_problems.iterations,
+                                              g_problems.delta);
+        benchmark::DoNotOptimize(joints.data());
+        next = (next + 1) % g_problems.reachable;
+        solves += 1.0;
+    }
+    state.counters["passes"] = passes / std::max(solves, 1.0);
+    state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Chain3PassLoopAlone);
+
+// A plain float backward/forward reaching solve written out here, as the floor to compare with.
+int plainReach(std::vector<Vec3>& p, const std::vector<float>& length, Vec3 target, int iterations, float delta) {
+    const std::size_t last = p.size() - 1;
+    const auto unit = [](Vec3 v) {
+        const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return l > 1e-5f ? Vec3{v.x / l, v.y / l, v.z / l} : Vec3{};
+    };
+    int passes = 0;
+    while (passes < iterations) {
+        p[last] = target;
+        for (std::size_t i = last - 1; i >= 1; --i) p[i] = p[i + 1] + unit(p[i] - p[i + 1]) * length[i];
+        for (std::size_t i = 1; i <= last; ++i) p[i] = p[i - 1] + unit(p[i] - p[i - 1]) * length[i - 1];
+        ++passes;
+        if ((p[last] - target).sqrLength() < delta * delta) break;
+    }
+    return passes;
+}
+
+void BM_Chain3PlainFloatReach(benchmark::State& state) {
+    std::vector<Vec3> joints = g_problems.startJoints;
+    std::size_t next = 0;
+    double passes = 0.0, solves = 0.0;
+    for (auto _ : state) {
+        std::copy(g_problems.startJoints.begin(), g_problems.startJoints.end(), joints.begin());
+        passes += plainReach(joints, g_problems.segments, g_problems.targets[next], g_problems.iterations, g_problems.delta);
+        benchmark::DoNotOptimize(joints.data());
+        next = (next + 1) % g_problems.reachable;
+        solves += 1.0;
+    }
+    state.counters["passes"] = passes / std::max(solves, 1.0);
+    state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Chain3PlainFloatReach);
+
+// A straight chain of n unit segments along +y, solved towards targets inside its reach.
+void BM_ChainSegments(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    pw::World world;
+    pw::Transform* above = &world.createObject("Root").transform();
+    for (int i = 0; i <= segments; ++i) {
+        pw::SceneObject& o = world.createObject("Joint", above);
+        o.transform().setLocalPosition(i == 0 ? Vec3::zero() : Vec3(0.0f, 1.0f, 0.0f));
+        above = &o.transform();
+    }
+    auto& ik = above->object().addComponent<InverseKinematic>();
+    ik.chainBones = segments;
+    ik.dragControlPrefab = handleTemplate();
+    ik.Init();
+    const float reach = static_cast<float>(segments);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ik.Handle()->transform().setPosition(g_problems.targets[next] * (reach * 0.5f));
+        ik.UpdateIK();
+        next = (next + 1) % g_problems.reachable;
+    }
+    state.counters["per_segment"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * segments, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChainSegments)->RangeMultiplier(2)->Range(2, 64);
+
+// The shipped game's player, its six chains solved the way a posing frame does (hips first).
+// arg 0: one hand handle moves every frame (the limbs whose inputs held still are skipped);
+// arg 1: the hips handle moves, which moves every chain; arg 2: nothing moves.
+void BM_ShippedRigFrame(benchmark::State& state) {
+    pw::Log::setEcho(false);
+    posewise::app::GameSettings settings;
+    settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
+    settings.assetsFolder = POSEWISE_ASSET_DIR;
+    posewise::app::GameSession session(settings);
+    if (!session.start()) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    std::vector<InverseKinematic*> chains = session.world().findAll<InverseKinematic>();
+    std::stable_partition(chains.begin(), chains.end(), [](const InverseKinematic* ik) { return ik->hips; });
+    for (InverseKinematic* ik : chains) ik->Init();
+    if (chains.size() != 6 || !chains.front()->hips) {
+        state.SkipWithError("the shipped rig does not have six chains with the hips");
+        return;
+    }
+    const int mode = static_cast<int>(state.range(0));
+    InverseKinematic* moved = mode == 1 ? chains.front() : chains.back();
+    const Vec3 home = moved->Handle()->transform().position();
+    std::size_t next = 0;
+    const std::uint64_t before = bench::allocationCount.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        if (mode != 2) moved->Handle()->transform().setPosition(home + g_problems.targets[next] * 0.05f);
+        for (InverseKinematic* ik : chains) ik->UpdateIK();
+        next = (next + 1) % g_problems.reachable;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount.load(std::memory_order_relaxed) - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ShippedRigFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

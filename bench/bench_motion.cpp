@@ -1,4 +1,5 @@
-// Cost of one world frame with 1,000 running tweens and 1,000 tasks waiting on the next frame, and
+// Cost of one world frame with running tweens and tasks waiting on the next frame, 1,000 to 100,000
+// of each (the benchmark argument), with the time per item (flat when the growth is linear), and
 // proof that the frame path allocates nothing in steady state: every operator new is counted, and
 // the count per frame is reported as the counter "allocs/frame" (it must read 0).
 
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr int kTweens = 1000;
-constexpr int kWaits = 1000;
 constexpr float kDelta = 1.0f / 120.0f;
 
 pw::DetachedTask everyFrame(long& resumes) {
@@ -45,7 +45,7 @@ void populate(pw::World& world, std::vector<float>& values, long& resumes, int t
 void frames(benchmark::State& state, int tweens, int waits) {
     pw::World world;
     world.clock().fixedDeltaTime = 10.0f;  // this measures motion, not physics
-    std::vector<float> values(static_cast<std::size_t>(kTweens), 0.0f);
+    std::vector<float> values(static_cast<std::size_t>(tweens), 0.0f);
     long resumes = 0;
     const std::size_t beforeSetup = bench::allocationCount.load();
     populate(world, values, resumes, tweens, waits);
@@ -61,18 +61,22 @@ void frames(benchmark::State& state, int tweens, int waits) {
     const std::size_t allocations = bench::allocationCount.load() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * std::max(tweens + waits, 1),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["resumes/frame"] =
         benchmark::Counter(static_cast<double>(resumes) / static_cast<double>(state.iterations() + 240));
 }
 
-void BM_FrameWithTweensAndWaits(benchmark::State& state) { frames(state, kTweens, kWaits); }
-void BM_FrameWithTweens(benchmark::State& state) { frames(state, kTweens, 0); }
-void BM_FrameWithWaits(benchmark::State& state) { frames(state, 0, kWaits); }
+int size(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+void BM_FrameWithTweensAndWaits(benchmark::State& state) { frames(state, size(state), size(state)); }
+void BM_FrameWithTweens(benchmark::State& state) { frames(state, size(state), 0); }
+void BM_FrameWithWaits(benchmark::State& state) { frames(state, 0, size(state)); }
 void BM_EmptyFrame(benchmark::State& state) { frames(state, 0, 0); }
 
-BENCHMARK(BM_FrameWithTweensAndWaits)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithWaits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTweensAndWaits)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTweens)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithWaits)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 // The renderer's frame time at 540 x 960 with the GL the machine has (Mesa's software renderer
-// under xvfb-run): a lit, outlined scene with a translucent ghost, sprites, the win's bloom and an
+// under scripts/virtual-display.sh): a lit, outlined scene with a translucent ghost, sprites, the win's bloom and an
 // interface; and the shipped game's whole frame in the window during a round. Reports the median
 // and 99th percentile of the frame times. Skips without a display.
 #include "app/GameSession.h"
@@ -156,7 +156,7 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     if (!GlfwWindow::displayAvailable()) {
-        std::puts("bench_render: skipped, no display (run it under xvfb-run -a)");
+        std::puts("bench_render: skipped, no display (run it under scripts/virtual-display.sh)");
         return 0;
     }
     benchmark::Initialize(&argc, argv);

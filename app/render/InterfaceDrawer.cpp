@@ -38,7 +38,8 @@ void InterfaceDrawer::draw(pw::World& world, int width, int height, QuadBatch& b
     pw::UiSystem* ui = world.findSystem<pw::UiSystem>();
     if (!ui) return;
     batch.begin(pixelsToClip(width, height));
-    for (const pw::UiDrawable* drawable : ui->drawOrder()) {
+    ui->collectDrawOrder(_order);
+    for (const pw::UiDrawable* drawable : _order) {
         if (!drawable->rect()) continue;
         if (const auto* image = dynamic_cast<const pw::UiImage*>(drawable)) addImage(*image, batch, textures);
         else if (const auto* label = dynamic_cast<const pw::UiLabel*>(drawable)) addLabel(*label, batch, font);

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace pw {
+class UiDrawable;
 class UiImage;
 class UiLabel;
 class World;
@@ -30,6 +31,8 @@ public:
 private:
     void addImage(const pw::UiImage& image, QuadBatch& batch, TextureCache& textures);
     void addLabel(const pw::UiLabel& label, QuadBatch& batch, const FontAtlas& font);
+
+    std::vector<pw::UiDrawable*> _order;  // kept between frames, so drawing the interface does not allocate it
 };
 
 } // namespace posewise::app

@@ -22,17 +22,18 @@ void SceneObject::setLayer(int layer) {
     _layer = layer;
 }
 
-bool SceneObject::active() const {
-    for (const SceneObject* o = this; o; o = o->_parent) {
-        if (!o->_ownActive) return false;
-    }
-    return true;
+void SceneObject::refreshActiveInHierarchy() {
+    const bool now = _ownActive && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (const auto& child : _children) child->refreshActiveInHierarchy();
 }
 
 void SceneObject::setOwnActive(bool on) {
     if (_ownActive == on) return;
     const bool wasActive = active();
     _ownActive = on;
+    refreshActiveInHierarchy();
     const bool nowActive = active();
     if (!wasActive && nowActive) _world.activateTree(*this);
     if (wasActive && !nowActive) _world.deactivateTree(*this);

@@ -37,7 +37,7 @@ public:
 
     /// The own switch; an object is active when it and all its ancestors are switched on.
     bool ownActive() const { return _ownActive; }
-    bool active() const;
+    bool active() const { return _activeInHierarchy; }
     /// Switches the object on or off, running the enable and disable steps (and the creation step
     /// of components that have not had it yet) of everything whose activity changes.
     void setOwnActive(bool on);
@@ -73,6 +73,10 @@ private:
     friend class World;
     friend class Scene;
 
+    /// Re-derives the kept "active in the hierarchy" flag from the own switch and the parent, and
+    /// carries a change down the subtree.
+    void refreshActiveInHierarchy();
+
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -83,6 +87,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _ownActive = true;
+    bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _keptAcrossLoads = false;
     Transform _transform{*this};

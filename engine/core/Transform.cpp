@@ -13,45 +13,69 @@ float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 } // namespace
 
-void Transform::setLocalRotation(Quat rotation) { _localRotation = rotation.normalized(); }
+void Transform::setLocalRotation(Quat rotation) {
+    const Quat normalized = rotation.normalized();
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
+    markStale();
+}
 
 Vec3 Transform::localEulerAngles() const { return _localRotation.eulerDegrees(); }
 
-void Transform::setLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::euler(degrees); }
-
-Mat4 Transform::localToWorld() const {
-    const Mat4 local = Mat4::trs(_localPosition, _localRotation, _localScale);
-    const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    _localRotation = Quat::euler(degrees);
+    markStale();
 }
 
-Mat4 Transform::worldToLocal() const { return localToWorld().inverse(); }
+void Transform::markStale() {
+    if (_stale) return;
+    _stale = true;
+    for (const auto& c : _owner._children) c->_transform.markStale();
+}
+
+void Transform::rebuild() const {
+    const Mat4 local = Mat4::trs(_localPosition, _localRotation, _localScale);
+    if (const Transform* p = parent()) {
+        p->refresh();
+        _localToWorld = p->_localToWorld * local;
+        _worldRotation = (p->_worldRotation * _localRotation).normalized();
+        _worldScale = scale(p->_worldScale, _localScale);
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _stale = false;
+    _inverseStale = true;
+}
+
+const Mat4& Transform::worldToLocal() const {
+    refresh();
+    if (_inverseStale) {
+        _worldToLocal = _localToWorld.affineInverse();
+        _inverseStale = false;
+    }
+    return _worldToLocal;
+}
 
 Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->localToWorld().transformPoint(_localPosition) : _localPosition;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? (p->rotation() * _localRotation).normalized() : _localRotation;
-}
-
-Vec3 Transform::worldScale() const {
-    const Transform* p = parent();
-    return p ? scale(p->worldScale(), _localScale) : _localScale;
+    const Mat4& m = localToWorld();
+    return {m.at(3, 0), m.at(3, 1), m.at(3, 2)};
 }
 
 Vec3 Transform::eulerAngles() const { return rotation().eulerDegrees(); }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
-    _localPosition = p ? p->worldToLocal().transformPoint(world) : world;
+    setLocalPosition(p ? p->worldToLocal().transformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    _localRotation = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    const Quat local = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    if (local == _localRotation) return;
+    _localRotation = local;
+    markStale();
 }
 
 void Transform::setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
@@ -103,6 +127,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
     if (target == self._parent) return;
     assert((!newParent || !newParent->isChildOf(*this)) && "an object cannot become a child of its own descendant");
 
+    // Re-parenting marks the subtree stale, so read the old placement first.
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     const Vec3 worldScaleBefore = worldScale();
@@ -119,6 +144,8 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
     self._parent = target;
     (target ? target->_children : scene->_roots).push_back(std::move(owned));
     if (scene != self._scene) world.moveToScene(self, scene);
+    self.refreshActiveInHierarchy();
+    markStale();
 
     if (keepWorldPlacement) {
         setPosition(worldPosition);
@@ -126,6 +153,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
         const Vec3 parentScale = target ? target->_transform.worldScale() : Vec3::one();
         _localScale = Vec3(safeDivide(worldScaleBefore.x, parentScale.x), safeDivide(worldScaleBefore.y, parentScale.y),
                            safeDivide(worldScaleBefore.z, parentScale.z));
+        markStale();
     }
 
     const bool nowActive = self.active();

@@ -1,8 +1,8 @@
 #pragma once
 // The placement of a scene object: local position, rotation and scale relative to its parent, and
 // the ordered list of children. Every scene object has exactly one transform, which lives inside it;
-// the hierarchy itself (who owns whom) is kept by the scene objects. World values are derived from
-// the parent chain on every read, so they are never stale.
+// the hierarchy itself (who owns whom) is kept by the scene objects. World values are cached and
+// rebuilt on the next read after a change, which marks the transform and its subtree stale.
 
 #include "engine/core/Handle.h"
 #include "engine/math/Mat4.h"
@@ -26,25 +26,43 @@ public:
     Vec3 localPosition() const { return _localPosition; }
     Quat localRotation() const { return _localRotation; }
     Vec3 localScale() const { return _localScale; }
-    void setLocalPosition(Vec3 position) { _localPosition = position; }
+    // A write of the value already held keeps the cache: layout passes rewrite unchanged values.
+    void setLocalPosition(Vec3 position) {
+        if (position == _localPosition) return;
+        _localPosition = position;
+        markStale();
+    }
     void setLocalRotation(Quat rotation);
-    void setLocalScale(Vec3 scale) { _localScale = scale; }
+    void setLocalScale(Vec3 scale) {
+        if (scale == _localScale) return;
+        _localScale = scale;
+        markStale();
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
 
     // World placement.
     Vec3 position() const;
-    Quat rotation() const;
+    Quat rotation() const {
+        refresh();
+        return _worldRotation;
+    }
     /// Approximate world scale: the product of the local scales up the chain (exact without skew).
-    Vec3 worldScale() const;
+    Vec3 worldScale() const {
+        refresh();
+        return _worldScale;
+    }
     Vec3 eulerAngles() const;
     void setPosition(Vec3 world);
     void setRotation(Quat world);
     void setEulerAngles(Vec3 degrees);
     void setPositionAndRotation(Vec3 world, Quat rotation);
 
-    Mat4 localToWorld() const;
-    Mat4 worldToLocal() const;
+    const Mat4& localToWorld() const {
+        refresh();
+        return _localToWorld;
+    }
+    const Mat4& worldToLocal() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const;
@@ -72,10 +90,24 @@ public:
     Transform* findDescendant(std::string_view name) const;
 
 private:
+    /// Marks this transform and everything under it for a rebuild. A stale transform's subtree is
+    /// stale already, so the walk stops there.
+    void markStale();
+    void refresh() const {
+        if (_stale) rebuild();
+    }
+    void rebuild() const;
+
     SceneObject& _owner;
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1.0f, 1.0f, 1.0f};
+    mutable Mat4 _localToWorld;
+    mutable Mat4 _worldToLocal;
+    mutable Quat _worldRotation{};
+    mutable Vec3 _worldScale{1.0f, 1.0f, 1.0f};
+    mutable bool _stale = true;
+    mutable bool _inverseStale = true;
 };
 
 } // namespace pw

@@ -57,6 +57,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
         SceneObject& p = parent->object();
         object._parent = &p;
         object._scene = p._scene;
+        object._activeInHierarchy = p._activeInHierarchy;
         p._children.push_back(std::move(owned));
     } else {
         object._scene = _activeScene.get();

@@ -36,8 +36,8 @@ void PointerDelivery::press(World& world, Vec2 screen) {
     _receivers.clear();
     _pressedObject.reset();
 
-    const std::vector<PointerLayer*> layers = _layers;  // a layer may add or remove layers when asked
-    for (PointerLayer* layer : layers) {
+    _dragLayers.assign(_layers.begin(), _layers.end());  // a layer may add or remove layers when asked
+    for (PointerLayer* layer : _dragLayers) {
         if (!registered(layer)) continue;
         _pressLayers.push_back(layer);
         if (layer->pointerPressed(screen)) return;
@@ -51,15 +51,18 @@ void PointerDelivery::press(World& world, Vec2 screen) {
         Component& c = target.componentAt(i);
         if (c.live() && dynamic_cast<PointerReceiver*>(&c)) _receivers.emplace_back(c);
     }
-    for (PointerReceiver* receiver : liveReceivers()) receiver->pointerPressed(screen);
+    collectLiveReceivers(_dragReceivers);
+    for (PointerReceiver* receiver : _dragReceivers) receiver->pointerPressed(screen);
 }
 
+// Runs every frame of a drag: the copies go to kept buffers, so a drag step allocates nothing.
 void PointerDelivery::drag(Vec2 screen) {
-    const std::vector<PointerLayer*> layers = _pressLayers;
-    for (PointerLayer* layer : layers) {
+    _dragLayers.assign(_pressLayers.begin(), _pressLayers.end());
+    for (PointerLayer* layer : _dragLayers) {
         if (registered(layer)) layer->pointerHeld(screen);
     }
-    for (PointerReceiver* receiver : liveReceivers()) receiver->pointerDragged(screen);
+    collectLiveReceivers(_dragReceivers);
+    for (PointerReceiver* receiver : _dragReceivers) receiver->pointerDragged(screen);
 }
 
 void PointerDelivery::release(Vec2 screen) {
@@ -99,11 +102,16 @@ PointerCircle* PointerDelivery::circleAt(World& world, Vec2 screen) {
 
 std::vector<PointerReceiver*> PointerDelivery::liveReceivers() const {
     std::vector<PointerReceiver*> out;
+    collectLiveReceivers(out);
+    return out;
+}
+
+void PointerDelivery::collectLiveReceivers(std::vector<PointerReceiver*>& out) const {
+    out.clear();
     for (const Ref<Component>& ref : _receivers) {
         Component* c = ref.get();
         if (c && c->live()) out.push_back(dynamic_cast<PointerReceiver*>(c));
     }
-    return out;
 }
 
 bool PointerDelivery::registered(const PointerLayer* layer) const {

@@ -46,6 +46,7 @@ private:
     void release(Vec2 screen);
     bool registered(const PointerLayer* layer) const;
     std::vector<PointerReceiver*> liveReceivers() const;
+    void collectLiveReceivers(std::vector<PointerReceiver*>& out) const;
 
     std::vector<PointerLayer*> _layers;
     std::vector<Ref<PointerCircle>> _circles;
@@ -55,6 +56,9 @@ private:
     std::vector<Ref<Component>> _receivers;
     Ref<SceneObject> _pressedObject;
     bool _warnedNoCamera = false;
+    // Kept buffers of the press and drag steps (a layer may add or remove layers while it is asked).
+    std::vector<PointerLayer*> _dragLayers;
+    std::vector<PointerReceiver*> _dragReceivers;
 };
 
 } // namespace pw

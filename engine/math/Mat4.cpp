@@ -19,11 +19,26 @@ Mat4 Mat4::fromColumnMajor(const float* sixteen) {
     return out;
 }
 
+// Written out rather than as three matrix products: transforms rebuild it on every change.
 Mat4 Mat4::trs(Vec3 position, Quat rotation, Vec3 scale) {
-    const glm::mat4 t = glm::translate(glm::mat4(1.0f), toGlm(position));
-    const glm::mat4 r = glm::mat4_cast(toGlm(rotation));
-    const glm::mat4 s = glm::scale(glm::mat4(1.0f), toGlm(scale));
-    return fromGlm(t * r * s);
+    const Quat& q = rotation;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xz = q.x * q.z, xy = q.x * q.y, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    Mat4 m;
+    m.at(0, 0) = (1.0f - 2.0f * (yy + zz)) * scale.x;
+    m.at(0, 1) = (2.0f * (xy + wz)) * scale.x;
+    m.at(0, 2) = (2.0f * (xz - wy)) * scale.x;
+    m.at(1, 0) = (2.0f * (xy - wz)) * scale.y;
+    m.at(1, 1) = (1.0f - 2.0f * (xx + zz)) * scale.y;
+    m.at(1, 2) = (2.0f * (yz + wx)) * scale.y;
+    m.at(2, 0) = (2.0f * (xz + wy)) * scale.z;
+    m.at(2, 1) = (2.0f * (yz - wx)) * scale.z;
+    m.at(2, 2) = (1.0f - 2.0f * (xx + yy)) * scale.z;
+    m.at(3, 0) = position.x;
+    m.at(3, 1) = position.y;
+    m.at(3, 2) = position.z;
+    return m;
 }
 
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
@@ -42,7 +57,10 @@ Mat4 Mat4::viewFromPose(Vec3 position, Quat rotation) {
 }
 
 Vec3 Mat4::transformPoint(Vec3 p) const {
-    const Vec4 h = multiplyPoint4(Vec4{p, 1.0f});
+    const Vec4 h{at(0, 0) * p.x + at(1, 0) * p.y + at(2, 0) * p.z + at(3, 0),
+                 at(0, 1) * p.x + at(1, 1) * p.y + at(2, 1) * p.z + at(3, 1),
+                 at(0, 2) * p.x + at(1, 2) * p.y + at(2, 2) * p.z + at(3, 2),
+                 at(0, 3) * p.x + at(1, 3) * p.y + at(2, 3) * p.z + at(3, 3)};
     if (h.w == 0.0f || h.w == 1.0f) {
         return h.xyz();
     }
@@ -59,6 +77,40 @@ Vec4 Mat4::multiplyPoint4(Vec4 v) const { return fromGlm(toGlm(*this) * toGlm(v)
 
 Mat4 Mat4::inverse() const { return fromGlm(glm::inverse(toGlm(*this))); }
 
-Mat4 operator*(const Mat4& a, const Mat4& b) { return fromGlm(toGlm(a) * toGlm(b)); }
+// The inverse of the upper 3x3 by cofactors, then the translation moved back through it.
+Mat4 Mat4::affineInverse() const {
+    const float a = at(0, 0), b = at(1, 0), c = at(2, 0);
+    const float d = at(0, 1), e = at(1, 1), f = at(2, 1);
+    const float g = at(0, 2), h = at(1, 2), i = at(2, 2);
+    const float c00 = e * i - f * h, c01 = f * g - d * i, c02 = d * h - e * g;
+    const float inv = 1.0f / (a * c00 + b * c01 + c * c02);
+    Mat4 m;
+    m.at(0, 0) = c00 * inv;
+    m.at(1, 0) = (c * h - b * i) * inv;
+    m.at(2, 0) = (b * f - c * e) * inv;
+    m.at(0, 1) = c01 * inv;
+    m.at(1, 1) = (a * i - c * g) * inv;
+    m.at(2, 1) = (c * d - a * f) * inv;
+    m.at(0, 2) = c02 * inv;
+    m.at(1, 2) = (b * g - a * h) * inv;
+    m.at(2, 2) = (a * e - b * d) * inv;
+    const Vec3 t{at(3, 0), at(3, 1), at(3, 2)};
+    const Vec3 back = m.transformVector(t);
+    m.at(3, 0) = -back.x;
+    m.at(3, 1) = -back.y;
+    m.at(3, 2) = -back.z;
+    return m;
+}
+
+Mat4 operator*(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            out.at(column, row) = a.at(0, row) * b.at(column, 0) + a.at(1, row) * b.at(column, 1) +
+                                  a.at(2, row) * b.at(column, 2) + a.at(3, row) * b.at(column, 3);
+        }
+    }
+    return out;
+}
 
 } // namespace pw

@@ -35,6 +35,8 @@ public:
     Vec4 multiplyPoint4(Vec4 v) const;
     /// General inverse; a singular matrix gives non-finite entries.
     Mat4 inverse() const;
+    /// Inverse of a matrix whose last row is (0, 0, 0, 1); several times cheaper than inverse().
+    Mat4 affineInverse() const;
 
     float at(int column, int row) const { return _m[static_cast<std::size_t>(column * 4 + row)]; }
     float& at(int column, int row) { return _m[static_cast<std::size_t>(column * 4 + row)]; }

@@ -23,35 +23,6 @@ float wrapDegrees(float degrees) {
 
 } // namespace
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-    const Vec3 u{q.x, q.y, q.z};
-    const Vec3 t = Vec3::cross(u, v) * 2.0f;
-    return v + t * q.w + Vec3::cross(u, t);
-}
-
-Quat Quat::inverse() const {
-    const float n = dot(*this, *this);
-    if (n <= 0.0f) {
-        return identity();
-    }
-    return {-x / n, -y / n, -z / n, w / n};
-}
-
-Quat Quat::normalized() const {
-    const float len = std::sqrt(dot(*this, *this));
-    if (len < 1e-8f) {
-        return identity();
-    }
-    return {x / len, y / len, z / len, w / len};
-}
-
 Vec3 Quat::eulerDegrees() const {
     // For R = Ry(b) Rx(a) Rz(c) (row, column): m12 = -sin a, (m02, m22) = cos a (sin b, cos b),
     // (m10, m11) = cos a (sin c, cos c). Pitch comes from atan2 rather than asin, which loses digits near +-90.

@@ -3,6 +3,7 @@
 // about z first, then pitch about x, then yaw about y. Positive yaw turns forward (+z) towards right (+x).
 #pragma once
 
+#include <cmath>
 #include <ostream>
 
 #include "engine/math/Vec3.h"
@@ -45,10 +46,40 @@ struct Quat {
     float w = 1.0f;
 };
 
+// The small operations are inline: transforms and the limb solver run them many times a frame.
+
 /// Applies b first, then a.
-Quat operator*(Quat a, Quat b);
+inline Quat operator*(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
 /// Rotates v; q is assumed to be unit length.
-Vec3 operator*(Quat q, Vec3 v);
+inline Vec3 operator*(Quat q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = Vec3::cross(u, v) * 2.0f;
+    return v + t * q.w + Vec3::cross(u, t);
+}
+
+inline Quat Quat::inverse() const {
+    const float n = dot(*this, *this);
+    if (n <= 0.0f) {
+        return identity();
+    }
+    const float r = 1.0f / n;
+    return {-x * r, -y * r, -z * r, w * r};
+}
+
+inline Quat Quat::normalized() const {
+    const float len = std::sqrt(dot(*this, *this));
+    if (len < 1e-8f) {
+        return identity();
+    }
+    const float r = 1.0f / len;
+    return {x * r, y * r, z * r, w * r};
+}
 constexpr bool operator==(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 constexpr bool operator!=(Quat a, Quat b) { return !(a == b); }
 

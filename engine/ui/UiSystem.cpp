@@ -50,8 +50,9 @@ void UiSystem::refreshTree(Transform& t, bool isCanvasRoot) {
     } else if (UiCanvas* c = o.component<UiCanvas>(); c && isCanvasRoot) {
         c->placeSelf();
     }
-    for (UiLayoutGroup* group : o.components<UiLayoutGroup>()) {
-        if (group->live()) group->layoutIfChanged();
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        auto* group = dynamic_cast<UiLayoutGroup*>(&o.componentAt(i));
+        if (group && group->live()) group->layoutIfChanged();
     }
     for (std::size_t i = 0; i < t.childCount(); ++i) {
         Transform& child = t.child(i);
@@ -61,20 +62,28 @@ void UiSystem::refreshTree(Transform& t, bool isCanvasRoot) {
 
 std::vector<UiDrawable*> UiSystem::drawOrder() const {
     std::vector<UiDrawable*> out;
-    for (UiCanvas* canvas : sortedCanvases()) collectDrawables(canvas->transform(), true, out);
+    collectDrawOrder(out);
     return out;
+}
+
+void UiSystem::collectDrawOrder(std::vector<UiDrawable*>& out) const {
+    out.clear();
+    for (UiCanvas* canvas : sortedCanvases()) collectDrawables(canvas->transform(), true, out);
 }
 
 void UiSystem::collectDrawables(const Transform& t, bool isCanvasRoot, std::vector<UiDrawable*>& out) {
     if (!t.object().active() || startsOwnCanvas(t, isCanvasRoot)) return;
-    for (UiDrawable* d : t.object().components<UiDrawable>()) {
-        if (d->live()) out.push_back(d);
+    const SceneObject& o = t.object();
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        auto* d = dynamic_cast<UiDrawable*>(&o.componentAt(i));
+        if (d && d->live()) out.push_back(d);
     }
     for (std::size_t i = 0; i < t.childCount(); ++i) collectDrawables(t.child(i), false, out);
 }
 
 UiDrawable* UiSystem::hitTest(Vec2 screen) {
-    const std::vector<UiDrawable*> order = drawOrder();
+    std::vector<UiDrawable*>& order = _hitOrder;
+    collectDrawOrder(order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         UiDrawable* d = *it;
         if (d->takesPointer() && d->rect()->containsScreenPoint(screen)) return d;
@@ -111,12 +120,20 @@ void UiSystem::removeCanvas(UiCanvas& canvas) {
     std::erase_if(_canvases, [&canvas](const Ref<UiCanvas>& r) { return !r || r.get() == &canvas; });
 }
 
-std::vector<UiCanvas*> UiSystem::sortedCanvases() const {
-    std::vector<UiCanvas*> out;
+// Asked several times a frame: the list is rebuilt in a kept buffer rather than a new one.
+const std::vector<UiCanvas*>& UiSystem::sortedCanvases() const {
+    std::vector<UiCanvas*>& out = _sorted;
+    out.clear();
     for (const Ref<UiCanvas>& r : _canvases) {
         if (UiCanvas* c = r.get(); c && c->live()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    // An insertion sort: stable like stable_sort, without its scratch buffer, and quick for a handful.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        UiCanvas* moving = out[i];
+        std::size_t j = i;
+        for (; j > 0 && moving->sortOrder < out[j - 1]->sortOrder; --j) out[j] = out[j - 1];
+        out[j] = moving;
+    }
     return out;
 }
 

@@ -34,6 +34,8 @@ public:
 
     /// Live drawables of live canvases, back to front.
     std::vector<UiDrawable*> drawOrder() const;
+    /// The same into a buffer the caller keeps, which allocates nothing once it is large enough.
+    void collectDrawOrder(std::vector<UiDrawable*>& out) const;
     /// The topmost drawable that takes the pointer at a screen point, or null.
     UiDrawable* hitTest(Vec2 screen);
     /// The button a drawable belongs to: the nearest on its object or an ancestor, or null.
@@ -49,13 +51,15 @@ public:
     void removeCanvas(UiCanvas& canvas);
 
 private:
-    std::vector<UiCanvas*> sortedCanvases() const;
+    const std::vector<UiCanvas*>& sortedCanvases() const;
     static void refreshTree(Transform& t, bool isCanvasRoot);
     static void collectDrawables(const Transform& t, bool isCanvasRoot, std::vector<UiDrawable*>& out);
 
     World* _world = nullptr;
     std::vector<Ref<UiCanvas>> _canvases;
     Ref<UiButton> _pressed;
+    mutable std::vector<UiCanvas*> _sorted;
+    std::vector<UiDrawable*> _hitOrder;
 };
 
 } // namespace pw

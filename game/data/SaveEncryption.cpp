@@ -24,8 +24,16 @@ bool isAscii(std::string_view text) {
 
 } // namespace
 
+// The key depends on the settings alone, so it is derived once here rather than on every save and read.
 SaveEncryption::SaveEncryption(SaveEncryptionSettings settings) : _settings(std::move(settings)) {
     assert(Problem(_settings).empty() && "save encryption settings: salt of 8+ ASCII characters, 16-character ASCII IV");
+    auto key = pw::Crypto::pbkdf2HmacSha1(pw::Crypto::bytesOf(_settings.passPhrase), pw::Crypto::bytesOf(_settings.salt),
+                                          ITERATIONS, pw::Crypto::AES256_KEY);
+    if (key) {
+        _key = std::move(*key);
+    } else {
+        _keyError = key.error();
+    }
 }
 
 std::string SaveEncryption::Problem(const SaveEncryptionSettings& settings) {
@@ -36,13 +44,10 @@ std::string SaveEncryption::Problem(const SaveEncryptionSettings& settings) {
 }
 
 pw::Result<std::string> SaveEncryption::Encrypt(std::string_view plainText) const {
-    // The key is derived on every call: nothing about the settings is cached between saves.
-    auto key = pw::Crypto::pbkdf2HmacSha1(pw::Crypto::bytesOf(_settings.passPhrase), pw::Crypto::bytesOf(_settings.salt),
-                                          ITERATIONS, pw::Crypto::AES256_KEY);
-    if (!key) return pw::Error{key.error()};
+    if (!_keyError.empty()) return pw::Error{_keyError};
     pw::Bytes padded(pw::Crypto::bytesOf(plainText).begin(), pw::Crypto::bytesOf(plainText).end());
     padded.resize((padded.size() + pw::Crypto::AES_BLOCK - 1) / pw::Crypto::AES_BLOCK * pw::Crypto::AES_BLOCK, 0);
-    auto cipher = pw::Crypto::aes256CbcEncrypt(*key, pw::Crypto::bytesOf(_settings.initVector), padded);
+    auto cipher = pw::Crypto::aes256CbcEncrypt(_key, pw::Crypto::bytesOf(_settings.initVector), padded);
     if (!cipher) return pw::Error{cipher.error()};
     return pw::Crypto::base64Encode(*cipher);
 }
@@ -50,10 +55,8 @@ pw::Result<std::string> SaveEncryption::Encrypt(std::string_view plainText) cons
 pw::Result<std::string> SaveEncryption::Decrypt(std::string_view encryptedText) const {
     auto cipher = pw::Crypto::base64Decode(encryptedText);
     if (!cipher) return pw::Error{cipher.error()};
-    auto key = pw::Crypto::pbkdf2HmacSha1(pw::Crypto::bytesOf(_settings.passPhrase), pw::Crypto::bytesOf(_settings.salt),
-                                          ITERATIONS, pw::Crypto::AES256_KEY);
-    if (!key) return pw::Error{key.error()};
-    auto plain = pw::Crypto::aes256CbcDecrypt(*key, pw::Crypto::bytesOf(_settings.initVector), *cipher);
+    if (!_keyError.empty()) return pw::Error{_keyError};
+    auto plain = pw::Crypto::aes256CbcDecrypt(_key, pw::Crypto::bytesOf(_settings.initVector), *cipher);
     if (!plain) return pw::Error{plain.error()};
     std::string text(plain->begin(), plain->end());
     const auto end = text.find_last_not_of('\0');

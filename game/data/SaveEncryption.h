@@ -5,6 +5,7 @@
 // values, so saves written before the settings existed still read.
 
 #include "engine/core/Result.h"
+#include "engine/platform/Crypto.h"
 #include "game/core/Const.h"
 
 #include <string>
@@ -44,6 +45,8 @@ public:
 
 private:
     SaveEncryptionSettings _settings;
+    pw::Bytes _key;
+    std::string _keyError;  // why the key could not be derived, empty when it was
 };
 
 } // namespace GameAssets::Scripts::GameManager

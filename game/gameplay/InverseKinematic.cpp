@@ -12,6 +12,7 @@
 #include "game/gameplay/DragControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -36,17 +37,59 @@ void InverseKinematic::RegisterFields() {
 }
 
 // ---- root space -------------------------------------------------------------------------------
-// The root is read anew on every conversion: in hips mode it is the end bone itself, which the
-// write-back turns while it works.
+// The write-back reads the root anew on every conversion: in hips mode it is the end bone itself,
+// which the write-back turns while it works. World values are cached by the transforms, so a read
+// of an unchanged root costs nothing.
 
-Vec3 InverseKinematic::GetPositionRootSpace(const Transform& t) const {
-    const Transform* root = _root.get();
-    return root ? root->rotation().inverse() * (t.position() - root->position()) : t.position();
+namespace {
+
+Vec3 ToRootSpace(const Transform* root, Vec3 world) {
+    return root ? root->rotation().inverse() * (world - root->position()) : world;
 }
 
+// The root's placement read once, for the reads of a solve (the root holds still until the write-back).
+struct RootFrame {
+    explicit RootFrame(const Transform* root) : present(root != nullptr) {
+        if (!root) return;
+        position = root->position();
+        rotation = root->rotation();
+        inverse = rotation.inverse();
+    }
+    Vec3 toRoot(Vec3 world) const { return present ? inverse * (world - position) : world; }
+
+    bool present;
+    Vec3 position;
+    Quat rotation;
+    Quat inverse;
+};
+
+Vec3 FromRootSpace(const Transform* root, Vec3 position) {
+    return root ? root->rotation() * position + root->position() : position;
+}
+
+// Single precision is plenty for joints a few units apart, and twice as fast as Vec3::normalized.
+Vec3 Unit(Vec3 v) {
+    const float length = std::sqrt(v.sqrLength());
+    return length > 1e-5f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
+}
+
+// Quat::fromTo with the single-precision normalisation; the rare opposite case goes to Quat::fromTo.
+Quat TurnFromTo(Vec3 from, Vec3 to) {
+    const Vec3 a = Unit(from);
+    const Vec3 b = Unit(to);
+    if (a == Vec3::zero() || b == Vec3::zero()) return Quat::identity();
+    const Vec3 h = Unit(a + b);
+    if (h == Vec3::zero()) return Quat::fromTo(from, to);
+    const Vec3 c = Vec3::cross(a, h);
+    return Quat{c.x, c.y, c.z, Vec3::dot(a, h)}.normalized();
+}
+
+} // namespace
+
+Vec3 InverseKinematic::GetPositionRootSpace(const Transform& t) const { return ToRootSpace(_root.get(), t.position()); }
+
 void InverseKinematic::SetPositionRootSpace(Transform& t, Vec3 position) const {
-    const Transform* root = _root.get();
-    t.setPosition(root ? root->rotation() * position + root->position() : position);
+    t.setPosition(FromRootSpace(_root.get(), position));
 }
 
 // The inverse of what SetRotationRootSpace takes; the start rotations are kept in this form.
@@ -81,6 +124,9 @@ void InverseKinematic::Init() {
     _startDirection.assign(joints, Vec3::zero());
     _positions.assign(joints, Vec3::zero());
     _bones.assign(joints, nullptr);
+    _chain.assign(joints, nullptr);
+    _settled.valid = false;
+    _settled.bones.assign(joints, Vec3::zero());
     _bonesLength.assign(joints - 1, 0.0f);
     MeasureChain();
 }
@@ -181,28 +227,66 @@ void InverseKinematic::UpdateIK() {
         Init();
         if (!_target || static_cast<std::size_t>(chainBones) != _bonesLength.size()) return;
     }
+    // Every handle is resolved once; the passes then run on plain values.
     const std::size_t n = _bones.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Transform* bone = _bones[i].get();
-        if (!bone) return;  // a joint was destroyed under the solver
-        _positions[i] = GetPositionRootSpace(*bone);
+        _chain[i] = _bones[i].get();
+        if (!_chain[i]) return;  // a joint was destroyed under the solver
     }
-    const Vec3 target = GetPositionRootSpace(*_target);
-    const Quat targetRotation = GetRotationRootSpace(*_target);
+    Transform* target = _target.get();
+    const Transform* root = _root.get();
+    const Transform* hint = pole.get();
+    if (Settled(root, *target, hint)) return;
+
+    const RootFrame frame(root);
+    for (std::size_t i = 0; i < n; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    const Vec3 goal = frame.toRoot(target->position());
+    const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
 
     _passes = 0;
-    if ((target - GetPositionRootSpace(*_bones[0])).sqrLength() >= _completeLength * _completeLength) {
-        LayOutStraight(target);
+    if ((goal - _positions[0]).sqrLength() >= _completeLength * _completeLength) {
+        LayOutStraight(goal);
     } else {
         SnapBack();
-        _passes = RunPasses(target);
+        _passes = RunPasses(goal);
     }
-    if (pole) ApplyPole();
+    if (hint) ApplyPole(frame.toRoot(hint->position()));
     WriteBack(targetRotation);
+    RememberSettled(root, *target, hint);
+}
+
+// A full pull back to the start shape makes the solve a function of the root, the handle, the pole
+// and the first joint alone: while none of them nor any joint moved since the last solve, its result
+// is already in place.
+bool InverseKinematic::Settled(const Transform* root, const Transform& target, const Transform* hint) const {
+    if (!_settled.valid || snapBackStrength < 1.0f) return false;
+    if (iterations != _settled.iterations || delta != _settled.delta) return false;
+    if (root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) return false;
+    if (target.position() != _settled.targetPosition || target.rotation() != _settled.targetRotation) return false;
+    if ((hint != nullptr) != _settled.hasPole || (hint && hint->position() != _settled.polePosition)) return false;
+    for (std::size_t i = 0; i < _chain.size(); ++i) {
+        if (_chain[i]->position() != _settled.bones[i]) return false;
+    }
+    return true;
+}
+
+void InverseKinematic::RememberSettled(const Transform* root, const Transform& target, const Transform* hint) {
+    _settled.valid = true;
+    _settled.iterations = iterations;
+    _settled.delta = delta;
+    if (root) {
+        _settled.rootPosition = root->position();
+        _settled.rootRotation = root->rotation();
+    }
+    _settled.targetPosition = target.position();
+    _settled.targetRotation = target.rotation();
+    _settled.hasPole = hint != nullptr;
+    if (hint) _settled.polePosition = hint->position();
+    for (std::size_t i = 0; i < _chain.size(); ++i) _settled.bones[i] = _chain[i]->position();
 }
 
 void InverseKinematic::LayOutStraight(Vec3 target) {
-    const Vec3 direction = (target - _positions[0]).normalized();
+    const Vec3 direction = Unit(target - _positions[0]);
     for (std::size_t i = 1; i < _positions.size(); ++i) {
         _positions[i] = _positions[i - 1] + direction * _bonesLength[i - 1];
     }
@@ -215,26 +299,27 @@ void InverseKinematic::SnapBack() {
     }
 }
 
-int InverseKinematic::RunPasses(Vec3 target) {
-    const std::size_t last = _positions.size() - 1;
+int InverseKinematic::RunPasses(Vec3 target) { return RunPasses(_positions, _bonesLength, target, iterations, delta); }
+
+int InverseKinematic::RunPasses(std::span<Vec3> joints, std::span<const float> lengths, Vec3 target, int iterations,
+                                float delta) {
+    if (joints.size() < 2 || lengths.size() + 1 < joints.size()) return 0;
+    Vec3* p = joints.data();
+    const float* length = lengths.data();
+    const std::size_t last = joints.size() - 1;
     const float stopSquared = delta * delta;
     int passes = 0;
     while (passes < iterations) {
-        for (std::size_t i = last; i >= 1; --i) {
-            _positions[i] = i == last ? target
-                                      : _positions[i + 1] + (_positions[i] - _positions[i + 1]).normalized() * _bonesLength[i];
-        }
-        for (std::size_t i = 1; i <= last; ++i) {
-            _positions[i] = _positions[i - 1] + (_positions[i] - _positions[i - 1]).normalized() * _bonesLength[i - 1];
-        }
+        p[last] = target;
+        for (std::size_t i = last - 1; i >= 1; --i) p[i] = p[i + 1] + Unit(p[i] - p[i + 1]) * length[i];
+        for (std::size_t i = 1; i <= last; ++i) p[i] = p[i - 1] + Unit(p[i] - p[i - 1]) * length[i - 1];
         ++passes;
-        if ((_positions[last] - target).sqrLength() < stopSquared) break;
+        if ((p[last] - target).sqrLength() < stopSquared) break;
     }
     return passes;
 }
 
-void InverseKinematic::ApplyPole() {
-    const Vec3 hint = GetPositionRootSpace(*pole);
+void InverseKinematic::ApplyPole(Vec3 hint) {
     for (std::size_t i = 1; i + 1 < _positions.size(); ++i) {
         const Vec3 before = _positions[i - 1];
         const pw::Plane plane(_positions[i + 1] - before, before);
@@ -246,13 +331,15 @@ void InverseKinematic::ApplyPole() {
 }
 
 void InverseKinematic::WriteBack(Quat targetRotation) {
+    const Transform* root = _root.get();
     const std::size_t last = _positions.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const Quat turned = i == last ? targetRotation.inverse() * _startRotationTarget
-                                      : Quat::fromTo(_startDirection[i], _positions[i + 1] - _positions[i]);
-        Transform& bone = *_bones[i];
-        SetRotationRootSpace(bone, turned * _startRotationBone[i].inverse());
-        SetPositionRootSpace(bone, _positions[i]);
+                                      : TurnFromTo(_startDirection[i], _positions[i + 1] - _positions[i]);
+        Transform& bone = *_chain[i];
+        const Quat rootSpace = turned * _startRotationBone[i].inverse();
+        bone.setRotation(root ? root->rotation() * rootSpace : rootSpace);
+        bone.setPosition(FromRootSpace(root, _positions[i]));
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace GameAssets::Scripts::GamePlay {
@@ -33,6 +34,11 @@ public:
     /// One solve. The frame calls run it (hips chains in the frame, limbs after it); public so that
     /// tools and benchmarks can solve on demand.
     void UpdateIK();
+
+    /// The pass loop alone: backward/forward pass pairs on joints (2 or more) with the segment lengths
+    /// between them, until the end is within delta of the target or `iterations` ran; returns the pairs.
+    static int RunPasses(std::span<pw::Vec3> joints, std::span<const float> lengths, pw::Vec3 target, int iterations,
+                         float delta);
 
     /// Backward/forward pass pairs run by the last solve (0 when it took the out-of-reach path).
     int LastPassCount() const { return _passes; }
@@ -78,14 +84,33 @@ private:
     void LayOutStraight(pw::Vec3 target);
     void SnapBack();
     int RunPasses(pw::Vec3 target);
-    void ApplyPole();
+    void ApplyPole(pw::Vec3 hint);
     void WriteBack(pw::Quat targetRotation);
     void OnDrag();
+    bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint) const;
+    void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint);
+
+    /// World values the last solve left behind, to tell whether the next one would change anything.
+    struct SettledState {
+        bool valid = false;
+        bool hasPole = false;
+        int iterations = 0;
+        float delta = 0.0f;
+        pw::Vec3 rootPosition;
+        pw::Quat rootRotation;
+        pw::Vec3 targetPosition;
+        pw::Quat targetRotation;
+        pw::Vec3 polePosition;
+        std::vector<pw::Vec3> bones;
+    };
 
     std::vector<pw::Quat> _startRotationBone;
     std::vector<pw::Vec3> _startDirection;
     std::vector<pw::Vec3> _positions;
     std::vector<pw::Ref<pw::Transform>> _bones;
+    /// The bones resolved for the current solve.
+    std::vector<pw::Transform*> _chain;
+    SettledState _settled;
     pw::Quat _startRotationTarget;
     pw::Ref<DragControl> _dragControl;
     pw::Ref<pw::Transform> _target;

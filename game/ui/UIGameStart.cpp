@@ -12,9 +12,11 @@
 #include "game/gameplay/Player.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace GameAssets::Scripts::GameUI::UIGameStart {
 
@@ -23,12 +25,6 @@ using GameEvent::GameEvent;
 namespace {
 
 // A float's default text: the shortest that reads back as the same float.
-std::string numberText(float value) {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), written.ptr);
-}
-
 void show(pw::UiButton* button, bool on) {
     if (button) button->object().setOwnActive(on);
 }
@@ -60,7 +56,22 @@ void UIGameStart::whenDestroyed() { GameEvent::OnTestWin.unsubscribe(GameEvent::
 void UIGameStart::UpdateComplete(float value) {
     const float full = 100.0f - percentComplete;
     const float f = full / value;
-    pw::Log::info("di:" + numberText(value) + ",percentComplete:" + numberText(full) + "rs: " + numberText(f));
+    // Written on every drag step, so the line is put together on the stack.
+    std::array<char, 128> line{};
+    char* at = line.data();
+    char* const end = line.data() + line.size();
+    const auto put = [&](std::string_view text) {
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
+        at = std::copy_n(text.data(), n, at);
+    };
+    const auto number = [&](float v) { at = std::to_chars(at, end, v).ptr; };
+    put("di:");
+    number(value);
+    put(",percentComplete:");
+    number(full);
+    put("rs: ");
+    number(f);
+    pw::Log::info(std::string_view(line.data(), static_cast<std::size_t>(at - line.data())));
     pw::UiImage* bar = imgCompleteFill.get();
     if (!bar) return;
     pw::Ref<pw::UiImage> barRef(bar);

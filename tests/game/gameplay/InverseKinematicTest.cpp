@@ -166,6 +166,57 @@ TEST_F(InverseKinematicTest, PoleTurnsTheInnerJointTowardsTheHint) {
     }
 }
 
+// A chain nobody moved is not solved again; any input that moves between frames must bring the solve
+// back, so the pose never lags behind the root, a joint moved from outside, or the pole.
+TEST_F(InverseKinematicTest, AChainIsSolvedAgainWhenAnyOfItsInputsMoves) {
+    struct Case {
+        const char* name;
+        void (*move)(InverseKinematic& ik, pw::Transform& pole);
+    };
+    const Case cases[] = {
+        {"nothing", [](InverseKinematic&, pw::Transform&) {}},
+        {"root", [](InverseKinematic& ik, pw::Transform&) { ik.transform().parent()->parent()->parent()->setPosition({0.3f, 0, 0}); }},
+        {"middle joint", [](InverseKinematic& ik, pw::Transform&) { ik.transform().parent()->setPosition({0, 0.5f, -0.9f}); }},
+        {"pole", [](InverseKinematic&, pw::Transform& pole) { pole.setPosition({-5, 0.6f, 0}); }},
+        {"iterations", [](InverseKinematic& ik, pw::Transform&) { ik.iterations = 1; }},
+    };
+    for (const Case& c : cases) {
+        pw::World local;
+        InverseKinematic& ik = makeChain(local, "Leg", {{0, 0, 0}, {0, 0.8f, 0.6f}, {0, 1.6f, 0}});
+        pw::SceneObject& pole = local.createObject("Pole");
+        pole.transform().setPosition({5, 0.6f, 0});
+        ik.pole = &pole.transform();
+        ik.Init();
+        const Vec3 target{0.1f, 1.2f, 0.2f};
+        handleOf(ik).setPosition(target);
+        local.step(FRAME);
+        const auto before = jointPositions(ik);
+
+        c.move(ik, pole.transform());
+        local.step(FRAME);
+        const auto after = jointPositions(ik);
+
+        // What a chain solved from scratch makes of the same inputs.
+        pw::World fresh;
+        InverseKinematic& reference = makeChain(fresh, "Leg", {{0, 0, 0}, {0, 0.8f, 0.6f}, {0, 1.6f, 0}});
+        pw::SceneObject& freshPole = fresh.createObject("Pole");
+        freshPole.transform().setPosition(pole.transform().position());
+        reference.pole = &freshPole.transform();
+        reference.iterations = ik.iterations;
+        reference.Init();
+        reference.transform().parent()->parent()->parent()->setPosition(ik.transform().parent()->parent()->parent()->position());
+        handleOf(reference).setPosition(target);
+        fresh.step(FRAME);
+        const auto expected = jointPositions(reference);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_LT(Vec3::distance(after[i], expected[i]), 1e-4f) << c.name << " joint " << i;
+        }
+        if (std::string(c.name) == "nothing") {
+            EXPECT_EQ(after, before) << "a settled chain keeps its pose exactly";
+        }
+    }
+}
+
 TEST_F(InverseKinematicTest, WithoutPoleTheKneeKeepsTheSideOfItsStartShape) {
     InverseKinematic& ik = bentLeg();
     ik.Init();
