@@ -1,6 +1,8 @@
 #include "app/render/FontAtlas.h"
 
+#include "app/render/FontTables.h"
 #include "engine/core/Log.h"
+#include "engine/storage/RegularFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -8,8 +10,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 namespace posewise::app {
 namespace {
@@ -19,10 +21,19 @@ constexpr char32_t FIRST = 32;
 constexpr char32_t LAST = 255;
 constexpr int ATLAS_SIZE = 1024;
 
-std::vector<unsigned char> readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// The font the game falls back on when its own cannot be read (Debian's fonts-dejavu-core).
+const std::filesystem::path FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Fonts are read whole; the fallback is under 1 MB.
+constexpr std::size_t LARGEST_FONT_FILE = 32u * 1024 * 1024;
+
+// The font's bytes once its tables are known to stay inside the file, or why not.
+std::optional<std::string> readFont(const std::filesystem::path& path, std::vector<unsigned char>& data) {
+    std::string bytes;
+    bool missing = false;
+    if (auto error = pw::RegularFile::read(path, LARGEST_FONT_FILE, bytes, missing)) return error;
+    data.assign(bytes.begin(), bytes.end());
+    if (auto damage = FontTables::check(data)) return "damaged font: " + *damage;
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,7 +63,7 @@ FontAtlas::~FontAtlas() {
 std::filesystem::path FontAtlas::locate(const std::filesystem::path& assetDir) {
     const std::filesystem::path candidates[] = {
         assetDir / "fonts" / "Interface.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        FALLBACK_FONT,
     };
     for (const auto& candidate : candidates) {
         std::error_code error;
@@ -62,11 +73,19 @@ std::filesystem::path FontAtlas::locate(const std::filesystem::path& assetDir) {
 }
 
 bool FontAtlas::load(const std::filesystem::path& fontFile) {
-    const std::vector<unsigned char> data = readFile(fontFile);
+    std::vector<unsigned char> data;
+    std::filesystem::path used = fontFile;
+    std::optional<std::string> error = readFont(fontFile, data);
+    if (error && fontFile != FALLBACK_FONT) {
+        pw::Log::warning("render: [font " + fontFile.string() + "] cannot be used (" + *error + "); using " +
+                         FALLBACK_FONT.string());
+        used = FALLBACK_FONT;
+        error = readFont(FALLBACK_FONT, data);
+    }
     stbtt_fontinfo info;
-    if (data.empty() || stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-        pw::Log::error("render: [font " + fontFile.string() +
-                       "] cannot read the font (Debian: install fonts-dejavu-core); text is not drawn");
+    if (error || stbtt_InitFont(&info, data.data(), 0) == 0) {
+        pw::Log::error("render: [font " + used.string() + "] cannot read the font (" + error.value_or("no outlines") +
+                       "; Debian: install fonts-dejavu-core); text is not drawn");
         return false;
     }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE);
@@ -78,7 +97,7 @@ bool FontAtlas::load(const std::filesystem::path& fontFile) {
                                        static_cast<int>(packed.size()), packed.data());
     stbtt_PackEnd(&pack);
     if (ok == 0) {
-        pw::Log::error("render: [font " + fontFile.string() + "] glyphs do not fit the atlas");
+        pw::Log::error("render: [font " + used.string() + "] glyphs do not fit the atlas");
         return false;
     }
 

@@ -7,6 +7,8 @@
 #include "game/core/Const.h"
 #include "game/data/SaveEncryption.h"
 
+#include <limits>
+
 
 namespace GameAssets::Scripts::GameManager {
 
@@ -154,7 +156,8 @@ void UserDataManager::SetVibration(bool value) {
 }
 
 void UserDataManager::LevelUp() {
-    userDataSave.level += 1;
+    // The last level stays the last: past it the index would wrap to a negative one.
+    if (userDataSave.level < std::numeric_limits<std::int32_t>::max()) userDataSave.level += 1;
     Save();
 }
 

@@ -53,7 +53,7 @@ void UIPlaySgp::whenCreated() {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] " + (title ? "no saved record to read" : "txtTitle is not set"));
         return;
     }
-    title->text = "Level " + std::to_string(data->userDataSave.level + 1);
+    title->text = "Level " + std::to_string(std::int64_t{data->userDataSave.level} + 1);
 }
 
 void UIPlaySgp::whenDestroyed() {

@@ -1,0 +1,35 @@
+#include "app/render/ImageDecode.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+// Past this an image is not one of ours; the limit also keeps width x height x 4 well inside memory.
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb_image.h>
+
+#include <limits>
+
+namespace posewise::app {
+
+DecodedImage ImageDecode::decode(std::string_view bytes) {
+    DecodedImage image;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        image.failure = "file too large";
+        return image;
+    }
+    stbi_set_flip_vertically_on_load(1);
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                            &image.width, &image.height, &channels, 4);
+    if (!pixels) {
+        image.failure = stbi_failure_reason();
+        image.width = image.height = 0;
+        return image;
+    }
+    const std::size_t size = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    image.rgba.assign(pixels, pixels + size);
+    stbi_image_free(pixels);
+    return image;
+}
+
+} // namespace posewise::app
