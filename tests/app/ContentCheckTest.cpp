@@ -21,6 +21,8 @@
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +49,7 @@ public:
     explicit LevelSession(int savedLevel) {
         UserDataManager::UseStore(&_store);
         GameSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / "posewise-content-check";
+        settings.dataDir = _temp.path() / "data";
         _session = std::make_unique<GameSession>(settings);
         _started = _session->start();
         if (!_started) return;
@@ -66,6 +68,7 @@ public:
     GameSession& session() { return *_session; }
 
 private:
+    posewise::test::TempFolder _temp{"posewise-content-check"};
     pw::PrefsStore _store{std::make_shared<pw::MemoryPrefsBackend>()};
     std::unique_ptr<GameSession> _session;
     bool _started = false;

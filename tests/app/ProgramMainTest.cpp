@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/data/SaveEncryption.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -43,10 +45,11 @@ class ProgramMainRun : public ::testing::Test {
 protected:
     void SetUp() override {
         pw::Log::clear();
-        dir = fs::temp_directory_path() / ("posewise-program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        temp = std::make_unique<posewise::test::TempFolder>("posewise-program");
+        // The data folder itself is made by the program, as on a first start.
+        dir = temp->path() / "data";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { temp.reset(); }
 
     nlohmann::json prefs() const {
         std::ifstream in(dir / "prefs.json");
@@ -59,6 +62,7 @@ protected:
         return path;
     }
 
+    std::unique_ptr<posewise::test::TempFolder> temp;
     fs::path dir;
 };
 

@@ -5,7 +5,11 @@
 #include "engine/storage/PosixFileSystem.h"
 #include "engine/storage/PrefsStore.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -74,17 +78,12 @@ void writeFile(const fs::path& file, const std::string& text) {
 class FilePrefsBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("posewise-prefs-") + info->name();
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        _root = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(_root);
+        _temp = std::make_unique<posewise::test::TempFolder>("posewise-prefs");
+        _root = _temp->path();
         folder = _root / "share" / "posewise";
         Log::clear();
     }
-    void TearDown() override { fs::remove_all(_root); }
+    void TearDown() override { _temp.reset(); }
 
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
@@ -107,6 +106,7 @@ protected:
         return store.entries();
     }
 
+    std::unique_ptr<posewise::test::TempFolder> _temp;
     fs::path _root;
     fs::path folder;
 };
@@ -245,6 +245,18 @@ TEST_F(FilePrefsBackendTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(store.flush());
         EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("k"), "v");
     }
+}
+
+// A FIFO in place of the file would block the start for ever; it is refused at once instead.
+TEST_F(FilePrefsBackendTest, AFifoInPlaceOfTheFileDoesNotBlockTheStart) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "prefs.json").c_str(), 0600), 0);
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(Log::count("prefs: [" + (folder / "prefs.json").string() + "] could not read: not a regular file"), 1u);
+    store.set("k", "v");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("k"), "v");
 }
 
 TEST_F(FilePrefsBackendTest, AnEarlierKeptFileIsNeverOverwritten) {
