@@ -26,13 +26,11 @@ const std::filesystem::path FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/De
 // Fonts are read whole; the fallback is under 1 MB.
 constexpr std::size_t LARGEST_FONT_FILE = 32u * 1024 * 1024;
 
-// The font's bytes once its tables are known to stay inside the file, or why not.
 std::optional<std::string> readFont(const std::filesystem::path& path, std::vector<unsigned char>& data) {
     std::string bytes;
     bool missing = false;
     if (auto error = pw::RegularFile::read(path, LARGEST_FONT_FILE, bytes, missing)) return error;
     data.assign(bytes.begin(), bytes.end());
-    if (auto damage = FontTables::check(data)) return "damaged font: " + *damage;
     return std::nullopt;
 }
 
@@ -72,50 +70,61 @@ std::filesystem::path FontAtlas::locate(const std::filesystem::path& assetDir) {
     return candidates[std::size(candidates) - 1];
 }
 
-bool FontAtlas::load(const std::filesystem::path& fontFile) {
-    std::vector<unsigned char> data;
-    std::filesystem::path used = fontFile;
-    std::optional<std::string> error = readFont(fontFile, data);
-    if (error && fontFile != FALLBACK_FONT) {
-        pw::Log::warning("render: [font " + fontFile.string() + "] cannot be used (" + *error + "); using " +
-                         FALLBACK_FONT.string());
-        used = FALLBACK_FONT;
-        error = readFont(FALLBACK_FONT, data);
-    }
+std::optional<std::string> FontAtlas::bake(std::span<const unsigned char> font, Baked& out) {
+    if (auto damage = FontTables::check(font)) return "damaged font: " + *damage;
     stbtt_fontinfo info;
-    if (error || stbtt_InitFont(&info, data.data(), 0) == 0) {
-        pw::Log::error("render: [font " + used.string() + "] cannot read the font (" + error.value_or("no outlines") +
-                       "; Debian: install fonts-dejavu-core); text is not drawn");
-        return false;
-    }
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE);
+    if (stbtt_InitFont(&info, font.data(), 0) == 0) return "no outlines";
+    out.pixels.assign(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
     std::vector<stbtt_packedchar> packed(LAST - FIRST + 1);
     stbtt_pack_context pack;
     // Padding keeps neighbours apart in the smaller mipmap levels.
-    stbtt_PackBegin(&pack, pixels.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 4, nullptr);
-    const int ok = stbtt_PackFontRange(&pack, data.data(), 0, BAKE_SIZE, static_cast<int>(FIRST),
+    stbtt_PackBegin(&pack, out.pixels.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 4, nullptr);
+    const int ok = stbtt_PackFontRange(&pack, font.data(), 0, BAKE_SIZE, static_cast<int>(FIRST),
                                        static_cast<int>(packed.size()), packed.data());
     stbtt_PackEnd(&pack);
-    if (ok == 0) {
-        pw::Log::error("render: [font " + used.string() + "] glyphs do not fit the atlas");
-        return false;
-    }
+    if (ok == 0) return "glyphs do not fit the atlas";
 
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     // Per pixel of size, the way stbtt_ScaleForPixelHeight measures (ascent - descent = size).
     const float unit = 1.0f / static_cast<float>(ascent - descent);
-    _ascent = static_cast<float>(ascent) * unit;
-    _descent = static_cast<float>(descent) * unit;
-    _lineGap = static_cast<float>(lineGap) * unit;
+    out.ascent = static_cast<float>(ascent) * unit;
+    out.descent = static_cast<float>(descent) * unit;
+    out.lineGap = static_cast<float>(lineGap) * unit;
 
-    _glyphs.clear();
+    out.glyphs.clear();
     for (std::size_t i = 0; i < packed.size(); ++i) {
         float x = 0, y = 0;
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(packed.data(), ATLAS_SIZE, ATLAS_SIZE, static_cast<int>(i), &x, &y, &q, 0);
-        _glyphs.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
+        out.glyphs.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
     }
+    return std::nullopt;
+}
+
+bool FontAtlas::load(const std::filesystem::path& fontFile) {
+    std::vector<unsigned char> data;
+    Baked baked;
+    std::filesystem::path used = fontFile;
+    std::optional<std::string> error = readFont(fontFile, data);
+    if (!error) error = bake(data, baked);
+    if (error && fontFile != FALLBACK_FONT) {
+        pw::Log::warning("render: [font " + fontFile.string() + "] cannot be used (" + *error + "); using " +
+                         FALLBACK_FONT.string());
+        used = FALLBACK_FONT;
+        error = readFont(FALLBACK_FONT, data);
+        if (!error) error = bake(data, baked);
+    }
+    if (error) {
+        pw::Log::error("render: [font " + used.string() + "] cannot read the font (" + *error +
+                       "; Debian: install fonts-dejavu-core); text is not drawn");
+        return false;
+    }
+    _ascent = baked.ascent;
+    _descent = baked.descent;
+    _lineGap = baked.lineGap;
+    _glyphs = std::move(baked.glyphs);
+    const std::vector<unsigned char>& pixels = baked.pixels;
 
     if (_texture == 0) glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
