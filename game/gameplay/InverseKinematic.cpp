@@ -1,5 +1,6 @@
 #include "game/gameplay/InverseKinematic.h"
 
+#include "game/gameplay/TuningField.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,7 @@ void InverseKinematic::RegisterFields() {
         .field("pole", &InverseKinematic::pole)
         .field("dragControlPrefab", &InverseKinematic::dragControlPrefab)
         .field("chainBones", &InverseKinematic::chainBones)
-        .field("iterations", &InverseKinematic::iterations)
+        .field("iterations", TuningField(&InverseKinematic::iterations, 0, 1000))
         .field("delta", &InverseKinematic::delta)
         .field("snapBackStrength", &InverseKinematic::snapBackStrength)
         .field("updateLimbs", &InverseKinematic::updateLimbs)

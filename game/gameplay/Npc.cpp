@@ -1,5 +1,6 @@
 #include "game/gameplay/Npc.h"
 
+#include "game/gameplay/TuningField.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ void Npc::RegisterFields() {
         .add<Npc>("Npc")
         .field("animator", &Npc::animator)
         .field("areaStartMove", &Npc::areaStartMove)
-        .field("moveSpeed", &Npc::moveSpeed)
+        .field("moveSpeed", TuningField(&Npc::moveSpeed, 0.0f, 1000.0f))
         .field("move", &Npc::move)
         .field("heek", &Npc::heek);
 }

@@ -1,5 +1,6 @@
 #include "game/gameplay/Player.h"
 
+#include "game/gameplay/TuningField.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collidable.h"
@@ -55,8 +56,8 @@ void Player::RegisterFields() {
         .field("uitalk", &Player::uitalk)
         .field("vongtron", &Player::vongtron)
         .field("radius", &Player::radius)
-        .field("delay", &Player::delay)
-        .field("speed", &Player::speed)
+        .field("delay", TuningField(&Player::delay, 0.0f, 60.0f))
+        .field("speed", TuningField(&Player::speed, 0.0f, 100.0f))
         .field("npctalk1", &Player::npctalk1)
         .field("npctalk2", &Player::npctalk2)
         .field("npctalk3", &Player::npctalk3)
