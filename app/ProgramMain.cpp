@@ -115,11 +115,17 @@ int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostre
     if (!loadScript(options, script, err)) return 2;
     GameSession session(settingsFrom(options));
     if (!session.start()) return 1;
-    return drive(options, script, session.world(), [&session] {
+    const int code = drive(options, script, session.world(), [&session] {
         session.step();
         return true;
     },
-                 {}, out, err);
+                           {}, out, err);
+    // A run that could not store the progress it made has not succeeded, whatever it played.
+    if (!session.finishSaving()) {
+        err << "posewise: progress was not saved (see the lines above)\n";
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
 
 } // namespace posewise::app

@@ -21,9 +21,13 @@ namespace {
 
 std::shared_ptr<Ability> abilityAt(std::string_view path) {
     pw::World* world = pw::World::current();
-    if (!world) return nullptr;
-    std::string error;
-    return world->assets().get<Ability>(path, error);
+    std::string error = "no world to look it up in";
+    std::shared_ptr<Ability> ability = world ? world->assets().get<Ability>(path, error) : nullptr;
+    // The record keeps going without it; the line says what was dropped.
+    if (!ability)
+        pw::Log::warning(std::string("save: [") + Const::SAVE_DATA + "] the ability \"" + std::string(path) +
+                         "\" is left out: " + (error.empty() ? "not an ability" : error));
+    return ability;
 }
 
 } // namespace

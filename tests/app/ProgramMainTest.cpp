@@ -97,6 +97,16 @@ TEST_F(ProgramMainRun, HeadlessRunStartsTheGameAndKeepsItsData) {
     EXPECT_TRUE(stored.contains("transform"));
 }
 
+// A data folder that cannot be made (its parent is a file): the game plays on, then says at the end
+// that nothing was stored, and exits non-zero instead of reporting success.
+TEST_F(ProgramMainRun, AHeadlessRunWhoseSavesFailedExitsNonZeroAfterSayingSo) {
+    std::ofstream(temp->path() / "a-file") << "not a folder";
+    const std::string data = (temp->path() / "a-file" / "data").string();
+    const ProgramRun run = runProgram({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("posewise: progress was not saved (see the lines above)"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramMainRun, AutoplayPlaysFiveLevelsAndSavesTheFifth) {
     const ProgramRun run = runProgram({"--headless", "--autoplay", "--levels", "5", "--data-dir", dir.string()});
     ASSERT_EQ(run.code, 0) << run.out;

@@ -232,6 +232,15 @@ TEST_F(UserDataManagerTest, AbilitiesAreStoredAsAssetPathsAndReadBack) {
     EXPECT_NE(storedJson().find(R"("abilities":[])"), std::string::npos);
 }
 
+TEST_F(UserDataManagerTest, AnAbilityThatResolvesToNothingIsLeftOutWithALine) {
+    storeBefore({{Const::SAVE_DATA, *SaveEncryption().Encrypt(R"({"level":2,"abilities":["abilities/gone.json"]})")}});
+    UserDataManager& data = start();
+    EXPECT_EQ(data.userDataSave.level, 2);
+    EXPECT_TRUE(data.userDataSave.abilities.empty());
+    EXPECT_EQ(pw::Log::count("save: [UserSaveData] the ability \"abilities/gone.json\" is left out: "), 2u)
+        << "once for the first read, once for the read-back";
+}
+
 TEST_F(UserDataManagerTest, UnreadableStoredRecordIsKeptAsideAndTheGameStartsFresh) {
     const std::string valid = *SaveEncryption().Encrypt(DEFAULT_JSON);
     const std::string otherSettings =
