@@ -51,11 +51,12 @@ std::optional<PrefsEntries> entriesOf(const nlohmann::json& document, std::strin
         reason = "expected one object of texts";
         return std::nullopt;
     }
+    // A bad value spoils only its own entry: the others are kept, and `reason` names the first bad one.
     PrefsEntries entries;
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (!it.value().is_string()) {
-            reason = "the value of \"" + it.key() + "\" is not a text";
-            return std::nullopt;
+            if (reason.empty()) reason = "the value of \"" + it.key() + "\" is not a text";
+            continue;
         }
         entries.emplace(it.key(), it.value().get<std::string>());
     }
@@ -75,7 +76,10 @@ PrefsEntries FilePrefsBackend::load() {
     if (missing) return {};
     std::string reason;
     try {
-        if (auto entries = entriesOf(nlohmann::json::parse(text), reason)) return *entries;
+        if (auto entries = entriesOf(nlohmann::json::parse(text), reason)) {
+            if (reason.empty()) return *entries;
+            return keepWhatReads(reason, std::move(*entries));
+        }
     } catch (const nlohmann::json::exception& e) {
         reason = parseReason(e);
     }
@@ -128,6 +132,20 @@ PrefsEntries FilePrefsBackend::startEmpty(const std::string& reason) {
     }
     Log::warning(line);
     return {};
+}
+
+PrefsEntries FilePrefsBackend::keepWhatReads(const std::string& reason, PrefsEntries entries) {
+    if (entries.empty()) return startEmpty(reason);
+    std::string line = "prefs: [" + _file.string() + "] could not read: " + reason;
+    if (auto keptAs = keepAside()) {
+        // The file as it was, bad values included, stays beside the one the next save writes.
+        line += "; kept as " + *keptAs + "; going on with the " + std::to_string(entries.size()) + " entries that read";
+    } else {
+        _blocked = "a file with unreadable values is in the way and could not be kept aside";
+        line += "; could not keep it aside, so nothing will be saved over it; going on with the entries that read";
+    }
+    Log::warning(line);
+    return entries;
 }
 
 std::optional<std::string> FilePrefsBackend::keepAside() {

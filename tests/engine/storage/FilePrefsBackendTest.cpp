@@ -247,6 +247,24 @@ TEST_F(FilePrefsBackendTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// One bad value does not cost the player the other entries: they are kept, and the file as it was
+// is kept aside for the bad one.
+TEST_F(FilePrefsBackendTest, ABadValueInOneKeyKeepsTheOtherEntries) {
+    fs::create_directories(folder);
+    const std::string text = R"({"UserSaveData": "record", "volume": 3, "transform": "pose"})";
+    writeFile(folder / "prefs.json", text);
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_EQ(store.entries(), (PrefsEntries{{"UserSaveData", "record"}, {"transform", "pose"}}));
+    const auto kept = entriesStartingWith("prefs.json.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(contentsOf(folder / kept[0]), text);
+    EXPECT_EQ(Log::count("could not read: the value of \"volume\" is not a text; kept as " + kept[0] +
+                         "; going on with the 2 entries that read"), 1u);
+    store.set("k", "v");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("UserSaveData"), "record");
+}
+
 // A FIFO in place of the file would block the start for ever; it is refused at once instead.
 TEST_F(FilePrefsBackendTest, AFifoInPlaceOfTheFileDoesNotBlockTheStart) {
     fs::create_directories(folder);
