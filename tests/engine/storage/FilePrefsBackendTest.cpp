@@ -265,6 +265,19 @@ TEST_F(FilePrefsBackendTest, ABadValueInOneKeyKeepsTheOtherEntries) {
     EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("UserSaveData"), "record");
 }
 
+// A key written twice reads as its last text; the earlier one stays in the file kept aside.
+TEST_F(FilePrefsBackendTest, ADuplicateKeyKeepsTheDroppedTextAside) {
+    fs::create_directories(folder);
+    const std::string text = R"({"UserSaveData": "earlier", "k": "v", "UserSaveData": "later"})";
+    writeFile(folder / "prefs.json", text);
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_EQ(store.entries(), (PrefsEntries{{"UserSaveData", "later"}, {"k", "v"}}));
+    const auto kept = entriesStartingWith("prefs.json.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(contentsOf(folder / kept[0]), text);
+    EXPECT_EQ(Log::count("could not read: \"UserSaveData\" appears twice; the last one is used; kept as "), 1u);
+}
+
 // A FIFO in place of the file would block the start for ever; it is refused at once instead.
 TEST_F(FilePrefsBackendTest, AFifoInPlaceOfTheFileDoesNotBlockTheStart) {
     fs::create_directories(folder);
