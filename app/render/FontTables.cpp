@@ -245,6 +245,8 @@ private:
         if (range->second - range->first < 10) return "glyph " + std::to_string(index) + " is too short";
         const float xMin = _bytes.s16(range->first + 2), yMin = _bytes.s16(range->first + 4);
         const float xMax = _bytes.s16(range->first + 6), yMax = _bytes.s16(range->first + 8);
+        // An inverted box gives a bitmap of negative size, which the atlas packer walks past.
+        if (xMin > xMax || yMin > yMax) return "glyph " + std::to_string(index) + " has an inverted box";
         std::vector<Point> points;
         if (!outline(index, 0, points, error)) return error.empty() ? "glyph " + std::to_string(index) + " is damaged" : error;
         // The bitmap is sized from the box; outlines outside it would be drawn outside the bitmap.

@@ -1,8 +1,9 @@
 #include "app/render/ImageDecode.h"
 
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: the JPEG decoder of the packaged stb writes past a table on crafted Huffman counts,
+// and the game ships no JPEG.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 // Past this an image is not one of ours; the limit also keeps width x height x 4 well inside memory.
 #define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>

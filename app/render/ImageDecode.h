@@ -1,5 +1,5 @@
 #pragma once
-// Decodes a PNG or JPEG file's bytes into RGBA pixels, bottom row first as GL reads them. The
+// Decodes a PNG file's bytes into RGBA pixels, bottom row first as GL reads them. The
 // bytes come from files a player can replace, so any bytes give pixels or a reason, never a crash.
 
 #include <cstdint>
