@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/GameSession.h"
+#include "app/TerminalText.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -23,7 +24,7 @@ int runMain(int argc, char** argv) {
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
     const CommandLineResult parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
-        err << error->message << '\n';
+        err << TerminalText::printable(error->message) << '\n';
         return 2;
     }
     const auto& options = std::get<CommandLineOptions>(parsed);
@@ -50,7 +51,7 @@ bool loadScript(const CommandLineOptions& options, std::optional<std::vector<Rep
     if (!options.replay) return true;
     pw::Result<std::vector<ReplayCommand>> loaded = ReplayScript::load(options.replay->string());
     if (!loaded) {
-        err << loaded.error() << '\n';
+        err << TerminalText::printable(loaded.error()) << '\n';
         return false;
     }
     script = std::move(*loaded);
@@ -70,7 +71,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     if (script) {
         ReplayRunner runner(world, driver, std::move(screenshot));
         const ReplayOutcome outcome = runner.run(*script, options.replay->string());
-        if (outcome.exitCode != 0) err << outcome.message << '\n';
+        if (outcome.exitCode != 0) err << TerminalText::printable(outcome.message) << '\n';
         return outcome.exitCode;
     }
     if (options.autoplay) {

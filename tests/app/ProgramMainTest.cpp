@@ -157,12 +157,20 @@ TEST_F(ProgramMainRun, ReplayFailuresNameTheirLine) {
         {"wait 2\nexpect no such line anywhere\n", 3, "line 2] no log line so far contains \"no such line anywhere\""},
         {"wait 2\n\n# fine\njump 3\n", 2, "line 4] unknown command 'jump'"},
         {"tap NoSuchButton\n", 1, "line 1] no active object \"NoSuchButton\""},
+        // Names and lines from the script reach the terminal with their control characters escaped.
+        {"tap \"\x1b[2JGone\"\n", 1, "line 1] no active object \"\\x1b[2JGone\""},
+        {"jump\x07\r\n", 2, "line 1] unknown command 'jump\\x07'"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runProgram({"--headless", "--replay", script(c.script).string(), "--data-dir", dir.string()});
         EXPECT_EQ(run.code, c.code) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.message;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
     }
+    const ProgramRun bad = runProgram({"--frames", "\x1b]0;retitled\x07"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("\\x1b]0;retitled\\x07"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
 }
 
 } // namespace
