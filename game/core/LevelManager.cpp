@@ -1,7 +1,7 @@
 #include "game/core/LevelManager.h"
 
-#include "engine/core/FieldCodec.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "game/data/UserDataManager.h"
 #include "game/helpers/SpawnerHelper.h"

@@ -1,6 +1,5 @@
 #include "game/gameplay/InverseKinematic.h"
 
-#include "game/gameplay/TuningField.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/DragControl.h"
+#include "game/gameplay/TuningField.h"
 
 #include <algorithm>
 #include <cstddef>

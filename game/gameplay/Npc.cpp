@@ -1,6 +1,5 @@
 #include "game/gameplay/Npc.h"
 
-#include "game/gameplay/TuningField.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/Collidable.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/TuningField.h"
 #include "game/helpers/AnimatorHelper.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "game/gameplay/Player.h"
 
-#include "game/gameplay/TuningField.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collidable.h"
@@ -11,6 +10,7 @@
 #include "game/gameplay/PlayerTap.h"
 #include "game/gameplay/PlayerWinSequence.h"
 #include "game/gameplay/TransformSaver.h"
+#include "game/gameplay/TuningField.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/UIManager.h"
