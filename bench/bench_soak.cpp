@@ -38,9 +38,12 @@ double residentKb() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+// range(0): measured levels; range(1): 1 to empty the kept log lines after every level block, which
+// tells the log's share of the growth from the rest.
 void BM_Soak(benchmark::State& state) {
     pw::Log::setEcho(false);
     const int measured = static_cast<int>(state.range(0));
+    const bool clearLog = state.range(1) != 0;
     for (auto _ : state) {
         pw::PrefsStore store(std::make_shared<pw::MemoryPrefsBackend>());
         UserDataManager::UseStore(&store);
@@ -73,6 +76,7 @@ void BM_Soak(benchmark::State& state) {
             state.SkipWithError("the autoplay lost a level while warming up");
             break;
         }
+        if (clearLog) pw::Log::clear();
         const double warm = residentKb();
         double first = 0, last = 0;
         for (int done = 0; done < measured; done += BLOCK_LEVELS) {
@@ -83,6 +87,7 @@ void BM_Soak(benchmark::State& state) {
             }
             if (done == 0) first = fps;
             last = fps;
+            if (clearLog) pw::Log::clear();
         }
         const double end = residentKb();
         state.counters["rss_after_warm_up_MB"] = warm / 1024.0;
@@ -94,7 +99,7 @@ void BM_Soak(benchmark::State& state) {
     }
     UserDataManager::UseStore(nullptr);
 }
-BENCHMARK(BM_Soak)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Soak)->ArgNames({"levels", "clear_log"})->Args({10000, 0})->Args({10000, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
