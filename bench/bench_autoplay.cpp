@@ -10,6 +10,7 @@
 #include "engine/storage/MemoryPrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/data/UserDataManager.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
         pw::PrefsStore store(std::make_shared<pw::MemoryPrefsBackend>());
         UserDataManager::UseStore(&store);
         GameSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / "posewise-bench";
+        const posewise::test::TempFolder data("posewise-bench");
+        settings.dataDir = data.path();
         GameSession session(settings);
         if (!session.start()) {
             state.SkipWithError("the game scene did not load");
