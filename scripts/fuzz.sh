@@ -6,6 +6,7 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root="$(pwd)"
 
 seconds="${1:-60}"
 jobs="${2:-$(nproc)}"
@@ -18,7 +19,7 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" >/dev/null
 
-fuzz_dir=build/fuzz/tests/fuzz
+fuzz_dir="$root/build/fuzz/tests/fuzz"
 failed=0
 printf '%-8s %12s %10s %8s\n' target executions "exec/s" crashes
 for target in "${targets[@]}"; do
@@ -28,11 +29,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$found" "$crashes" "$logs"
   rm -f "$logs"/*.log
   touch "$logs/start"
-  # One fuzzing process per job, sharing the corpus; each stops after the set time.
-  "$fuzz_dir/posewise_${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # One fuzzing process per job, sharing the corpus; each stops after the set time. libFuzzer writes
+  # each job's log (fuzz-N.log) where it runs, hence the logs folder.
+  (cd "$logs" && "$fuzz_dir/posewise_${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix="$crashes/" \
-    "$found" "tests/fuzz/corpus/$target" >"$logs/main.log" 2>&1 || true
-  mv fuzz-*.log "$logs/" 2>/dev/null || true
+    "$found" "$root/tests/fuzz/corpus/$target" >"$logs/main.log" 2>&1) || true
   executions="$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')"
   new="$(find "$crashes" -type f -newer "$logs/start" | wc -l)"
   printf '%-8s %12d %10d %8d\n' "$target" "$executions" $((executions / seconds)) "$new"
