@@ -42,6 +42,12 @@ GameSession::~GameSession() = default;
 
 bool GameSession::start() { return prepare(*_world, _settings); }
 
+bool GameSession::finishSaving() {
+    pw::PrefsStore& store = _world->prefs();
+    const bool flushed = store.flush();
+    return flushed && store.failedFlushes() == 0;
+}
+
 void GameSession::step() { _world->step(FIXED_STEP); }
 
 void GameSession::steps(int frames) {

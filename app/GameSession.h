@@ -51,6 +51,8 @@ public:
     void steps(int frames);
 
     pw::World& world() { return *_world; }
+    /// Flushes what is left; false when this or any earlier save of the run failed.
+    bool finishSaving();
     std::uint64_t frame() const { return _world->clock().frameCount; }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/ScratchDataFolder.h"
 #include "app/audio/AudioOutput.h"
 #include "app/SceneCatalog.h"
+#include "app/TerminalText.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
@@ -27,7 +28,7 @@ int runMain(int argc, char** argv) {
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
     const CommandLineResult parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
-        err << error->message << '\n';
+        err << TerminalText::printable(error->message) << '\n';
         return 2;
     }
     const auto& options = std::get<CommandLineOptions>(parsed);
@@ -65,7 +66,7 @@ bool loadScript(const CommandLineOptions& options, std::optional<std::vector<Rep
     if (!options.replay) return true;
     pw::Result<std::vector<ReplayCommand>> loaded = ReplayScript::load(options.replay->string());
     if (!loaded) {
-        err << loaded.error() << '\n';
+        err << TerminalText::printable(loaded.error()) << '\n';
         return false;
     }
     script = std::move(*loaded);
@@ -85,7 +86,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     if (script) {
         ReplayRunner runner(world, driver, std::move(screenshot));
         const ReplayOutcome outcome = runner.run(*script, options.replay->string());
-        if (outcome.exitCode != 0) err << outcome.message << '\n';
+        if (outcome.exitCode != 0) err << TerminalText::printable(outcome.message) << '\n';
         return outcome.exitCode;
     }
     if (options.autoplay) {
@@ -175,6 +176,11 @@ int runHeadless(const CommandLineOptions& options, const std::filesystem::path& 
             err << failed << '\n';
             return code != 0 ? code : 1;
         }
+    }
+    // A run that could not store the progress it made has not succeeded, whatever it played.
+    if (!session.finishSaving()) {
+        err << "posewise: progress was not saved (see the lines above)\n";
+        return code == 0 ? 1 : code;
     }
     return code;
 }

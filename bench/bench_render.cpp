@@ -19,6 +19,8 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 
+#include "support/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -131,7 +133,8 @@ void BM_GameFrame(benchmark::State& state) {
     options.size = WindowSize{540, 960};
     GameSettings settings;
     settings.assetsFolder = POSEWISE_ASSET_DIR;
-    settings.dataDir = std::filesystem::temp_directory_path() / "posewise-bench-render";
+    const posewise::test::TempFolder data("posewise-bench-render");
+    settings.dataDir = data.path();
     const auto game = GameWindow::open(options, settings.assetsFolder,
                                        [&settings](pw::World& world) { return GameSession::prepare(world, settings); });
     if (!game) {

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev
   libglfw3-dev libgl-dev libopenal-dev libstb-dev
+  libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream groff-base python3
   # oggenc, for tools/make_sounds.py only: the sounds it writes are committed.

@@ -12,3 +12,6 @@ export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 export CTEST_PARALLEL_LEVEL="$jobs"
 
 cmake --workflow --preset default
+
+# Then every fuzz target over its seed corpus, so that a crash on a known input fails the run.
+cmake --workflow --preset fuzz

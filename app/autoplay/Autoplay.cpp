@@ -111,14 +111,14 @@ int Autoplay::run(std::optional<int> levels) {
         const void* record = levelManager ? levelManager->CurrentLevel().get() : nullptr;
         if (!levels && !played.insert(record).second) return 0;
         // The level this scene plays: the saved one, or one picked again on the level-select screen.
-        _level = levelManager ? levelManager->CurrentLevelNumber() + 1 : count + 1;
+        _level = levelManager ? std::int64_t{levelManager->CurrentLevelNumber()} + 1 : std::int64_t{count} + 1;
         const LevelResult result = playLevel(deadline);
         if (!result.finished) {
             if (_driver.stopped()) fail("");
             return 1;
         }
         std::array<char, 96> line{};
-        std::snprintf(line.data(), line.size(), "level %d: %.1f%% in %llu frames", _level, static_cast<double>(result.percent),
+        std::snprintf(line.data(), line.size(), "level %lld: %.1f%% in %llu frames", static_cast<long long>(_level), static_cast<double>(result.percent),
                       static_cast<unsigned long long>(result.frames));
         _out << line.data() << std::endl;
     }

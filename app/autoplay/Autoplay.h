@@ -72,7 +72,7 @@ private:
     void moment(const char* name);
 
     Moment _moment;
-    int _level = 0;
+    std::int64_t _level = 0;
     bool _stopReported = false;
 };
 

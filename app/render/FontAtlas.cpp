@@ -1,6 +1,8 @@
 #include "app/render/FontAtlas.h"
 
+#include "app/render/FontTables.h"
 #include "engine/core/Log.h"
+#include "engine/storage/RegularFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -8,8 +10,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 namespace posewise::app {
 namespace {
@@ -19,10 +21,17 @@ constexpr char32_t FIRST = 32;
 constexpr char32_t LAST = 255;
 constexpr int ATLAS_SIZE = 1024;
 
-std::vector<unsigned char> readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// The font the game falls back on when its own cannot be read (Debian's fonts-dejavu-core).
+const std::filesystem::path FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Fonts are read whole; the fallback is under 1 MB.
+constexpr std::size_t LARGEST_FONT_FILE = 32u * 1024 * 1024;
+
+std::optional<std::string> readFont(const std::filesystem::path& path, std::vector<unsigned char>& data) {
+    std::string bytes;
+    bool missing = false;
+    if (auto error = pw::RegularFile::read(path, LARGEST_FONT_FILE, bytes, missing)) return error;
+    data.assign(bytes.begin(), bytes.end());
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,7 +61,7 @@ FontAtlas::~FontAtlas() {
 std::filesystem::path FontAtlas::locate(const std::filesystem::path& assetDir) {
     const std::filesystem::path candidates[] = {
         assetDir / "fonts" / "Interface.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        FALLBACK_FONT,
     };
     for (const auto& candidate : candidates) {
         std::error_code error;
@@ -61,42 +70,61 @@ std::filesystem::path FontAtlas::locate(const std::filesystem::path& assetDir) {
     return candidates[std::size(candidates) - 1];
 }
 
-bool FontAtlas::load(const std::filesystem::path& fontFile) {
-    const std::vector<unsigned char> data = readFile(fontFile);
+std::optional<std::string> FontAtlas::bake(std::span<const unsigned char> font, Baked& out) {
+    if (auto damage = FontTables::check(font)) return "damaged font: " + *damage;
     stbtt_fontinfo info;
-    if (data.empty() || stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-        pw::Log::error("render: [font " + fontFile.string() +
-                       "] cannot read the font (Debian: install fonts-dejavu-core); text is not drawn");
-        return false;
-    }
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE);
+    if (stbtt_InitFont(&info, font.data(), 0) == 0) return "no outlines";
+    out.pixels.assign(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
     std::vector<stbtt_packedchar> packed(LAST - FIRST + 1);
     stbtt_pack_context pack;
     // Padding keeps neighbours apart in the smaller mipmap levels.
-    stbtt_PackBegin(&pack, pixels.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 4, nullptr);
-    const int ok = stbtt_PackFontRange(&pack, data.data(), 0, BAKE_SIZE, static_cast<int>(FIRST),
+    stbtt_PackBegin(&pack, out.pixels.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 4, nullptr);
+    const int ok = stbtt_PackFontRange(&pack, font.data(), 0, BAKE_SIZE, static_cast<int>(FIRST),
                                        static_cast<int>(packed.size()), packed.data());
     stbtt_PackEnd(&pack);
-    if (ok == 0) {
-        pw::Log::error("render: [font " + fontFile.string() + "] glyphs do not fit the atlas");
-        return false;
-    }
+    if (ok == 0) return "glyphs do not fit the atlas";
 
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     // Per pixel of size, the way stbtt_ScaleForPixelHeight measures (ascent - descent = size).
     const float unit = 1.0f / static_cast<float>(ascent - descent);
-    _ascent = static_cast<float>(ascent) * unit;
-    _descent = static_cast<float>(descent) * unit;
-    _lineGap = static_cast<float>(lineGap) * unit;
+    out.ascent = static_cast<float>(ascent) * unit;
+    out.descent = static_cast<float>(descent) * unit;
+    out.lineGap = static_cast<float>(lineGap) * unit;
 
-    _glyphs.clear();
+    out.glyphs.clear();
     for (std::size_t i = 0; i < packed.size(); ++i) {
         float x = 0, y = 0;
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(packed.data(), ATLAS_SIZE, ATLAS_SIZE, static_cast<int>(i), &x, &y, &q, 0);
-        _glyphs.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
+        out.glyphs.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
     }
+    return std::nullopt;
+}
+
+bool FontAtlas::load(const std::filesystem::path& fontFile) {
+    std::vector<unsigned char> data;
+    Baked baked;
+    std::filesystem::path used = fontFile;
+    std::optional<std::string> error = readFont(fontFile, data);
+    if (!error) error = bake(data, baked);
+    if (error && fontFile != FALLBACK_FONT) {
+        pw::Log::warning("render: [font " + fontFile.string() + "] cannot be used (" + *error + "); using " +
+                         FALLBACK_FONT.string());
+        used = FALLBACK_FONT;
+        error = readFont(FALLBACK_FONT, data);
+        if (!error) error = bake(data, baked);
+    }
+    if (error) {
+        pw::Log::error("render: [font " + used.string() + "] cannot read the font (" + *error +
+                       "; Debian: install fonts-dejavu-core); text is not drawn");
+        return false;
+    }
+    _ascent = baked.ascent;
+    _descent = baked.descent;
+    _lineGap = baked.lineGap;
+    _glyphs = std::move(baked.glyphs);
+    const std::vector<unsigned char>& pixels = baked.pixels;
 
     if (_texture == 0) glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,12 +49,21 @@ public:
     /// Size the glyphs are baked at, pixels; other sizes scale these.
     static constexpr float BAKE_SIZE = 64.0f;
 
-private:
     struct Glyph {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // offsets from the pen at BAKE_SIZE, y down
         float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
         float advance = 0;
     };
+    /// A font baked into atlas pixels, before it reaches GL.
+    struct Baked {
+        std::vector<unsigned char> pixels;
+        std::vector<Glyph> glyphs;
+        float ascent = 0, descent = 0, lineGap = 0;
+    };
+    /// Checks the font's tables, then rasterises its glyphs; why not, when it cannot.
+    static std::optional<std::string> bake(std::span<const unsigned char> font, Baked& out);
+
+private:
     const Glyph* find(char32_t codepoint) const;
 
     GLuint _texture = 0;

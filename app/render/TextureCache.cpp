@@ -3,12 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
+#include "app/render/ImageDecode.h"
+#include "engine/storage/RegularFile.h"
 
-#include <vector>
+#include <string>
 
 namespace posewise::app {
 namespace {
@@ -26,6 +24,9 @@ GLuint makeTexture(int width, int height, const void* rgbaBottomUp, bool smooth)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return name;
 }
+
+// Images are read whole before decoding; none of the game's comes near this.
+constexpr std::size_t LARGEST_IMAGE_FILE = 64u * 1024 * 1024;
 
 } // namespace
 
@@ -57,17 +58,18 @@ GLuint TextureCache::upload(const pw::Texture& texture, Entry& entry) {
     }
     if (texture.file.empty()) return 0;
     const std::filesystem::path path = _assetDir / texture.file;
-    // Engine textures run bottom-up, as GL reads them.
-    stbi_set_flip_vertically_on_load(1);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        pw::Log::error("render: [texture " + path.string() + "] cannot read the image: " + stbi_failure_reason());
+    std::string bytes;
+    bool missing = false;
+    if (auto error = pw::RegularFile::read(path, LARGEST_IMAGE_FILE, bytes, missing)) {
+        pw::Log::error("render: [texture " + path.string() + "] cannot read the image: " + *error);
         return 0;
     }
-    const GLuint name = makeTexture(width, height, pixels, texture.smooth);
-    stbi_image_free(pixels);
-    return name;
+    const DecodedImage image = ImageDecode::decode(bytes);
+    if (image.rgba.empty()) {
+        pw::Log::error("render: [texture " + path.string() + "] cannot read the image: " + image.failure);
+        return 0;
+    }
+    return makeTexture(image.width, image.height, image.rgba.data(), texture.smooth);
 }
 
 void TextureCache::collect() {

@@ -1,5 +1,7 @@
 #include "app/replay/ReplayScript.h"
 
+#include "engine/storage/RegularFile.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,6 +12,9 @@
 
 namespace posewise::app {
 namespace {
+
+// Scripts are typed by hand; a larger file is not one (and /dev/zero is refused before it fills memory).
+constexpr std::size_t LARGEST_SCRIPT = 4u * 1024 * 1024;
 
 struct Token {
     std::string text;
@@ -193,11 +198,11 @@ pw::Result<std::vector<ReplayCommand>> ReplayScript::parse(std::string_view text
 }
 
 pw::Result<std::vector<ReplayCommand>> ReplayScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return pw::Error{"replay: [" + path + "] cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    std::string text;
+    bool missing = false;
+    if (auto error = pw::RegularFile::read(path, LARGEST_SCRIPT, text, missing))
+        return pw::Error{"replay: [" + path + "] cannot be read: " + *error};
+    return parse(text, path);
 }
 
 bool ReplayScript::keyNamed(std::string_view name, pw::Key& out) {

@@ -1,5 +1,6 @@
 #include "engine/render/RenderAssets.h"
 
+#include "engine/assets/AssetPath.h"
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
@@ -209,6 +210,12 @@ Result<std::shared_ptr<Texture>> textureFromJson(const Json& json, std::string_v
         return fileError(source, *error);
     if (fields.width < 0) return fieldError(source, "width", "expected a number of at least 0");
     if (fields.height < 0) return fieldError(source, "height", "expected a number of at least 0");
+    if (!fields.file.empty()) {
+        // Read like every other reference: inside the assets folder only.
+        Result<std::string> file = AssetPath::normalise(fields.file);
+        if (!file) return fieldError(source, "file", file.error());
+        fields.file = std::move(*file);
+    }
 
     auto texture = std::make_shared<Texture>(fields.width, fields.height);
     nameAsset(*texture, std::move(fields.name), source);

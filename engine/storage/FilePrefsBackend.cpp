@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <set>
 
 namespace pw {
 namespace {
@@ -46,16 +47,53 @@ std::string parseReason(const std::exception& e) {
     return std::string(text);
 }
 
+// The first key that the file's object holds twice. The reader keeps only the last of the two, so
+// the file is kept aside for the earlier text.
+class DuplicateKeys final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::optional<std::string> first;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool key(string_t& name) override {
+        if (_depth == 1 && !_seen.insert(name).second && !first) first = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool enter() {
+        ++_depth;
+        return true;
+    }
+    bool leave() {
+        --_depth;
+        return true;
+    }
+    int _depth = 0;
+    std::set<std::string> _seen;
+};
+
 std::optional<PrefsEntries> entriesOf(const nlohmann::json& document, std::string& reason) {
     if (!document.is_object()) {
         reason = "expected one object of texts";
         return std::nullopt;
     }
+    // A bad value spoils only its own entry: the others are kept, and `reason` names the first bad one.
     PrefsEntries entries;
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (!it.value().is_string()) {
-            reason = "the value of \"" + it.key() + "\" is not a text";
-            return std::nullopt;
+            if (reason.empty()) reason = "the value of \"" + it.key() + "\" is not a text";
+            continue;
         }
         entries.emplace(it.key(), it.value().get<std::string>());
     }
@@ -75,7 +113,14 @@ PrefsEntries FilePrefsBackend::load() {
     if (missing) return {};
     std::string reason;
     try {
-        if (auto entries = entriesOf(nlohmann::json::parse(text), reason)) return *entries;
+        if (auto entries = entriesOf(nlohmann::json::parse(text), reason)) {
+            DuplicateKeys duplicates;
+            nlohmann::json::sax_parse(text, &duplicates);
+            if (duplicates.first && reason.empty())
+                reason = "\"" + *duplicates.first + "\" appears twice; the last one is used";
+            if (reason.empty()) return *entries;
+            return keepWhatReads(reason, std::move(*entries));
+        }
     } catch (const nlohmann::json::exception& e) {
         reason = parseReason(e);
     }
@@ -128,6 +173,20 @@ PrefsEntries FilePrefsBackend::startEmpty(const std::string& reason) {
     }
     Log::warning(line);
     return {};
+}
+
+PrefsEntries FilePrefsBackend::keepWhatReads(const std::string& reason, PrefsEntries entries) {
+    if (entries.empty()) return startEmpty(reason);
+    std::string line = "prefs: [" + _file.string() + "] could not read: " + reason;
+    if (auto keptAs = keepAside()) {
+        // The file as it was, bad values included, stays beside the one the next save writes.
+        line += "; kept as " + *keptAs + "; going on with the " + std::to_string(entries.size()) + " entries that read";
+    } else {
+        _blocked = "a file with unreadable values is in the way and could not be kept aside";
+        line += "; could not keep it aside, so nothing will be saved over it; going on with the entries that read";
+    }
+    Log::warning(line);
+    return entries;
 }
 
 std::optional<std::string> FilePrefsBackend::keepAside() {

@@ -32,6 +32,7 @@ public:
 private:
     void removeTemporaries();
     PrefsEntries startEmpty(const std::string& reason);
+    PrefsEntries keepWhatReads(const std::string& reason, PrefsEntries entries);
     std::optional<std::string> keepAside();
     bool fail(const std::string& reason);
 

@@ -1,5 +1,7 @@
 #include "engine/storage/PosixFileSystem.h"
 
+#include "engine/storage/RegularFile.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -72,42 +74,8 @@ FileError PosixFileSystem::makeFolders(const std::filesystem::path& folder) {
 }
 
 FileError PosixFileSystem::readFile(const std::filesystem::path& file, std::string& contents, bool& missing) {
-    missing = false;
-    contents.clear();
-    const int fd = openRetrying(file.c_str(), O_RDONLY);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            missing = true;
-            return std::nullopt;
-        }
-        return lastError();
-    }
-    FileError error;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = lastError();
-    } else if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-    } else if (info.st_size > kLargestFile) {
-        error = "file too large";
-    } else {
-        char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = lastError();
-                break;
-            }
-            if (n == 0) break;
-            contents.append(buffer, static_cast<std::size_t>(n));
-            if (contents.size() > static_cast<std::size_t>(kLargestFile)) {
-                error = "file too large";
-                break;
-            }
-        }
-    }
-    ::close(fd);
+    FileError error = RegularFile::read(file, static_cast<std::size_t>(kLargestFile), contents, missing);
+    if (missing) return std::nullopt;
     return error;
 }
 

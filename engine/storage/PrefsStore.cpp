@@ -60,6 +60,7 @@ void PrefsStore::open(std::shared_ptr<PrefsBackend> backend) {
     _backend = std::move(backend);
     _entries = _backend->load();
     _unsaved = false;
+    _failedFlushes = 0;
 }
 
 std::string PrefsStore::get(std::string_view key) const {
@@ -99,7 +100,10 @@ void PrefsStore::deleteAll() {
 
 bool PrefsStore::flush() {
     if (!_unsaved) return true;
-    if (!_backend->save(_entries)) return false;
+    if (!_backend->save(_entries)) {
+        ++_failedFlushes;
+        return false;
+    }
     _unsaved = false;
     return true;
 }

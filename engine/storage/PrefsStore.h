@@ -8,6 +8,7 @@
 
 #include "engine/storage/PrefsBackend.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +38,15 @@ public:
     bool flush();
 
     bool hasUnsavedChanges() const { return _unsaved; }
+    /// Flushes that failed since the store was opened: a run can say at its end that it lost progress.
+    std::size_t failedFlushes() const { return _failedFlushes; }
     const PrefsEntries& entries() const { return _entries; }
 
 private:
     std::shared_ptr<PrefsBackend> _backend;
     PrefsEntries _entries;
     bool _unsaved = false;
+    std::size_t _failedFlushes = 0;
 };
 
 } // namespace pw

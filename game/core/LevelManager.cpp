@@ -1,6 +1,7 @@
 #include "game/core/LevelManager.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/UserDataManager.h"
@@ -15,7 +16,15 @@ void LevelManager::RegisterFields() {
     pw::ComponentTypes::global()
         .add<LevelManager>("LevelManager")
         .field("isDontDestroy", &LevelManager::isDontDestroy)
-        .field("levels", &LevelManager::levels)
+        .field("levels", std::function<pw::FieldError(LevelManager&, const pw::Json&, pw::FieldContext&)>(
+                               [](LevelManager& m, const pw::Json& j, pw::FieldContext& context) -> pw::FieldError {
+                                   // With no level the round never starts: refused here, not found later.
+                                   decltype(m.levels) read;
+                                   if (auto error = pw::FieldCodec<decltype(m.levels)>::read(j, read, context)) return error;
+                                   if (read.empty()) return std::string("expected at least one level");
+                                   m.levels = std::move(read);
+                                   return std::nullopt;
+                               }))
         .field("parent", &LevelManager::parent)
         .field("isLoop", &LevelManager::isLoop)
         .field("isCreate", &LevelManager::isCreate);

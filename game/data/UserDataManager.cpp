@@ -7,6 +7,8 @@
 #include "game/core/Const.h"
 #include "game/data/SaveEncryption.h"
 
+#include <limits>
+
 
 namespace GameAssets::Scripts::GameManager {
 
@@ -17,11 +19,16 @@ using GameModel::UserDataSave;
 
 namespace {
 
-// Abilities in a record are asset paths, looked up in the world that reads the record.
+// Abilities in a record are asset paths, looked up in the world that reads the record. The record
+// keeps going without one that resolves to nothing; the line says what was dropped.
 auto abilitiesOf(pw::World& world) {
     return [&world](std::string_view path) -> std::shared_ptr<Ability> {
         std::string error;
-        return world.assets().get<Ability>(path, error);
+        std::shared_ptr<Ability> ability = world.assets().get<Ability>(path, error);
+        if (!ability)
+            pw::Log::warning(std::string("save: [") + Const::SAVE_DATA + "] the ability \"" + std::string(path) +
+                             "\" is left out: " + (error.empty() ? "not an ability" : error));
+        return ability;
     };
 }
 
@@ -155,7 +162,8 @@ void UserDataManager::SetVibration(bool value) {
 }
 
 void UserDataManager::LevelUp() {
-    userDataSave.level += 1;
+    // The last level stays the last: past it the index would wrap to a negative one.
+    if (userDataSave.level < std::numeric_limits<std::int32_t>::max()) userDataSave.level += 1;
     Save();
 }
 

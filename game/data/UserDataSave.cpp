@@ -2,7 +2,9 @@
 
 #include "game/helpers/MathfHelper.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -12,7 +14,11 @@ namespace {
 
 // The shortest text that reads back as the same float, as a double: 0.1f is written 0.1, not
 // 0.10000000149011612, and 1000 as 1000.0.
+// Values beyond the float range (an overflow in play) are written as the nearest finite one, and
+// NaN as 0, so that every written record reads back.
 double jsonNumber(float value) {
+    if (std::isnan(value)) return 0.0;
+    value = std::clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     *end = '\0';
@@ -35,7 +41,12 @@ struct Reader {
         const pw::Json* j = member(name);
         if (!j) return;
         if (!j->is_number()) return fail(name, "a number");
-        out = static_cast<float>(j->get<double>());
+        // A number past the float range (a tampered 1e39) clamps to the largest float instead of
+        // becoming infinity, which could not be written back.
+        const double wide = j->get<double>();
+        if (std::isnan(wide)) return fail(name, "a finite number");
+        out = static_cast<float>(std::clamp(wide, static_cast<double>(std::numeric_limits<float>::lowest()),
+                                            static_cast<double>(std::numeric_limits<float>::max())));
     }
     void read(const char* name, bool& out) {
         const pw::Json* j = member(name);
@@ -120,7 +131,9 @@ pw::Json UserDataSave::ToJson() const {
     return j;
 }
 
-std::string UserDataSave::ToJsonText() const { return ToJson().dump(); }
+// Text that is not UTF-8 (a highscore name from elsewhere) is written with U+FFFD in its place:
+// a save never throws.
+std::string UserDataSave::ToJsonText() const { return ToJson().dump(-1, ' ', false, pw::Json::error_handler_t::replace); }
 
 pw::Result<UserDataSave> UserDataSave::FromJsonText(std::string_view text, const AbilityLookup& lookup) {
     const pw::Json j = pw::Json::parse(text, nullptr, false);

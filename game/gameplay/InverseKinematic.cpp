@@ -10,6 +10,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/DragControl.h"
+#include "game/gameplay/TuningField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ void InverseKinematic::RegisterFields() {
         .field("pole", &InverseKinematic::pole)
         .field("dragControlPrefab", &InverseKinematic::dragControlPrefab)
         .field("chainBones", &InverseKinematic::chainBones)
-        .field("iterations", &InverseKinematic::iterations)
+        .field("iterations", TuningField(&InverseKinematic::iterations, 0, 1000))
         .field("delta", &InverseKinematic::delta)
         .field("snapBackStrength", &InverseKinematic::snapBackStrength)
         .field("updateLimbs", &InverseKinematic::updateLimbs)

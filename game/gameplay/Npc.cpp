@@ -10,6 +10,7 @@
 #include "engine/physics/Collidable.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/TuningField.h"
 #include "game/helpers/AnimatorHelper.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ void Npc::RegisterFields() {
         .add<Npc>("Npc")
         .field("animator", &Npc::animator)
         .field("areaStartMove", &Npc::areaStartMove)
-        .field("moveSpeed", &Npc::moveSpeed)
+        .field("moveSpeed", TuningField(&Npc::moveSpeed, 0.0f, 1000.0f))
         .field("move", &Npc::move)
         .field("heek", &Npc::heek);
 }

@@ -10,6 +10,7 @@
 #include "game/gameplay/PlayerTap.h"
 #include "game/gameplay/PlayerWinSequence.h"
 #include "game/gameplay/TransformSaver.h"
+#include "game/gameplay/TuningField.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIHelper.h"
 #include "game/ui/UIManager.h"
@@ -55,8 +56,8 @@ void Player::RegisterFields() {
         .field("uitalk", &Player::uitalk)
         .field("vongtron", &Player::vongtron)
         .field("radius", &Player::radius)
-        .field("delay", &Player::delay)
-        .field("speed", &Player::speed)
+        .field("delay", TuningField(&Player::delay, 0.0f, 60.0f))
+        .field("speed", TuningField(&Player::speed, 0.0f, 100.0f))
         .field("npctalk1", &Player::npctalk1)
         .field("npctalk2", &Player::npctalk2)
         .field("npctalk3", &Player::npctalk3)

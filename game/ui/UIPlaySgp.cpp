@@ -54,7 +54,7 @@ void UIPlaySgp::whenCreated() {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] " + (title ? "no saved record to read" : "txtTitle is not set"));
         return;
     }
-    title->text = "Level " + std::to_string(GameManager::LevelChoice::LevelToPlay(world(), data->userDataSave.level) + 1);
+    title->text = "Level " + std::to_string(std::int64_t{GameManager::LevelChoice::LevelToPlay(world(), data->userDataSave.level)} + 1);
 }
 
 void UIPlaySgp::whenDestroyed() {

@@ -21,6 +21,8 @@
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

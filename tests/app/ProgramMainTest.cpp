@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/data/SaveEncryption.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -53,10 +55,11 @@ class ProgramMainRun : public ::testing::Test {
 protected:
     void SetUp() override {
         pw::Log::clear();
-        dir = fs::temp_directory_path() / ("posewise-program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        temp = std::make_unique<posewise::test::TempFolder>("posewise-program");
+        // The data folder itself is made by the program, as on a first start.
+        dir = temp->path() / "data";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { temp.reset(); }
 
     nlohmann::json prefs() const {
         std::ifstream in(dir / "prefs.json");
@@ -69,6 +72,7 @@ protected:
         return path;
     }
 
+    std::unique_ptr<posewise::test::TempFolder> temp;
     fs::path dir;
 };
 
@@ -151,6 +155,16 @@ TEST_F(ProgramMainRun, AutoplayAndReplayLeaveThePlayersDefaultDataAlone) {
     else ::unsetenv("XDG_DATA_HOME");
 }
 
+// A data folder that cannot be made (its parent is a file): the game plays on, then says at the end
+// that nothing was stored, and exits non-zero instead of reporting success.
+TEST_F(ProgramMainRun, AHeadlessRunWhoseSavesFailedExitsNonZeroAfterSayingSo) {
+    std::ofstream(temp->path() / "a-file") << "not a folder";
+    const std::string data = (temp->path() / "a-file" / "data").string();
+    const ProgramRun run = runProgram({"--headless", "--frames", "3", "--data-dir", data});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("posewise: progress was not saved (see the lines above)"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramMainRun, AutoplayPlaysFiveLevelsAndSavesTheFifth) {
     const ProgramRun run = runProgram({"--headless", "--autoplay", "--levels", "5", "--data-dir", dir.string()});
     ASSERT_EQ(run.code, 0) << run.out;
@@ -220,12 +234,20 @@ TEST_F(ProgramMainRun, ReplayFailuresNameTheirLine) {
         {"wait 2\nexpect no such line anywhere\n", 3, "line 2] no log line so far contains \"no such line anywhere\""},
         {"wait 2\n\n# fine\njump 3\n", 2, "line 4] unknown command 'jump'"},
         {"tap NoSuchButton\n", 1, "line 1] no active object \"NoSuchButton\""},
+        // Names and lines from the script reach the terminal with their control characters escaped.
+        {"tap \"\x1b[2JGone\"\n", 1, "line 1] no active object \"\\x1b[2JGone\""},
+        {"jump\x07\r\n", 2, "line 1] unknown command 'jump\\x07'"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runProgram({"--headless", "--replay", script(c.script).string(), "--data-dir", dir.string()});
         EXPECT_EQ(run.code, c.code) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.message;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
     }
+    const ProgramRun bad = runProgram({"--frames", "\x1b]0;retitled\x07"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("\\x1b]0;retitled\\x07"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "app/replay/ReplayScript.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -70,6 +76,23 @@ TEST(ReplayScript, MissingFileIsAnError) {
     const auto parsed = ReplayScript::load("/nonexistent/posewise.replay");
     ASSERT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error().find("/nonexistent/posewise.replay"), std::string::npos);
+}
+
+// Only a regular file of a sensible size is a script: a folder is not an empty script, and neither
+// /dev/zero nor a FIFO without a writer is read for ever.
+TEST(ReplayScript, SpecialFilesAreRefusedAtOnce) {
+    const posewise::test::TempFolder temp("posewise-replay");
+    const std::string fifo = (temp / "script.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {temp.path().string(), std::string("/dev/zero"), fifo}) {
+        SCOPED_TRACE(path);
+        const auto parsed = ReplayScript::load(path);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error().rfind("replay: [" + path + "] cannot be read: ", 0), 0u) << parsed.error();
+    }
+    const std::string large = (temp / "large.replay").string();
+    std::ofstream(large) << std::string(5u * 1024 * 1024, '\n');
+    EXPECT_EQ(ReplayScript::load(large).error(), "replay: [" + large + "] cannot be read: file too large");
 }
 
 } // namespace

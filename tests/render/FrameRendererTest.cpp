@@ -2,9 +2,11 @@
 // checks pixels where they matter; needs a display (xvfb-run gives one), else the checks skip.
 #include "app/ProgramMain.h"
 #include "app/render/BloomPass.h"
+#include "app/render/FontAtlas.h"
 #include "app/render/FrameRenderer.h"
 #include "app/window/GlfwWindow.h"
 #include "app/window/WindowRun.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectVolume.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 
+#include "support/TempFolder.h"
+
 #include <stb_image.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@
 #include <string>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <memory>
 #include <vector>
@@ -258,10 +263,34 @@ TEST_F(FrameRendererTest, FadeGroupAlphaFadesTheInterfaceBranch) {
     EXPECT_LT(faded, 60) << "a group at alpha 0 hides the bar";
 }
 
+// A damaged font in the assets (random bytes, or cut short) falls back on the system's font with one
+// line; handed to the rasteriser as it was, it crashed the game.
+TEST(FontAtlasLoad, ADamagedFontFallsBackOnTheSystemFont) {
+    if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const auto window = GlfwWindow::open({64, 64, "font test", false});
+    ASSERT_NE(window, nullptr);
+    const posewise::test::TempFolder temp("posewise-font");
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 2000u);
+    std::string noise(5000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    for (const std::string& bytes : {whole.substr(0, 2000), noise}) {
+        std::ofstream(temp / "Interface.ttf", std::ios::binary | std::ios::trunc) << bytes;
+        pw::Log::clear();
+        FontAtlas font;
+        EXPECT_TRUE(font.load(temp / "Interface.ttf"));
+        EXPECT_TRUE(font.loaded());
+        EXPECT_GT(font.lineWidth("Level 1", 32.0f), 0.0f);
+        EXPECT_EQ(pw::Log::lines().size(), 1u);
+        EXPECT_EQ(pw::Log::count("render: [font " + (temp / "Interface.ttf").string() + "] cannot be used (damaged font: "), 1u);
+    }
+}
+
 TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
     if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "posewise-render-test" / "shot.png";
-    std::filesystem::remove(file);
+    const posewise::test::TempFolder temp("posewise-render-test");
+    const std::filesystem::path file = temp / "shot.png";
     const char* argv[] = {"posewise", "--frames", "3", "--size", "360x640", "--screenshot", file.c_str()};
     const CommandLineResult parsed = parseCommandLine(argv);
     ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
@@ -292,9 +321,8 @@ namespace {
 // whose fill starts at its left end.
 TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
     if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "posewise-window-replay";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const posewise::test::TempFolder temp("posewise-window-replay");
+    const std::filesystem::path folder = temp.path();
     const std::filesystem::path script = folder / "shots.replay";
     std::ofstream(script) << "wait 3\nscreenshot " << (folder / "title.png").string() << "\ntap BtnTapToPlay\nwait 3s\n"
                           << "press \"Drag Control LeftHand\"\ndrag-by -40 60 20\nrelease\nwait 60\n"

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,17 +81,13 @@ protected:
     void SetUp() override {
         registerTypes();
         g_created = 0;
-        std::string name = std::string("posewise-assets-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        root = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(root);
+        temp = std::make_unique<posewise::test::TempFolder>("posewise-assets");
+        root = temp->path();
         fs::create_directories(root / "assets");
         files = AssetFiles::install(world, root / "assets");
         Log::clear();
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { temp.reset(); }
 
     void write(const std::string& assetPath, const std::string& text) {
         const fs::path file = root / "assets" / assetPath;
@@ -107,6 +105,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<posewise::test::TempFolder> temp;
     fs::path root;
     World world;
     std::shared_ptr<AssetFiles> files;

@@ -71,6 +71,7 @@ TEST_F(RenderAssetsTest, TextureReadsSizeFileAndPixels) {
     ASSERT_TRUE(file.ok()) << file.error();
     EXPECT_FALSE(file.value()->hasPixels());
     EXPECT_EQ(file.value()->file, "textures/ui.png");
+    EXPECT_EQ(textureFromJson(Json::parse(R"({"file": "textures/./x/../ui.png"})"), "t.json").value()->file, "textures/ui.png");
 }
 
 TEST_F(RenderAssetsTest, MeshReadsTrianglesWeightsAndBindPoses) {
@@ -116,7 +117,10 @@ TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
         ASSERT_FALSE(s.ok());
         expectError(s.error(), c.field);
     }
-    for (const Case& c : {Case{R"({"width": -1})", "width"}, Case{R"({"width": 2, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"}}) {
+    // A picture file is an asset path like any other: it cannot leave the assets folder.
+    for (const Case& c : {Case{R"({"width": -1})", "width"}, Case{R"({"width": 2, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"},
+                          Case{R"({"file": "../../../../etc/passwd"})", "file"}, Case{R"({"file": "/etc/passwd"})", "file"},
+                          Case{R"({"file": "textures/../../outside.png"})", "file"}}) {
         SCOPED_TRACE(c.json);
         Result<std::shared_ptr<Texture>> t = textureFromJson(Json::parse(c.json), source);
         ASSERT_FALSE(t.ok());

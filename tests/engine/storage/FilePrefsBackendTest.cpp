@@ -5,7 +5,11 @@
 #include "engine/storage/PosixFileSystem.h"
 #include "engine/storage/PrefsStore.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -74,17 +78,12 @@ void writeFile(const fs::path& file, const std::string& text) {
 class FilePrefsBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("posewise-prefs-") + info->name();
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        _root = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(_root);
+        _temp = std::make_unique<posewise::test::TempFolder>("posewise-prefs");
+        _root = _temp->path();
         folder = _root / "share" / "posewise";
         Log::clear();
     }
-    void TearDown() override { fs::remove_all(_root); }
+    void TearDown() override { _temp.reset(); }
 
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
@@ -107,6 +106,7 @@ protected:
         return store.entries();
     }
 
+    std::unique_ptr<posewise::test::TempFolder> _temp;
     fs::path _root;
     fs::path folder;
 };
@@ -245,6 +245,49 @@ TEST_F(FilePrefsBackendTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(store.flush());
         EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("k"), "v");
     }
+}
+
+// One bad value does not cost the player the other entries: they are kept, and the file as it was
+// is kept aside for the bad one.
+TEST_F(FilePrefsBackendTest, ABadValueInOneKeyKeepsTheOtherEntries) {
+    fs::create_directories(folder);
+    const std::string text = R"({"UserSaveData": "record", "volume": 3, "transform": "pose"})";
+    writeFile(folder / "prefs.json", text);
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_EQ(store.entries(), (PrefsEntries{{"UserSaveData", "record"}, {"transform", "pose"}}));
+    const auto kept = entriesStartingWith("prefs.json.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(contentsOf(folder / kept[0]), text);
+    EXPECT_EQ(Log::count("could not read: the value of \"volume\" is not a text; kept as " + kept[0] +
+                         "; going on with the 2 entries that read"), 1u);
+    store.set("k", "v");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("UserSaveData"), "record");
+}
+
+// A key written twice reads as its last text; the earlier one stays in the file kept aside.
+TEST_F(FilePrefsBackendTest, ADuplicateKeyKeepsTheDroppedTextAside) {
+    fs::create_directories(folder);
+    const std::string text = R"({"UserSaveData": "earlier", "k": "v", "UserSaveData": "later"})";
+    writeFile(folder / "prefs.json", text);
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_EQ(store.entries(), (PrefsEntries{{"UserSaveData", "later"}, {"k", "v"}}));
+    const auto kept = entriesStartingWith("prefs.json.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(contentsOf(folder / kept[0]), text);
+    EXPECT_EQ(Log::count("could not read: \"UserSaveData\" appears twice; the last one is used; kept as "), 1u);
+}
+
+// A FIFO in place of the file would block the start for ever; it is refused at once instead.
+TEST_F(FilePrefsBackendTest, AFifoInPlaceOfTheFileDoesNotBlockTheStart) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "prefs.json").c_str(), 0600), 0);
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(Log::count("prefs: [" + (folder / "prefs.json").string() + "] could not read: not a regular file"), 1u);
+    store.set("k", "v");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(PrefsStore(std::make_shared<FilePrefsBackend>(folder)).get("k"), "v");
 }
 
 TEST_F(FilePrefsBackendTest, AnEarlierKeptFileIsNeverOverwritten) {

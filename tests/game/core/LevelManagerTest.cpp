@@ -135,18 +135,20 @@ TEST_F(LevelStartupTest, NegativeSavedLevelPlaysTheFirstLevel) {
     EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level0.json");
 }
 
-TEST_F(LevelStartupTest, NoLevelWithoutCreateOrWithoutLevels) {
+TEST_F(LevelStartupTest, NoLevelWithoutCreateAndNoSceneWithoutLevels) {
     isCreate = false;
     ASSERT_TRUE(world.loadSceneNow("Game"));
     EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel(), nullptr);
     EXPECT_EQ(levelObject(), nullptr);
 
+    // A list with no level would never start a round: the scene is refused with the field named.
     isCreate = true;
     levelPaths.clear();
-    world.loadScene("Game");
-    world.step(1.0f / 120.0f);
-    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel(), nullptr);
-    EXPECT_EQ(levelObject(), nullptr);
+    EXPECT_FALSE(world.loadSceneNow("Game"));
+    const auto built = pw::buildRoots(world, sceneRoots(), "scenes/game.json");
+    ASSERT_FALSE(built.ok());
+    EXPECT_NE(built.error().find("levels"), std::string::npos) << built.error();
+    EXPECT_NE(built.error().find("expected at least one level"), std::string::npos) << built.error();
 }
 
 TEST_F(LevelStartupTest, ReloadingTheSceneAfterLevelUpPlaysTheNextLevelAndSetsUpThePublisherAgain) {

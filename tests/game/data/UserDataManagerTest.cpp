@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +228,15 @@ TEST_F(UserDataManagerTest, AbilitiesAreStoredAsAssetPathsAndReadBack) {
     EXPECT_NE(storedJson().find(R"("abilities":[])"), std::string::npos);
 }
 
+TEST_F(UserDataManagerTest, AnAbilityThatResolvesToNothingIsLeftOutWithALine) {
+    storeBefore({{Const::SAVE_DATA, *SaveEncryption().Encrypt(R"({"level":2,"abilities":["abilities/gone.json"]})")}});
+    UserDataManager& data = start();
+    EXPECT_EQ(data.userDataSave.level, 2);
+    EXPECT_TRUE(data.userDataSave.abilities.empty());
+    EXPECT_EQ(pw::Log::count("save: [UserSaveData] the ability \"abilities/gone.json\" is left out: "), 2u)
+        << "once for the first read, once for the read-back";
+}
+
 TEST_F(UserDataManagerTest, UnreadableStoredRecordIsKeptAsideAndTheGameStartsFresh) {
     const std::string valid = *SaveEncryption().Encrypt(DEFAULT_JSON);
     const std::string otherSettings =
@@ -260,6 +271,46 @@ TEST_F(UserDataManagerTest, EarlierUnreadableTextIsNotOverwritten) {
     EXPECT_EQ(stored(UserDataManager::UnreadableKey(1)), "first bad text");
     EXPECT_EQ(stored(UserDataManager::UnreadableKey(2)), "second bad text");
     EXPECT_EQ(UserDataManager::UnreadableKey(2), "UserSaveData.unreadable.2");
+}
+
+TEST_F(UserDataManagerTest, EveryRecordThatIsWrittenReadsBack) {
+    // A tampered number beyond the float range clamps to the largest float, progress kept.
+    storeBefore({{Const::SAVE_DATA, *SaveEncryption().Encrypt(R"({"level":5,"money":1e39,"diamond":-1e39})")}});
+    UserDataManager& data = start();
+    EXPECT_EQ(data.userDataSave.level, 5);
+    EXPECT_EQ(data.userDataSave.money, std::numeric_limits<float>::max());
+    EXPECT_EQ(data.userDataSave.diamond, std::numeric_limits<float>::lowest());
+    EXPECT_EQ(pw::Log::count("kept aside"), 0u);
+
+    // An overflow reached in play, and NaN, are written as values the reader takes.
+    data.AddMoney(std::numeric_limits<float>::max(), true);
+    data.userDataSave.death = std::numeric_limits<float>::quiet_NaN();
+    data.LevelUp();
+    const UserDataSave& again = start().userDataSave;
+    EXPECT_EQ(again.level, 6);
+    EXPECT_EQ(again.money, std::numeric_limits<float>::max());
+    EXPECT_EQ(again.death, 0.0f);
+    EXPECT_EQ(pw::Log::count("kept aside"), 0u);
+}
+
+TEST_F(UserDataManagerTest, TheLastLevelStaysTheLast) {
+    UserDataManager& data = start();
+    data.userDataSave.level = std::numeric_limits<std::int32_t>::max();
+    data.LevelUp();
+    EXPECT_EQ(data.userDataSave.level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(start().userDataSave.level, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(UserDataManagerTest, ANameThatIsNotUtf8NeitherStopsThisSaveNorLaterOnes) {
+    UserDataManager& data = start();
+    const std::vector<Highscore> bad{Highscore("Zo\xC3", "01:02", "\xFF", "4")};
+    EXPECT_NO_THROW(data.AddHighscore(bad));
+    EXPECT_NO_THROW(data.LevelUp());
+    const UserDataSave& again = start().userDataSave;
+    EXPECT_EQ(again.level, 1);
+    ASSERT_EQ(again.highscores.size(), 1u);
+    EXPECT_EQ(again.highscores[0].name, "Zo\xEF\xBF\xBD");
+    EXPECT_EQ(again.highscores[0].deaths, "\xEF\xBF\xBD");
 }
 
 } // namespace

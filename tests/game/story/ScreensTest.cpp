@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace story_test {
 namespace {
 
@@ -28,12 +31,13 @@ protected:
 };
 
 TEST_F(ScreensTest, TitleShowsTheSavedLevelPlusOne) {
-    for (const int saved : {0, 4}) {
+    // The last level's title counts past the 32-bit range instead of wrapping.
+    for (const std::int32_t saved : {0, 4, std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(saved);
         freshWorld();
         UserDataManager::Instance(*world)->userDataSave.level = saved;
         buildScreens();
-        EXPECT_EQ(titleText(), "Level " + std::to_string(saved + 1));
+        EXPECT_EQ(titleText(), "Level " + std::to_string(std::int64_t{saved} + 1));
         EXPECT_TRUE(screen<UIPlaySgp>().object().active()) << "the title is the first screen";
     }
 }

@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the asset file reader and, when they make a template or a scene, builds
-// it. Whatever the bytes, the reader must return an error or an asset, never crash or hang.
-//   posewise_asset_fuzz -max_len=4096 tests/fuzz/corpus
+// Writes arbitrary bytes as an asset file and loads it through the world's asset library, with every
+// engine and game kind registered; a template or a scene it makes is then built. Whatever the
+// bytes, loading gives an error or an asset, never a crash or a hang.
+//   posewise_asset_fuzz -max_len=4096 tests/fuzz/corpus/asset
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/DataTypes.h"
@@ -9,8 +10,12 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/GameComponents.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <string_view>
 
@@ -73,24 +78,40 @@ void registerTypes() {
 } // namespace
 } // namespace pw
 
+namespace {
+
+// One folder for the whole run: the input file, and a texture the seed sprites refer to.
+std::filesystem::path assetsFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "posewise-asset-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    const std::filesystem::path folder = pattern;
+    std::filesystem::create_directories(folder / "fuzz");
+    std::filesystem::create_directories(folder / "textures");
+    std::ofstream(folder / "textures" / "Handle.json") << R"({"kind": "texture", "width": 1, "height": 1, "pixels": ["#FFFFFF"]})";
+    return folder;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = [] {
+    static const std::filesystem::path folder = [] {
+        GameAssets::Scripts::RegisterGameComponents();
         pw::registerTypes();
         pw::Log::setEcho(false);
-        return true;
+        return assetsFolder();
     }();
-    (void)ready;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream input(folder / "fuzz" / "input.json", std::ios::binary | std::ios::trunc);
+        input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
     pw::World world;
-    // No files behind it: references to other assets fail like missing files do.
-    pw::AssetFiles files(world, "/nonexistent-posewise-assets");
-    pw::Result<std::shared_ptr<pw::Asset>> loaded = files.loadText("fuzz/input.json", text);
-    if (loaded) {
-        if (auto made = std::dynamic_pointer_cast<pw::Template>(*loaded)) {
-            (void)pw::instantiate(world, *made);
-        } else if (auto scene = std::dynamic_pointer_cast<pw::SceneFile>(*loaded)) {
-            (void)pw::buildRoots(world, scene->roots, "fuzz/input.json");
-        }
+    pw::AssetFiles::install(world, folder);
+    std::string error;
+    const std::shared_ptr<pw::Asset> loaded = world.assets().get("fuzz/input.json", error);
+    if (auto made = std::dynamic_pointer_cast<pw::Template>(loaded)) {
+        (void)pw::instantiate(world, *made);
+    } else if (auto scene = std::dynamic_pointer_cast<pw::SceneFile>(loaded)) {
+        (void)pw::buildRoots(world, scene->roots, "fuzz/input.json");
     }
     pw::Log::clear();
     return 0;
