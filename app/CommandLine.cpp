@@ -110,6 +110,8 @@ bool applyFlag(CommandLineOptions& options, std::string_view name) {
         options.autoplay = true;
     } else if (name == "--fixed-step") {
         options.fixedStep = true;
+    } else if (name == "--verbose") {
+        options.verbose = true;
     } else {
         return false;
     }
@@ -158,7 +160,7 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--replay FILE] "
-           "[--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH]";
+           "[--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--verbose] [--size WxH] [--screenshot PATH]";
 }
 
 std::string usageText() {
@@ -179,6 +181,9 @@ std::string usageText() {
            "                    -posing.png, -win.png and -complete.png into DIR\n"
            "  --fixed-step      step 1/120 s per frame whatever the clock says (always\n"
            "                    so when headless)\n"
+           "  --verbose         also print the engine's log lines to stderr (they always\n"
+           "                    go to posewise.log in the data folder; warnings and\n"
+           "                    errors go to stderr as well)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG, then exit (after --frames N,\n"
            "                    else after the first frame); needs the window\n";

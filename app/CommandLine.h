@@ -28,6 +28,7 @@ struct CommandLineOptions {
     bool autoplay = false;                           ///< the program plays the levels itself
     std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
+    bool verbose = false;                            ///< info lines of the log to stderr as well
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures
 };
 

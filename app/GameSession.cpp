@@ -18,7 +18,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
     pw::AssetFiles::install(world, settings.assetsFolder);
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend
-                                             : std::make_shared<pw::FilePrefsBackend>(pw::DataFolder::resolve(settings.dataDir)));
+                                             : std::make_shared<pw::FilePrefsBackend>(settings.dataFolder()));
     if (!world.loadSceneNow(settings.scene)) {
         pw::Log::error("game: [" + settings.scene + "] the scene could not be loaded from " +
                        settings.assetsFolder.string());
@@ -26,6 +26,8 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     }
     return true;
 }
+
+std::filesystem::path GameSettings::dataFolder() const { return pw::DataFolder::resolve(kDataFolderName, dataDir); }
 
 GameSession::GameSession(GameSettings settings) : _settings(std::move(settings)), _world(std::make_unique<pw::World>()) {}
 

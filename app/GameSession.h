@@ -14,6 +14,10 @@
 
 namespace posewise::app {
 
+/// The game's folder under the user's data home, and its log file there.
+inline constexpr const char* kDataFolderName = "posewise";
+inline constexpr const char* kLogFileName = "posewise.log";
+
 struct GameSettings {
     /// The folder holding scenes/, templates/, levels/ ...
     std::filesystem::path assetsFolder = POSEWISE_ASSET_DIR;
@@ -24,6 +28,9 @@ struct GameSettings {
     std::shared_ptr<pw::PrefsBackend> prefsBackend;
     /// The scene the game starts with.
     std::string scene = "Game";
+
+    /// The data folder these settings name.
+    std::filesystem::path dataFolder() const;
 };
 
 class GameSession {

@@ -8,6 +8,8 @@
 #include "app/window/GlfwWindow.h"
 #include "app/window/WindowRun.h"
 
+#include "engine/core/Log.h"
+
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -96,9 +98,26 @@ GameSettings settingsFrom(const CommandLineOptions& options) {
     return settings;
 }
 
+// The engine's lines go to the data folder's log file for the length of one run; the terminal
+// gets its warnings and errors (everything with --verbose).
+class RunLog {
+public:
+    explicit RunLog(const CommandLineOptions& options) {
+        pw::Log::setVerbose(options.verbose);
+        pw::Log::openFile(settingsFrom(options).dataFolder() / kLogFileName);
+    }
+    ~RunLog() {
+        pw::Log::closeFile();
+        pw::Log::setVerbose(false);
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+};
+
 } // namespace
 
 int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    const RunLog log(options);
     const GameSettings settings = settingsFrom(options);
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, settings); };
     if (!options.replay && !options.autoplay) return runWindow(options, setup);
@@ -111,6 +130,7 @@ int runWindowed(const CommandLineOptions& options, std::ostream& out, std::ostre
 }
 
 int runHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    const RunLog log(options);
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;
     GameSession session(settingsFrom(options));
