@@ -16,8 +16,7 @@ void AnimationSystem::remove(AnimationController& controller) {
     std::erase_if(_controllers, [&](const Ref<AnimationController>& c) { return c.get() == &controller || !c; });
 }
 
-void AnimationSystem::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::Animation) return;
+void AnimationSystem::runPhase(World& world, FramePhase) {
     const float dt = world.clock().deltaTime;
     for (std::size_t i = 0; i < _controllers.size(); ++i) {
         AnimationController* c = _controllers[i].get();

@@ -15,6 +15,7 @@ class AnimationSystem final : public WorldSystem {
 public:
     void add(AnimationController& controller);
     void remove(AnimationController& controller);
+    PhaseSet phases() const override { return {FramePhase::Animation}; }
     void runPhase(World& world, FramePhase phase) override;
 
 private:

@@ -16,8 +16,7 @@ void SoundPlayback::setBackend(std::shared_ptr<AudioBackend> backend) {
     _backend = std::move(backend);
 }
 
-void SoundPlayback::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::AfterFrameCalls) return;
+void SoundPlayback::runPhase(World& world, FramePhase) {
     const float seconds = world.clock().deltaTime;
     _advancing = true;
     const std::size_t count = _sources.size();

@@ -24,6 +24,7 @@ public:
     AudioBackend& backend() { return *_backend; }
     VoiceId nextVoice() { return ++_lastVoice; }
 
+    PhaseSet phases() const override { return {FramePhase::AfterFrameCalls}; }
     void runPhase(World& world, FramePhase phase) override;
     void track(SoundSource& source);
     void untrack(SoundSource& source);

@@ -292,9 +292,7 @@ std::size_t Tweens::aliveCount() const {
 
 // ---- advancing -------------------------------------------------------------------------------
 
-void Tweens::runPhase(World& world, FramePhase phase) {
-    if (phase == FramePhase::Tweens) advance(world.clock().deltaTime);
-}
+void Tweens::runPhase(World& world, FramePhase) { advance(world.clock().deltaTime); }
 
 void Tweens::advance(float deltaSeconds) {
     const double dt = deltaSeconds;

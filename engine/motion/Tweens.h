@@ -93,6 +93,7 @@ public:
 
     /// Advances every tween by `deltaSeconds`; the world does this in the Tweens phase.
     void advance(float deltaSeconds);
+    PhaseSet phases() const override { return {FramePhase::Tweens}; }
     void runPhase(World& world, FramePhase phase) override;
 
 private:

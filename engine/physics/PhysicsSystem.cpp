@@ -27,8 +27,7 @@ bool validSweep(float radius, float maxDistance) { return radius >= 0.0f && !(ma
 
 } // namespace
 
-void PhysicsSystem::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::PhysicsStep) return;
+void PhysicsSystem::runPhase(World& world, FramePhase) {
     const float step = world.clock().fixedDeltaTime;
     for (const Ref<SolidBody>& ref : _bodies) {
         if (SolidBody* body = ref.get(); body && body->live()) body->integrate(step, gravity);

@@ -28,6 +28,7 @@ class PhysicsSystem : public WorldSystem {
 public:
     static constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
 
+    PhaseSet phases() const override { return {FramePhase::PhysicsStep}; }
     void runPhase(World& world, FramePhase phase) override;
 
     /// The nearest collider the ray meets within maxDistance.

@@ -7,8 +7,7 @@
 
 namespace pw {
 
-void ParticleSimulation::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::Animation) return;
+void ParticleSimulation::runPhase(World& world, FramePhase) {
     const float seconds = world.clock().deltaTime;
     // A stop action may switch effects off (and so untrack them) during the walk: untracking only
     // empties the slot, and effects tracked meanwhile wait for the next frame.

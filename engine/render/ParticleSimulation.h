@@ -13,6 +13,7 @@ class ParticleEffect;
 
 class ParticleSimulation : public WorldSystem {
 public:
+    PhaseSet phases() const override { return {FramePhase::Animation}; }
     void runPhase(World& world, FramePhase phase) override;
 
     void track(ParticleEffect& effect);

@@ -67,9 +67,11 @@ void Tasks::suspend(std::coroutine_handle<> waiting, TaskRoot root, double secon
 }
 
 void Tasks::runPhase(World& world, FramePhase phase) {
-    if (phase == FramePhase::ResumedWaits) resumeDue(world);
-    // Owners are destroyed in the Destruction phase; their tasks go with them in the same frame.
-    if (phase == FramePhase::Destruction) dropOrphans();
+    if (phase == FramePhase::ResumedWaits) {
+        resumeDue(world);
+    } else {
+        dropOrphans();  // owners are destroyed in the Destruction phase; their tasks go in the same frame
+    }
 }
 
 void Tasks::resumeDue(World& world) {

@@ -39,6 +39,7 @@ public:
     std::size_t runningCount() const;
     std::size_t pendingWaitCount() const;
 
+    PhaseSet phases() const override { return {FramePhase::ResumedWaits, FramePhase::Destruction}; }
     void runPhase(World& world, FramePhase phase) override;
 
     /// Used by waits: resume `waiting` after `seconds` of game time, in a later frame.
