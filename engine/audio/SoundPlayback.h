@@ -5,11 +5,10 @@
 // a silent one that records the calls.
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Handle.h"
+#include "engine/core/DeferredList.h"
 #include "engine/core/WorldSystem.h"
 
 #include <memory>
-#include <vector>
 
 namespace pw {
 
@@ -32,8 +31,7 @@ public:
 private:
     std::shared_ptr<AudioBackend> _backend;
     VoiceId _lastVoice = 0;
-    std::vector<Ref<SoundSource>> _sources;
-    bool _advancing = false;
+    DeferredList<SoundSource> _sources;
 };
 
 } // namespace pw

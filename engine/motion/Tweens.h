@@ -18,6 +18,7 @@
 //   rest of the delta (less than a duration) carries into the next pass.
 
 #include "engine/core/Handle.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
@@ -118,14 +119,11 @@ private:
     void enroll(SequenceHandle& sequence, const TweenHandle& tween, bool newStep);
 
     // Slots live behind pointers so that a callback that makes tweens never moves the slot whose
-    // callback is running. Freed slots go back to the free list only once they are off every list.
-    std::vector<std::unique_ptr<Slot>> _slots;
-    std::vector<std::uint32_t> _freeSlots;
+    // callback is running. Freed slots go back to the pool only once they are off every list.
+    SlotPool<std::unique_ptr<Slot>> _slots;
     std::vector<std::uint32_t> _running;  // free-standing tweens in creation order
-    std::vector<std::unique_ptr<SequenceSlot>> _sequences;
-    std::vector<std::uint32_t> _freeSequences;
+    SlotPool<std::unique_ptr<SequenceSlot>> _sequences;
     std::vector<std::uint32_t> _runningSequences;
-    bool _advancing = false;
 };
 
 } // namespace pw
