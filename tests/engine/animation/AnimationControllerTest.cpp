@@ -151,12 +151,12 @@ TEST(AnimationClipFileTest, BadFilesNameTheSourceAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"length": 0})", "clip: [clips/bad.json] length: expected a number of seconds more than 0"},
-        {R"({"speed": 1})", "clip: [clips/bad.json] speed: unknown member"},
+        {R"({"length": 0})", R"(assets: [clips/bad.json, field "length"] expected a number of seconds more than 0)"},
+        {R"({"speed": 1})", R"(assets: [clips/bad.json, field "speed"] unknown member)"},
         {R"({"bones": [{"bone": "A", "positions": [[0, 1, 2]]}]})",
-         "clip: [clips/bad.json] bones[0].positions: [0]: expected [time, x, y, z]"},
+         R"(assets: [clips/bad.json, field "bones[0].positions"] [0]: expected [time, x, y, z])"},
         {R"({"bones": [{"bone": "A", "rotations": [[1, 0, 0, 0], [0.5, 0, 0, 0]]}]})",
-         "clip: [clips/bad.json] bones[0].rotations: [1]: key times must be zero or more and ascending"},
+         R"(assets: [clips/bad.json, field "bones[0].rotations"] [1]: key times must be zero or more and ascending)"},
     };
     for (const Case& c : cases) {
         auto clip = AnimationClip::fromJson(Json::parse(c.json), "clips/bad.json");
