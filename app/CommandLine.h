@@ -1,7 +1,7 @@
+#pragma once
 // The program's command line: options the player or a script passes to `posewise`.
 // parseCommandLine turns the argument list into options or one error line; it prints
 // nothing itself, so the caller decides where help, version and errors go.
-#pragma once
 
 #include <filesystem>
 #include <optional>

@@ -1,8 +1,8 @@
+#pragma once
 // One running game: a world with every component type known, assets and scenes read from the
 // assets folder, the preferences store opened in the user's data folder, and the scene "Game"
 // loaded. The headless program, the replays, the autoplay, the tests and the window all start the
 // game through here, so they all run the same start-up.
-#pragma once
 
 #include "engine/core/World.h"
 #include "engine/storage/PrefsBackend.h"

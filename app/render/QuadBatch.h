@@ -1,7 +1,7 @@
+#pragma once
 // Coloured, textured quads gathered per frame and drawn in submission order, one draw call per run
 // of quads sharing a texture and kind: sprites, particles and line strips in the world, images and
 // text on the interface. Text samples the red channel of the font atlas as coverage.
-#pragma once
 
 #include "app/render/GlApi.h"
 #include "app/render/ShaderProgram.h"
