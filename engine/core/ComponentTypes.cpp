@@ -12,9 +12,4 @@ const ComponentType* ComponentTypes::find(std::string_view name) const {
     return it == _types.end() ? nullptr : &it->second;
 }
 
-std::string ComponentTypes::nameOf(const Component& component) const {
-    auto it = _names.find(std::type_index(typeid(component)));
-    return it == _names.end() ? std::string() : it->second;
-}
-
 } // namespace pw

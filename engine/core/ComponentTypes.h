@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace pw {
@@ -43,17 +42,13 @@ public:
         type.name = name;
         type.fields.clear();
         type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        _names[std::type_index(typeid(T))] = name;
         return ComponentTypeBuilder<T>(type.fields);
     }
 
     const ComponentType* find(std::string_view name) const;
-    /// The registered name of a component's dynamic type, or empty.
-    std::string nameOf(const Component& component) const;
 
 private:
     std::map<std::string, ComponentType, std::less<>> _types;
-    std::map<std::type_index, std::string> _names;
 };
 
 } // namespace pw
