@@ -1,7 +1,5 @@
 #include "engine/motion/Tweens.h"
 
-#include "engine/ui/UiImage.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -209,17 +207,6 @@ TweenHandle Tweens::fade(Tracked& image, Getter<Color> get, Setter<Color> set, f
         set(c);
     };
     return animate<float>(&image, std::move(getAlpha), std::move(setAlpha), alpha, duration);
-}
-
-TweenHandle Tweens::fillAmount(UiImage& image, float end, float duration) {
-    UiImage* target = &image;  // the tween stops once the image is gone, so the pointer is never stale
-    return fillAmount(image, [target] { return target->fillAmount(); }, [target](float v) { target->setFillAmount(v); }, end,
-                      duration);
-}
-
-TweenHandle Tweens::fade(UiDrawable& drawable, float alpha, float duration) {
-    UiDrawable* target = &drawable;
-    return fade(drawable, [target] { return target->color; }, [target](Color c) { target->color = c; }, alpha, duration);
 }
 
 SequenceHandle Tweens::sequence() {

@@ -37,10 +37,6 @@
 
 namespace pw {
 
-class UiDrawable;
-class UiImage;
-
-
 class Transform;
 
 /// The kinds of value a tween can animate.
@@ -75,14 +71,12 @@ public:
     /// World rotation to the Euler angles (degrees), the shortest way.
     TweenHandle rotate(Transform& transform, Vec3 eulerDegrees, float duration);
 
-    // Tweens of an interface image, given its fill amount or colour accessors; the image is the target.
+    // Tweens of an interface image, given its fill amount or colour accessors; the image is the
+    // target (engine/ui/ImageTweens.h makes them from the image itself).
     /// Fill amount to `end` clamped to [0, 1].
     TweenHandle fillAmount(Tracked& image, Getter<float> get, Setter<float> set, float end, float duration);
     /// Alpha of the colour to `alpha`; the other channels stay as the colour has them at each step.
     TweenHandle fade(Tracked& image, Getter<Color> get, Setter<Color> set, float alpha, float duration);
-    /// The same on an interface image's own fill amount and colour.
-    TweenHandle fillAmount(UiImage& image, float end, float duration);
-    TweenHandle fade(UiDrawable& drawable, float alpha, float duration);
 
     SequenceHandle sequence();
 
