@@ -102,9 +102,9 @@ protected:
     }
 
     static constexpr float kFrame = 0.02f;
+    Journal journal;  // before the world: its teardown still writes here
     World world;
     PhaseProbe& probe = world.system<PhaseProbe>();
-    Journal journal;
 };
 
 TEST_F(FrameScheduleTest, OneFrameRunsEveryPhaseInTheWrittenOrder) {
