@@ -138,6 +138,8 @@ bool applyFlag(CommandLineOptions& options, std::string_view name) {
         options.fixedStep = true;
     } else if (name == "--scenes") {
         options.listScenes = true;
+    } else if (name == "--verbose") {
+        options.verbose = true;
     } else {
         return false;
     }
@@ -192,8 +194,8 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
-           "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--size WxH] [--screenshot PATH] "
-           "[--audio-out FILE] [--scene NAME] [--scenes]";
+           "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--verbose] [--size WxH] "
+           "[--screenshot PATH] [--audio-out FILE] [--scene NAME] [--scenes]";
 }
 
 std::string usageText() {
@@ -220,6 +222,9 @@ std::string usageText() {
            "                    -posing.png, -win.png and -complete.png into DIR\n"
            "  --fixed-step      step 1/120 s per frame whatever the clock says (always\n"
            "                    so when headless)\n"
+           "  --verbose         also print the engine's log lines to stderr (they always\n"
+           "                    go to posewise.log in the data folder; warnings and\n"
+           "                    errors go to stderr as well)\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG, then exit (after --frames N,\n"
            "                    else after the first frame); needs the window\n"

@@ -1,7 +1,7 @@
+#pragma once
 // The program's command line: options the player or a script passes to `posewise`.
 // parseCommandLine turns the argument list into options or one error line; it prints
 // nothing itself, so the caller decides where help, version and errors go.
-#pragma once
 
 #include <filesystem>
 #include <optional>
@@ -29,6 +29,7 @@ struct CommandLineOptions {
     bool autoplay = false;                           ///< the program plays the levels itself
     std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
+    bool verbose = false;                            ///< info lines of the log to stderr as well
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures
     std::optional<std::filesystem::path> audioOut;   ///< headless: the mixed sound of the run as a WAV file
     std::optional<std::string> scene;                ///< a name from the scene catalog; empty starts the game

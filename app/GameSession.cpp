@@ -23,7 +23,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     pw::AssetFiles::install(world, settings.assetsFolder);
     world.system<pw::WebAccess>().setClient(std::make_shared<CurlHttpClient>());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend
-                                             : std::make_shared<pw::FilePrefsBackend>(pw::DataFolder::resolve(settings.dataDir)));
+                                             : std::make_shared<pw::FilePrefsBackend>(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
     if (!world.loadSceneNow(settings.scene)) {
@@ -33,6 +33,8 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     }
     return true;
 }
+
+std::filesystem::path GameSettings::dataFolder() const { return pw::DataFolder::resolve(kDataFolderName, dataDir); }
 
 GameSession::GameSession(GameSettings settings) : _settings(std::move(settings)), _world(std::make_unique<pw::World>()) {}
 

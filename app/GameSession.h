@@ -1,8 +1,8 @@
+#pragma once
 // One running game: a world with every component type known, assets and scenes read from the
 // assets folder, the preferences store opened in the user's data folder, and the scene "Game"
 // loaded. The headless program, the replays, the autoplay, the tests and the window all start the
 // game through here, so they all run the same start-up.
-#pragma once
 
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
@@ -14,6 +14,10 @@
 #include <string>
 
 namespace posewise::app {
+
+/// The game's folder under the user's data home, and its log file there.
+inline constexpr const char* kDataFolderName = "posewise";
+inline constexpr const char* kLogFileName = "posewise.log";
 
 struct GameSettings {
     /// The folder holding scenes/, templates/, levels/ ... (the program takes AssetFolder's answer).
@@ -27,6 +31,9 @@ struct GameSettings {
     std::string scene = "Game";
     /// Where sound goes; empty keeps the silent backend that records what it is told.
     std::shared_ptr<pw::AudioBackend> audioBackend;
+
+    /// The data folder these settings name.
+    std::filesystem::path dataFolder() const;
 };
 
 class GameSession {

@@ -13,6 +13,8 @@
 #include "app/window/GlfwWindow.h"
 #include "app/window/WindowRun.h"
 
+#include "engine/core/Log.h"
+
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -128,6 +130,22 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
     return settings;
 }
 
+// The engine's lines go to the data folder's log file for the length of one run; the terminal
+// gets its warnings and errors (everything with --verbose).
+class RunLog {
+public:
+    RunLog(const CommandLineOptions& options, const GameSettings& settings) {
+        pw::Log::setVerbose(options.verbose);
+        pw::Log::openFile(settings.dataFolder() / kLogFileName);
+    }
+    ~RunLog() {
+        pw::Log::closeFile();
+        pw::Log::setVerbose(false);
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+};
+
 } // namespace
 
 int runWindowed(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
@@ -135,6 +153,7 @@ int runWindowed(const CommandLineOptions& options, const std::filesystem::path& 
     std::optional<ScratchDataFolder> scratch;
     std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
+    const RunLog log(options, *settings);
     settings->audioBackend = openDeviceAudio(settings->assetsFolder);
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, *settings); };
     if (!options.replay && !options.autoplay) return runWindow(options, assets, setup);
@@ -153,6 +172,7 @@ int runHeadless(const CommandLineOptions& options, const std::filesystem::path& 
     std::optional<ScratchDataFolder> scratch;
     std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
+    const RunLog log(options, *settings);
     std::unique_ptr<AudioRecorder> recorder;
     if (options.audioOut) {
         std::string why;

@@ -1,7 +1,7 @@
+#pragma once
 // The program's entry: reads the command line, answers --help and --version, finds the assets and
 // starts the game in the window or headless (with a replay script or the autoplay). app/main.cpp
 // only forwards to runMain, so tests can drive the whole start-up.
-#pragma once
 
 #include "app/CommandLine.h"
 

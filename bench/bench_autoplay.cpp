@@ -13,7 +13,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/data/UserDataManager.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "CountingAllocator.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

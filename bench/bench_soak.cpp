@@ -11,7 +11,7 @@
 #include "engine/storage/MemoryPrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/data/UserDataManager.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 # Everything the build, the tests and the game need; extend this list, nothing else.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang
+  build-essential cmake ninja-build pkg-config git clang python3
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev

@@ -1,8 +1,8 @@
+#pragma once
 // Plays the levels as a player would, through the real input path: taps the title, waits for the
 // round, drags every handle so that its marker comes onto its namesake of the target pose (measuring
 // again after each release) until the bar stands at 80 % or more, finishes, taps the tap button and
 // presses the completion button. Prints "level N: P% in F frames" per level.
-#pragma once
 
 #include "app/replay/PointerDriver.h"
 

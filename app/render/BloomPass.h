@@ -1,7 +1,7 @@
+#pragma once
 // Bloom on the finished 3D picture: a bright pass at a quarter of the size, a separable blur, and the blurred
 // light added back. The volume's intensity (unbounded, about 0..150 as authored) maps to a strength
 // in [0, 1) by 1 - exp(-intensity / 60), so a win's burst glows strongly without washing out.
-#pragma once
 
 #include "app/render/RenderTarget.h"
 #include "app/render/ShaderProgram.h"

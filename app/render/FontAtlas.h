@@ -1,7 +1,7 @@
+#pragma once
 // One TrueType font baked once into a single-channel GL texture with stb_truetype, and laid out
 // into textured quads at any pixel size. The font file is looked up in the game's assets first
 // (assets/fonts/Interface.ttf), then at Debian's fonts-dejavu-core path.
-#pragma once
 
 #include "app/render/GlApi.h"
 

@@ -1,7 +1,7 @@
+#pragma once
 // Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
 // bloom from the effect volumes, then the interface on top, all into an off-screen image that the
 // window receives a copy of and screenshots read back. Needs a current GL 3.3 (or ES 3.0) context.
-#pragma once
 
 #include "app/render/BloomPass.h"
 #include "app/render/FontAtlas.h"

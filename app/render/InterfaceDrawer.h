@@ -1,8 +1,8 @@
+#pragma once
 // Draws the interface over the finished picture: every live drawable of the live canvases in the
 // interface's own order, images as (filled, tinted, sprite-textured) quads and labels as text laid
 // out in their rectangles, word-wrapped to the rectangle's width. Fade-group alpha comes with each
 // drawable's draw colour.
-#pragma once
 
 #include "app/render/QuadBatch.h"
 

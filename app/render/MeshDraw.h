@@ -1,6 +1,6 @@
+#pragma once
 // One mesh to draw this frame, as the world collector hands it to MeshPass: the triangles, where
 // they are, how they look. Skinned meshes come already deformed into world space by the collector.
-#pragma once
 
 #include "app/render/GlApi.h"
 #include "engine/math/Color.h"

@@ -1,5 +1,5 @@
-// Writing a picture to disk as PNG: screenshots of the off-screen frame.
 #pragma once
+// Writing a picture to disk as PNG: screenshots of the off-screen frame.
 
 #include <cstdint>
 #include <filesystem>

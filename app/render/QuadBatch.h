@@ -1,9 +1,9 @@
+#pragma once
 // Coloured, textured quads gathered per frame and drawn in submission order, one draw call per run
 // of quads sharing a texture and kind: sprites, particles and line strips in the world, images and
 // text on the interface. Text samples the red channel of the font atlas as coverage; a transition
 // quad shows its picture inside a circle that grows from the centre with its progress (1 and more
 // cover the whole quad), the look of the materials with the "Transition" shader.
-#pragma once
 
 #include "app/render/GlApi.h"
 #include "app/render/ShaderProgram.h"

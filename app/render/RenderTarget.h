@@ -1,7 +1,7 @@
+#pragma once
 // An off-screen image to draw into: an RGBA8 colour texture, optionally with a depth buffer.
 // The renderer draws the frame into one so that screenshots can read the pixels back and bloom
 // can sample the picture; the window only receives a copy.
-#pragma once
 
 #include "app/render/GlApi.h"
 

@@ -1,7 +1,7 @@
+#pragma once
 // A linked GL shader program built from GLSL bodies without a version line: the version (and, on
 // ES, default precision) is prepended per target, so one source serves GL 3.3 core and GL ES 3.0.
 // Bodies use `layout(location = N)` for vertex inputs and the fragment output, which both accept.
-#pragma once
 
 #include "app/render/GlApi.h"
 

@@ -1,7 +1,7 @@
+#pragma once
 // GL textures for the engine's textures, made on first use: from the pixels in memory, or read with
 // stb_image from the texture's file under the assets folder. A texture whose pixels cannot be had
 // draws as plain white (logged once), so a missing picture still shows its tint.
-#pragma once
 
 #include "app/render/GlApi.h"
 

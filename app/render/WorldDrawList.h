@@ -1,7 +1,7 @@
+#pragma once
 // What the world's render model asks to be drawn this frame through one camera, gathered into
 // plain draw records: lit meshes (skinned ones deformed on the CPU into world space) and world
 // quads for sprites, particles and line strips. Visuals outside the camera's frustum are left out.
-#pragma once
 
 #include "app/render/MeshDraw.h"
 #include "app/render/QuadBatch.h"

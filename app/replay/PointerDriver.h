@@ -1,7 +1,7 @@
+#pragma once
 // Plays a player's hands into a world: moves the pointer, presses, drags, releases and presses
 // keys through the engine's input model, one world frame per step, exactly as a device would feed
 // them. Replays and the autoplay both act through it, so they use the real input path.
-#pragma once
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"

@@ -1,6 +1,6 @@
+#pragma once
 // Plays the commands of a replay script into a world through a PointerDriver, line by line. The
 // result is the program's exit code and, when it failed, the one line that says why.
-#pragma once
 
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayScript.h"

@@ -1,8 +1,8 @@
+#pragma once
 // A replay script: one command a line, "#" starts a comment, blank lines are skipped. Commands
 // (see docs/REPLAY.md): wait N | wait Xs | tap NAME | press NAME | drag NAME [F] |
 // drag-by DX DY [F] | release | key K | expect TEXT | screenshot PATH. NAME is an object name or a
 // "/" path, in double quotes when it holds a space. Parsing checks every line before anything runs.
-#pragma once
 
 #include "engine/core/Result.h"
 #include "engine/input/Input.h"

@@ -1,8 +1,8 @@
+#pragma once
 // Where on the screen a named object is: interface objects at the centre of their rectangle (their
 // world positions are screen pixels), world objects where the main camera sees them. Names are
 // object names or "/"-separated paths from a scene root; the first active match in scene order
 // counts, as the world's own look-up finds it.
-#pragma once
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"

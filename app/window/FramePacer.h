@@ -1,7 +1,7 @@
+#pragma once
 // Paces the window's frames: waits out the rest of each frame so that the loop runs no faster
 // than the world's target frame rate, and measures the real time between frames for world.step.
 // The time source is injectable so tests can pace against a fake clock.
-#pragma once
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
+#pragma once
 // A world in a window: the window, its renderer and the world it draws, stepped one frame at a
 // time. The windowed program loops over frame(); replays and the autoplay call it from their own
 // frame steps, so a scripted run is also seen, and can take screenshots.
-#pragma once
 
 #include "app/CommandLine.h"
 #include "app/render/FrameRenderer.h"

@@ -1,7 +1,7 @@
+#pragma once
 // The desktop window with its GL 3.3 core context. While a world is attached, the window's mouse,
 // keys and size feed that world: pointer positions in framebuffer pixels from the bottom-left, key
 // presses as engine keys, and size changes as the world's screen size.
-#pragma once
 
 #include "engine/math/Vec2.h"
 

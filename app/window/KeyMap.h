@@ -1,5 +1,5 @@
-// GLFW's key codes in the engine's terms: the keys the game and its debug shortcuts read.
 #pragma once
+// GLFW's key codes in the engine's terms: the keys the game and its debug shortcuts read.
 
 #include "engine/input/Input.h"
 

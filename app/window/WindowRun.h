@@ -1,6 +1,6 @@
+#pragma once
 // The windowed program: opens the game window and runs its frames until the window closes or the
 // frame count of --frames is reached, writing --screenshot after the last frame.
-#pragma once
 
 #include "app/CommandLine.h"
 #include "app/window/GameWindow.h"

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/core/AssetError.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,7 @@ float shareBetween(const Key& a, const Key& b, float time) {
 }
 
 Error fieldError(const std::string& source, const std::string& field, const std::string& what) {
-    return Error{"clip: [" + source + "] " + field + ": " + what};
+    return assetError(source, "", field, what);
 }
 
 bool finiteNumbers(const Json& j, std::size_t from) {
@@ -60,7 +62,7 @@ std::optional<std::string> readKeys(const Json& list, bool rotations, BoneTrack&
 } // namespace
 
 Result<std::shared_ptr<AnimationClip>> AnimationClip::fromJson(const Json& json, const std::string& source) {
-    if (!json.is_object()) return Error{"clip: [" + source + "] expected an object"};
+    if (!json.is_object()) return assetError(source, "expected an object");
     auto clip = std::make_shared<AnimationClip>();
     clip->assetPath = source;
     for (auto it = json.begin(); it != json.end(); ++it) {

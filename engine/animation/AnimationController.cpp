@@ -20,14 +20,10 @@ std::int32_t AnimationController::hashOf(std::string_view name) {
     return static_cast<std::int32_t>(h);
 }
 
-const OperationTable& AnimationController::operations() {
-    static const OperationTable table = [] {
-        OperationTable t;
-        t.add<&AnimationController::currentStateName>("GetCurrentStateName")
-            .add<&AnimationController::nextStateName>("GetNextStateName")
-            .add<&AnimationController::resolveHash>("ResolveHash");
-        return t;
-    }();
+const AnimationController::Operations& AnimationController::operations() {
+    static const Operations table{{"GetCurrentStateName", &AnimationController::currentStateName},
+                                  {"GetNextStateName", &AnimationController::nextStateName},
+                                  {"ResolveHash", &AnimationController::resolveHash}};
     return table;
 }
 

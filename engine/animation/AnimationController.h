@@ -68,7 +68,8 @@ public:
     /// Non-public look-ups by name: "GetCurrentStateName" and "GetNextStateName" (layer -> text;
     /// the next state is the one a pending parameter change will enter, else empty) and
     /// "ResolveHash" (state hash -> name, empty when unknown). All take an int32 and give a string.
-    static const OperationTable& operations();
+    using Operations = OperationTable<AnimationController, std::int32_t, std::string>;
+    static const Operations& operations();
 
     /// Sets a parameter; an unknown name is logged and changes nothing.
     void setInteger(std::string_view name, int value);
@@ -86,7 +87,6 @@ public:
     /// Moves the state on by `deltaSeconds` and poses the rig; the animation system calls it.
     void advance(float deltaSeconds);
 
-    std::string typeName() const override { return "AnimationController"; }
 
     /// Parameters with their values: the author sets the start values, setInteger changes them.
     std::vector<AnimationParameter> parameters;

@@ -1,6 +1,6 @@
 #include "engine/assets/AssetFiles.h"
 
-#include "engine/assets/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "engine/assets/AssetJson.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetPath.h"

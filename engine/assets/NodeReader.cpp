@@ -1,6 +1,6 @@
 #include "engine/assets/NodeReader.h"
 
-#include "engine/assets/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "engine/assets/AssetJson.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldCodec.h"

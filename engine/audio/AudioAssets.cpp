@@ -1,5 +1,6 @@
 #include "engine/audio/AudioAssets.h"
 
+#include "engine/core/AssetError.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/FieldCodec.h"
 
@@ -32,7 +33,7 @@ struct ClipFields {
 };
 
 Error clipError(std::string_view source, std::string_view field, const std::string& message) {
-    return Error{"assets: [" + std::string(source) + ", field \"" + std::string(field) + "\"] " + message};
+    return assetError(source, "", field, message);
 }
 
 } // namespace
@@ -51,15 +52,11 @@ Result<std::shared_ptr<SoundClip>> soundClipFromJson(const Json& json, std::stri
     using F = ClipFields;
     F fields;
     NoReferences context;
-    if (FieldError error = readRecord(json, fields, context, recordField("name", &F::name),
+    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
                                       recordField("file", &F::file), recordField("length", &F::length),
                                       recordField("channels", &F::channels),
-                                      recordField("sampleRate", &F::sampleRate), recordField("samples", &F::samples))) {
-        // readRecord says "member: what went wrong".
-        const std::size_t colon = error->find(": ");
-        if (colon == std::string::npos) return Error{"assets: [" + std::string(source) + "] " + *error};
-        return clipError(source, error->substr(0, colon), error->substr(colon + 2));
-    }
+                                      recordField("sampleRate", &F::sampleRate), recordField("samples", &F::samples)))
+        return assetError(source, *error);
     if (fields.channels < 1) return clipError(source, "channels", "expected a number of at least 1");
     if (fields.sampleRate < 1) return clipError(source, "sampleRate", "expected a number above 0");
     const bool inMemory = !fields.samples.empty();

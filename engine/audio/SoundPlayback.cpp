@@ -4,7 +4,6 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace pw {
@@ -16,27 +15,13 @@ void SoundPlayback::setBackend(std::shared_ptr<AudioBackend> backend) {
     _backend = std::move(backend);
 }
 
-void SoundPlayback::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::AfterFrameCalls) return;
+void SoundPlayback::runPhase(World& world, FramePhase) {
     const float seconds = world.clock().deltaTime;
-    _advancing = true;
-    const std::size_t count = _sources.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (SoundSource* source = _sources[i].get()) source->advance(seconds);
-    }
-    _advancing = false;
-    std::erase_if(_sources, [](const Ref<SoundSource>& s) { return !s; });
+    _sources.forEach([seconds](SoundSource& source) { source.advance(seconds); });
 }
 
-void SoundPlayback::track(SoundSource& source) {
-    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.emplace_back(&source);
-}
+void SoundPlayback::track(SoundSource& source) { _sources.add(source); }
 
-void SoundPlayback::untrack(SoundSource& source) {
-    for (Ref<SoundSource>& slot : _sources) {
-        if (slot == &source) slot.reset();
-    }
-    if (!_advancing) std::erase_if(_sources, [](const Ref<SoundSource>& s) { return !s; });
-}
+void SoundPlayback::untrack(SoundSource& source) { _sources.remove(source); }
 
 } // namespace pw

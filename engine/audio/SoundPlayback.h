@@ -5,11 +5,10 @@
 // a silent one that records the calls.
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Handle.h"
+#include "engine/core/DeferredList.h"
 #include "engine/core/WorldSystem.h"
 
 #include <memory>
-#include <vector>
 
 namespace pw {
 
@@ -24,6 +23,7 @@ public:
     AudioBackend& backend() { return *_backend; }
     VoiceId nextVoice() { return ++_lastVoice; }
 
+    PhaseSet phases() const override { return {FramePhase::AfterFrameCalls}; }
     void runPhase(World& world, FramePhase phase) override;
     void track(SoundSource& source);
     void untrack(SoundSource& source);
@@ -31,8 +31,7 @@ public:
 private:
     std::shared_ptr<AudioBackend> _backend;
     VoiceId _lastVoice = 0;
-    std::vector<Ref<SoundSource>> _sources;
-    bool _advancing = false;
+    DeferredList<SoundSource> _sources;
 };
 
 } // namespace pw

@@ -39,9 +39,6 @@ public:
     void destroy();
     bool destroyRequested() const { return _destroyRequested; }
 
-    /// The registered type name (for diagnostics); empty for unregistered types.
-    virtual std::string typeName() const { return {}; }
-
 protected:
     virtual void editorValidate() {}
     virtual void whenCreated() {}

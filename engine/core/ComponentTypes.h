@@ -1,7 +1,7 @@
 #pragma once
 // The registry of component types that templates and scene files may name: for each type its name,
-// a factory, its author-set fields with their codecs and the operations a file may bind to. Engine and game register their types once
-// at start-up (registerEngineComponents, and the game's own list).
+// a factory, its author-set fields with their codecs and the operations a file may bind to. Engine
+// and game register their types once at start-up (registerEngineComponents, and the game's own list).
 //
 //   ComponentTypes::global().add<Spinner>("Spinner").field("speed", &Spinner::speed);
 //   ComponentTypes::global().operation<Spinner>("Reverse", &Spinner::reverse);
@@ -77,7 +77,7 @@ public:
 
 private:
     std::map<std::string, ComponentType, std::less<>> _types;
-    std::map<std::type_index, std::string> _names;
+    std::map<std::type_index, std::string> _names;  // so that operations can be added by type
 };
 
 } // namespace pw

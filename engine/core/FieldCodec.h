@@ -353,22 +353,37 @@ RecordField<R, V> recordField(const char* name, V R::*member) {
     return {name, member};
 }
 
+/// Where a record failed: the member (empty when the record as a whole is wrong) and what is wrong.
+struct RecordError {
+    std::string field;
+    std::string message;
+};
+
+/// As readRecord, for a record that is a whole file: the failing member comes back on its own.
 template <class R, class... Fields>
-FieldError readRecord(const Json& j, R& out, FieldContext& context, Fields... fields) {
-    if (!j.is_object()) return detail::expected("an object", j);
+std::optional<RecordError> readRecordFields(const Json& j, R& out, FieldContext& context, Fields... fields) {
+    if (!j.is_object()) return RecordError{{}, *detail::expected("an object", j)};
     for (auto it = j.begin(); it != j.end(); ++it) {
         const bool known = ((it.key() == fields.name) || ...);
-        if (!known) return "unknown member \"" + it.key() + "\"";
+        if (!known) return RecordError{{}, "unknown member \"" + it.key() + "\""};
     }
-    FieldError error;
+    std::optional<RecordError> error;
     auto readOne = [&](auto field) {
         if (error || !j.contains(field.name)) return;
         using V = std::remove_reference_t<decltype(out.*(field.member))>;
         if (auto e = FieldCodec<V>::read(j.at(field.name), out.*(field.member), context))
-            error = std::string(field.name) + ": " + *e;
+            error = RecordError{field.name, std::move(*e)};
     };
     (readOne(fields), ...);
     return error;
+}
+
+/// A record inside a field: the failing member leads the message ("member: what went wrong").
+template <class R, class... Fields>
+FieldError readRecord(const Json& j, R& out, FieldContext& context, Fields... fields) {
+    std::optional<RecordError> e = readRecordFields(j, out, context, fields...);
+    if (!e) return std::nullopt;
+    return e->field.empty() ? std::move(e->message) : e->field + ": " + e->message;
 }
 
 } // namespace pw

@@ -1,5 +1,6 @@
 #include "engine/core/Instantiator.h"
 
+#include "engine/core/AssetError.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
 
@@ -76,7 +77,7 @@ private:
 
     void fail(const SceneObject& object, const std::string& field, const std::string& message) {
         if (_error) return;
-        _error = "assets: [" + _source + ", object \"" + object.path() + "\", field \"" + field + "\"] " + message;
+        _error = assetError(_source, object.path(), field, message).message;
     }
 
     World& _world;

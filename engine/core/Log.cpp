@@ -1,13 +1,20 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
 
 namespace pw {
 namespace {
 
 struct LogState {
-    std::vector<LogLine> lines;
+    std::mutex mutex;
+    std::deque<LogLine> lines;
+    std::size_t capacity = Log::kDefaultCapacity;
     bool echo = true;
+    bool verbose = false;
+    std::FILE* file = nullptr;
 };
 
 LogState& state() {
@@ -24,6 +31,15 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
+void trim(LogState& s) {
+    while (s.lines.size() > s.capacity) s.lines.pop_front();
+}
+
+void closeLocked(LogState& s) {
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
 } // namespace
 
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
@@ -32,26 +48,65 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
+    const std::lock_guard lock(s.mutex);
     s.lines.push_back({level, oneLine(text)});
-    if (s.echo) {
-        std::fprintf(stderr, "%s\n", s.lines.back().text.c_str());
+    const std::string& line = s.lines.back().text;
+    if (s.file) {
+        std::fprintf(s.file, "%s\n", line.c_str());
+        std::fflush(s.file);  // a crash must not take the last lines with it
     }
+    if (s.echo && (s.verbose || level != LogLevel::Info)) std::fprintf(stderr, "%s\n", line.c_str());
+    trim(s);
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+const std::deque<LogLine>& Log::lines() { return state().lines; }
 
 bool Log::contains(std::string_view fragment) { return count(fragment) > 0; }
 
 std::size_t Log::count(std::string_view fragment) {
-    std::size_t n = 0;
-    for (const LogLine& line : state().lines) {
-        if (line.text.find(fragment) != std::string::npos) ++n;
-    }
-    return n;
+    const std::lock_guard lock(state().mutex);
+    return static_cast<std::size_t>(std::count_if(state().lines.begin(), state().lines.end(), [&](const LogLine& line) {
+        return line.text.find(fragment) != std::string::npos;
+    }));
 }
 
-void Log::clear() { state().lines.clear(); }
+void Log::clear() {
+    const std::lock_guard lock(state().mutex);
+    state().lines.clear();
+}
+
+void Log::setCapacity(std::size_t lines) {
+    LogState& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.capacity = std::max<std::size_t>(lines, 1);
+    trim(s);
+}
 
 void Log::setEcho(bool echo) { state().echo = echo; }
+
+void Log::setVerbose(bool verbose) { state().verbose = verbose; }
+
+bool Log::openFile(const std::filesystem::path& path) {
+    LogState& s = state();
+    const std::lock_guard lock(s.mutex);
+    closeLocked(s);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path previous = path;
+    previous += ".1";
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::rename(path, previous, ec);
+    s.file = std::fopen(path.c_str(), "w");
+    if (!s.file) {
+        std::fprintf(stderr, "log: [%s] the log file cannot be written; lines go to memory only\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Log::closeFile() {
+    LogState& s = state();
+    const std::lock_guard lock(s.mutex);
+    closeLocked(s);
+}
 
 } // namespace pw

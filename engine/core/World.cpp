@@ -178,6 +178,17 @@ SceneObject* World::findObject(std::string_view nameOrPath) const {
 // ---- the frame ------------------------------------------------------------------------------
 
 void World::step(float deltaSeconds) {
+    advanceClock(deltaSeconds);
+    for (FramePhase phase : kFrameOrder) {
+        if (phase == FramePhase::PhysicsStep) {
+            physicsSteps();
+        } else {
+            runPhase(phase);
+        }
+    }
+}
+
+void World::advanceClock(float deltaSeconds) {
     if (!(deltaSeconds >= 0.0f)) {
         Log::warning("world: [step] delta time must be zero or more; stepping by 0");
         deltaSeconds = 0.0f;
@@ -187,44 +198,43 @@ void World::step(float deltaSeconds) {
     _clock.deltaTime = deltaSeconds * _clock.timeScale;
     _clock.unscaledTime += deltaSeconds;
     _clock.time += _clock.deltaTime;
+}
 
-    _phase = FramePhase::Input;
-    _input.beginFrame();
-    runSystems(FramePhase::Input);
-
-    physicsSteps();
-
-    for (FramePhase phase : {FramePhase::PointerDelivery, FramePhase::Start, FramePhase::FrameCalls,
-                             FramePhase::ResumedWaits, FramePhase::Tweens, FramePhase::Animation,
-                             FramePhase::AfterFrameCalls}) {
-        _phase = phase;
-        runComponentPhase(phase);
-        runSystems(phase);
+// The world's own part of a phase, then the systems that take part in it.
+void World::runPhase(FramePhase phase) {
+    _phase = phase;
+    switch (phase) {
+    case FramePhase::Input: _input.beginFrame(); break;
+    case FramePhase::Destruction: carryOutDestruction(); break;
+    case FramePhase::SceneLoad: carryOutSceneLoad(); break;
+    default: runComponentPhase(phase); break;
     }
-
-    _phase = FramePhase::Destruction;
-    carryOutDestruction();
-    runSystems(FramePhase::Destruction);
-
-    _phase = FramePhase::SceneLoad;
-    carryOutSceneLoad();
-    runSystems(FramePhase::SceneLoad);
+    runSystems(phase);
 }
 
 void World::physicsSteps() {
-    _phase = FramePhase::PhysicsStep;
     _physicsAccumulator += std::min(_clock.deltaTime, _clock.maximumDeltaTime);
     const double step = _clock.fixedDeltaTime;
     // A small tolerance keeps 0.02 s frames from drifting into skipped steps by rounding.
     while (step > 0.0 && _physicsAccumulator + 1e-7 >= step) {
         _physicsAccumulator -= step;
-        runComponentPhase(FramePhase::PhysicsStep);
-        runSystems(FramePhase::PhysicsStep);
+        runPhase(FramePhase::PhysicsStep);
+    }
+    _phase = FramePhase::PhysicsStep;
+}
+
+void World::schedule(WorldSystem& system) {
+    const PhaseSet phases = system.phases();
+    for (FramePhase phase : kFrameOrder) {
+        if (phases.contains(phase)) _schedule[static_cast<std::size_t>(phase)].push_back(&system);
     }
 }
 
 void World::runSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->runPhase(*this, phase);
+    // Systems made during the walk wait for the next walk, as components do.
+    const std::vector<WorldSystem*>& systems = _schedule[static_cast<std::size_t>(phase)];
+    const std::size_t count = systems.size();
+    for (std::size_t i = 0; i < count; ++i) systems[i]->runPhase(*this, phase);
 }
 
 void World::runComponentPhase(FramePhase phase) {
@@ -250,7 +260,7 @@ void World::runComponentPhase(FramePhase phase) {
         case FramePhase::AfterFrameCalls:
             if (c->_started) c->afterFrame();
             break;
-        default:
+        default:  // a phase without component calls
             --_iterating;
             return;
         }

@@ -13,6 +13,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/storage/PrefsStore.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,7 +80,8 @@ public:
     Vec2 screenSize() const { return _screenSize; }
     void setScreenSize(Vec2 pixels) { _screenSize = pixels; }
 
-    /// The engine system of type T, created on first use; systems run in the order they were made.
+    /// The engine system of type T, created on first use; in each phase systems run in the order
+    /// they were made, and one made during a phase's walk of systems waits for the next walk.
     template <class T>
     T& system();
     template <class T>
@@ -111,7 +113,10 @@ private:
     friend class Component;
     friend class Transform;
 
+    void advanceClock(float deltaSeconds);
+    void runPhase(FramePhase phase);
     void runSystems(FramePhase phase);
+    void schedule(WorldSystem& system);
     void runComponentPhase(FramePhase phase);
     void physicsSteps();
     void carryOutDestruction();
@@ -154,6 +159,8 @@ private:
     int _iterating = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> _systems;
+    // Phase to systems, each list in the order the systems were made.
+    std::array<std::vector<WorldSystem*>, kFramePhaseCount> _schedule;
 };
 
 template <class T>
@@ -185,6 +192,7 @@ T& World::system() {
     }
     T& ref = *owned;
     _systems.push_back(std::move(owned));
+    schedule(ref);
     return ref;
 }
 

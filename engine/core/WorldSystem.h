@@ -1,7 +1,14 @@
 #pragma once
 // The phases of one world frame, in the order they run, and the interface of the engine systems
-// (physics, pointer delivery, timed waits, tweens, animation) that take part in them. This list is
-// the one place where the frame order is written down; World::step follows it and tests rely on it.
+// (physics, pointer delivery, timed waits, tweens, animation) that take part in them. kFrameOrder
+// is the one place where the frame order is written down: World::step walks it, running in each
+// phase first the world's own part (component calls, destruction, scene load), then the systems
+// that declared the phase, in the order they were made. FrameScheduleTest pins the whole order.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 
 namespace pw {
 
@@ -21,10 +28,39 @@ enum class FramePhase {
     SceneLoad,        // a requested scene load replaces the active scene
 };
 
+inline constexpr std::array kFrameOrder{
+    FramePhase::Input,        FramePhase::PhysicsStep, FramePhase::PointerDelivery, FramePhase::Start,
+    FramePhase::FrameCalls,   FramePhase::ResumedWaits, FramePhase::Tweens,         FramePhase::Animation,
+    FramePhase::AfterFrameCalls, FramePhase::Destruction, FramePhase::SceneLoad,
+};
+inline constexpr std::size_t kFramePhaseCount = kFrameOrder.size();
+
+/// A set of phases, as a system declares the ones it takes part in.
+class PhaseSet {
+public:
+    constexpr PhaseSet() = default;
+    constexpr PhaseSet(std::initializer_list<FramePhase> phases) {
+        for (FramePhase p : phases) _bits |= bit(p);
+    }
+    constexpr bool contains(FramePhase phase) const { return (_bits & bit(phase)) != 0; }
+    constexpr bool empty() const { return _bits == 0; }
+    constexpr PhaseSet with(FramePhase phase) const {
+        PhaseSet more = *this;
+        more._bits |= bit(phase);
+        return more;
+    }
+
+private:
+    static constexpr std::uint32_t bit(FramePhase p) { return std::uint32_t{1} << static_cast<unsigned>(p); }
+    std::uint32_t _bits = 0;
+};
+
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    /// Called for every phase of every frame; a system acts on the phases it belongs to.
+    /// The phases this system takes part in; the world reads them once, when it makes the system.
+    virtual PhaseSet phases() const = 0;
+    /// Called in each of those phases, every frame (PhysicsStep: every fixed step).
     virtual void runPhase(World& world, FramePhase phase) = 0;
 };
 

@@ -1,8 +1,8 @@
+#pragma once
 // What the player is pressing, frame by frame: keys, one pointer (mouse or stand-in) and touches.
 // Devices, replay scripts and tests feed events at any time; beginFrame(), called once at the start of each
 // world frame, makes everything fed since the previous call the state of the new frame. Reads are stable for
 // the whole frame. Pointer positions are pixels from the bottom-left of the screen, y up.
-#pragma once
 
 #include <bitset>
 #include <cstddef>

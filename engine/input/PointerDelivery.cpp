@@ -12,8 +12,7 @@
 
 namespace pw {
 
-void PointerDelivery::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::PointerDelivery) return;
+void PointerDelivery::runPhase(World& world, FramePhase) {
     const Input& input = world.input();
     const Vec2 at = input.pointerPosition();
     // Edges fed within one frame: a release and a new press leave the pointer down (old press ends,

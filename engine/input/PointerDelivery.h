@@ -25,6 +25,7 @@ class SceneObject;
 
 class PointerDelivery : public WorldSystem {
 public:
+    PhaseSet phases() const override { return {FramePhase::PointerDelivery}; }
     void runPhase(World& world, FramePhase phase) override;
 
     /// The layer must be removed before it is destroyed.

@@ -1,6 +1,6 @@
+#pragma once
 // Axis-aligned box in world space, stored as centre and half-size (extents): renderer and collider bounds,
 // camera limits and frustum culling. Bounds{centre, extents} builds one directly.
-#pragma once
 
 #include <algorithm>
 #include <cmath>

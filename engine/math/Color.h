@@ -1,6 +1,6 @@
+#pragma once
 // Linear float RGBA colour, each channel nominally in [0, 1]: sprite tints, material colours, clear colour.
 // The default is opaque white, the neutral tint, so an unset colour draws things as they are.
-#pragma once
 
 #include <cmath>
 #include <ostream>

@@ -1,6 +1,6 @@
+#pragma once
 // 8-bit RGBA colour, as authored in files and byte images. toColor divides by 255; fromColor clamps to
 // [0, 1] and rounds to the nearest byte, so a byte colour survives the round trip unchanged.
-#pragma once
 
 #include <cmath>
 #include <cstdint>

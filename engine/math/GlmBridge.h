@@ -1,6 +1,6 @@
+#pragma once
 // Conversions between the engine's maths value types and glm, for engine .cpp files that lean on glm.
 // Public engine headers never include this, so users of the engine do not need glm.
-#pragma once
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
+#pragma once
 // 4x4 float matrix, column-major like GL, for transforms, view and projection. Vectors are columns:
 // m * v, and (a * b) applies b first. View and projection follow GL: viewFromPose mirrors the world's
 // +z-forward onto eye-space -z, so perspective/orthographic map eye depth [near, far] to clip z [-w, w].
-#pragma once
 
 #include <array>
 

@@ -1,6 +1,6 @@
+#pragma once
 // Scalar helpers shared by the maths types and gameplay code: clamping, interpolation, angle wrapping.
 // Angles are in degrees unless a name says radians. Everything is inline and free of state.
-#pragma once
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
+#pragma once
 // An infinite plane n . p + distance = 0 with a unit normal; the normal side has positive signed distance.
 // Built from a normal and a point on it, or from the normal and the offset directly.
-#pragma once
 
 #include <cmath>
 

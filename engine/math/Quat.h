@@ -1,7 +1,7 @@
+#pragma once
 // Unit quaternion rotation. a * b applies b first, then a; q * v rotates v.
 // Euler angles are degrees with one order everywhere: euler(x, y, z) = Ry(y) * Rx(x) * Rz(z), that is roll
 // about z first, then pitch about x, then yaw about y. Positive yaw turns forward (+z) towards right (+x).
-#pragma once
 
 #include <cmath>
 #include <ostream>

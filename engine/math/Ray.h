@@ -1,6 +1,6 @@
+#pragma once
 // A half line from origin along a unit direction: pointer picks and physics queries.
 // The constructor normalises the direction; a zero direction stays zero and hits nothing.
-#pragma once
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
+#pragma once
 // Axis-aligned 2D rectangle from a corner (x, y) with width and height: pixel rectangles, normalised
 // viewports and interface layout. y grows upwards, so (x, y) is the bottom-left corner.
-#pragma once
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,6 @@
+#pragma once
 // Two-component float vector: screen positions in pixels, viewport coordinates, interface sizes.
 // A plain value type with exact comparison; use approxEqual where rounding matters.
-#pragma once
 
 #include <cassert>
 #include <cmath>

@@ -1,7 +1,7 @@
+#pragma once
 // Three-component float vector: positions, directions and scales in world units.
 // World axes: +x right, +y up, +z forward (left-handed). Comparison with == is exact; use approxEqual
 // where rounding matters.
-#pragma once
 
 #include <cassert>
 #include <cmath>

@@ -1,6 +1,6 @@
+#pragma once
 // Four-component float vector: homogeneous points for matrix maths and packed shader values.
 // Rarely used by gameplay; positions are Vec3 and colours are Color.
-#pragma once
 
 #include <cmath>
 #include <ostream>

@@ -1,7 +1,5 @@
 #include "engine/motion/Tweens.h"
 
-#include "engine/ui/UiImage.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -58,21 +56,31 @@ Color between(Color a, Color b, double e) {
 }
 
 // Calls a callback kept in a slot without copying it (copies may allocate) and without letting the
-// callback replace or destroy the very object that is running.
-void callKept(std::function<void()>& kept, const std::uint32_t& generation, std::uint32_t expected) {
+// callback replace or destroy the very object that is running. `same()` tells whether the slot still
+// holds the same tween or sequence afterwards.
+template <class Same>
+void callKept(std::function<void()>& kept, Same same) {
     if (!kept) return;
     std::function<void()> running = std::move(kept);
     kept = nullptr;
     running();
-    if (generation == expected && !kept) kept = std::move(running);
+    if (same() && !kept) kept = std::move(running);
 }
 
 } // namespace
 
-enum class TweenState { Free, Running, Completed, Dead };
+// A tween's lifetime. Pending, Running and Completed are alive; a Dead one has been given up (every
+// handle reads it as gone) and waits to be off every list before its slot is freed.
+enum class TweenState {
+    Free,       // the slot holds no tween
+    Pending,    // made; reads its start value at its first update
+    Running,    // started and under way
+    Completed,  // finished and kept (setRemoveOnComplete(false)) until killed or restarted
+    Dead,
+};
 
 struct Tweens::Slot {
-    std::uint32_t generation = 1;
+    std::uint32_t index = 0;
     TweenState state = TweenState::Free;
     AnyTrack track;
     Ref<Tracked> target;
@@ -83,22 +91,17 @@ struct Tweens::Slot {
     int loops = 1;
     int loopsDone = 0;
     bool removeOnComplete = true;
-    bool started = false;
     bool listed = false;  // in _running
     std::uint32_t sequence = kNoSequence;
     std::function<void()> onLoop;
     std::function<void()> onComplete;
 
-    bool alive() const { return state == TweenState::Running || state == TweenState::Completed; }
+    bool alive() const { return state == TweenState::Pending || state == TweenState::Running || state == TweenState::Completed; }
+    bool underWay() const { return state == TweenState::Pending || state == TweenState::Running; }
 };
 
 struct Tweens::SequenceSlot {
-    struct Member {
-        std::uint32_t index;
-        std::uint32_t generation;
-    };
-    std::uint32_t generation = 1;
-    bool inUse = false;
+    using Member = SlotId;
     std::vector<std::vector<Member>> steps;
     std::size_t step = 0;
     std::function<void()> onComplete;
@@ -115,16 +118,11 @@ TweenHandle Tweens::add(Tracked* target, T track, float duration) {
         Log::warning("tweens: [duration] must be zero or more seconds, got " + std::to_string(duration) + "; using 0");
         duration = 0.0f;
     }
-    std::uint32_t index;
-    if (_freeSlots.empty()) {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(std::make_unique<Slot>());
-    } else {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    }
+    const std::uint32_t index = _slots.acquire().index;
+    if (!_slots[index]) _slots[index] = std::make_unique<Slot>();
     Slot& s = *_slots[index];
-    s.state = TweenState::Running;
+    s.index = index;
+    s.state = TweenState::Pending;
     s.track = std::move(track);
     s.target = Ref<Tracked>(target);
     s.hasTarget = target != nullptr;
@@ -134,7 +132,6 @@ TweenHandle Tweens::add(Tracked* target, T track, float duration) {
     s.loops = 1;
     s.loopsDone = 0;
     s.removeOnComplete = true;
-    s.started = false;
     s.listed = true;
     s.sequence = kNoSequence;
     s.onLoop = nullptr;
@@ -212,28 +209,11 @@ TweenHandle Tweens::fade(Tracked& image, Getter<Color> get, Setter<Color> set, f
     return animate<float>(&image, std::move(getAlpha), std::move(setAlpha), alpha, duration);
 }
 
-TweenHandle Tweens::fillAmount(UiImage& image, float end, float duration) {
-    UiImage* target = &image;  // the tween stops once the image is gone, so the pointer is never stale
-    return fillAmount(image, [target] { return target->fillAmount(); }, [target](float v) { target->setFillAmount(v); }, end,
-                      duration);
-}
-
-TweenHandle Tweens::fade(UiDrawable& drawable, float alpha, float duration) {
-    UiDrawable* target = &drawable;
-    return fade(drawable, [target] { return target->color; }, [target](Color c) { target->color = c; }, alpha, duration);
-}
-
 SequenceHandle Tweens::sequence() {
-    std::uint32_t index;
-    if (_freeSequences.empty()) {
-        index = static_cast<std::uint32_t>(_sequences.size());
-        _sequences.push_back(std::make_unique<SequenceSlot>());
-    } else {
-        index = _freeSequences.back();
-        _freeSequences.pop_back();
-    }
+    const SlotId id = _sequences.acquire();
+    const std::uint32_t index = id.index;
+    if (!_sequences[index]) _sequences[index] = std::make_unique<SequenceSlot>();
     SequenceSlot& q = *_sequences[index];
-    q.inUse = true;
     q.steps.clear();
     q.step = 0;
     q.onComplete = nullptr;
@@ -241,7 +221,7 @@ SequenceHandle Tweens::sequence() {
     SequenceHandle h;
     h._owner = Ref<Tweens>(this);
     h._index = index;
-    h._generation = q.generation;
+    h._generation = id.generation;
     return h;
 }
 
@@ -249,12 +229,11 @@ SequenceHandle Tweens::sequence() {
 
 void Tweens::markDead(Slot& slot) {
     slot.state = TweenState::Dead;
-    ++slot.generation;  // every handle to it reads as finished from now on
+    _slots.retire(slot.index);  // every handle to it reads as finished from now on
 }
 
 void Tweens::release(std::uint32_t index) {
     Slot& s = *_slots[index];
-    if (s.state != TweenState::Dead) markDead(s);
     s.state = TweenState::Free;
     s.listed = false;
     s.sequence = kNoSequence;
@@ -262,14 +241,14 @@ void Tweens::release(std::uint32_t index) {
     s.target.reset();
     s.onLoop = nullptr;
     s.onComplete = nullptr;
-    _freeSlots.push_back(index);
+    _slots.release(index);
 }
 
 std::size_t Tweens::kill(const Tracked& target) {
     std::size_t killed = 0;
-    for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+    for (std::uint32_t i = 0; i < _slots.capacity(); ++i) {
         Slot& s = *_slots[i];
-        if (!s.alive() || !s.hasTarget || s.target.get() != &target) continue;
+        if (!_slots.inUse(i) || !s.alive() || !s.hasTarget || s.target.get() != &target) continue;
         markDead(s);
         if (!s.listed && s.sequence == kNoSequence) release(i);
         ++killed;
@@ -278,27 +257,26 @@ std::size_t Tweens::kill(const Tracked& target) {
 }
 
 void Tweens::killAll() {
-    for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+    for (std::uint32_t i = 0; i < _slots.capacity(); ++i) {
         Slot& s = *_slots[i];
-        if (!s.alive()) continue;
+        if (!_slots.inUse(i) || !s.alive()) continue;
         markDead(s);
         if (!s.listed && s.sequence == kNoSequence) release(i);
     }
 }
 
 std::size_t Tweens::aliveCount() const {
-    return static_cast<std::size_t>(std::count_if(_slots.begin(), _slots.end(), [](const auto& s) { return s->alive(); }));
+    std::size_t alive = 0;
+    for (std::uint32_t i = 0; i < _slots.capacity(); ++i) alive += _slots.inUse(i) && _slots[i]->alive() ? 1 : 0;
+    return alive;
 }
 
 // ---- advancing -------------------------------------------------------------------------------
 
-void Tweens::runPhase(World& world, FramePhase phase) {
-    if (phase == FramePhase::Tweens) advance(world.clock().deltaTime);
-}
+void Tweens::runPhase(World& world, FramePhase) { advance(world.clock().deltaTime); }
 
 void Tweens::advance(float deltaSeconds) {
     const double dt = deltaSeconds;
-    _advancing = true;
     // Tweens made by callbacks land past `count` and wait for the next advance.
     const std::size_t count = _running.size();
     std::size_t kept = 0;
@@ -320,21 +298,20 @@ void Tweens::advance(float deltaSeconds) {
 
     const std::size_t sequenceCount = _runningSequences.size();
     for (std::size_t r = 0; r < sequenceCount; ++r) advanceSequence(_runningSequences[r], dt);
-    std::erase_if(_runningSequences, [this](std::uint32_t i) { return !_sequences[i]->inUse; });
-    _advancing = false;
+    std::erase_if(_runningSequences, [this](std::uint32_t i) { return !_sequences.inUse(i); });
 }
 
 Tweens::Outcome Tweens::step(std::uint32_t index, double dt) {
     Slot& s = *_slots[index];
     if (s.state == TweenState::Completed) return Outcome::Completed;
-    if (s.state != TweenState::Running) return Outcome::Dead;
+    if (!s.underWay()) return Outcome::Dead;
     if (s.hasTarget && !s.target) {
         markDead(s);
         return Outcome::Dead;
     }
-    if (!s.started) {
+    if (s.state == TweenState::Pending) {
         std::visit([](auto& track) { track.from = track.get(); }, s.track);
-        s.started = true;
+        s.state = TweenState::Running;
     }
     s.elapsed += dt;
     if (s.elapsed + kTimeTolerance < s.duration) {
@@ -349,7 +326,8 @@ Tweens::Outcome Tweens::step(std::uint32_t index, double dt) {
 
 void Tweens::finishPass(std::uint32_t index) {
     Slot& s = *_slots[index];
-    const std::uint32_t generation = s.generation;
+    const SlotId id = _slots.idOf(index);
+    const auto same = [this, id] { return _slots.alive(id); };
     std::visit([](auto& track) { track.set(track.to); }, s.track);
     ++s.loopsDone;
     const bool more = s.loops < 0 || s.loopsDone < s.loops;
@@ -357,20 +335,21 @@ void Tweens::finishPass(std::uint32_t index) {
     s.elapsed = more && s.duration > 0.0 ? std::fmod(rest, s.duration) : 0.0;
     if (!more) s.state = TweenState::Completed;
 
-    callKept(s.onLoop, s.generation, generation);
-    if (!more && s.generation == generation) callKept(s.onComplete, s.generation, generation);
-    if (s.generation == generation && s.state == TweenState::Completed && s.removeOnComplete &&
+    callKept(s.onLoop, same);
+    if (!more && same()) callKept(s.onComplete, same);
+    if (same() && s.state == TweenState::Completed && s.removeOnComplete &&
         s.sequence == kNoSequence)
         markDead(s);
 }
 
 void Tweens::advanceSequence(std::uint32_t index, double dt) {
+    if (!_sequences.inUse(index)) return;
     SequenceSlot& q = *_sequences[index];
-    if (!q.inUse) return;
-    const std::uint32_t generation = q.generation;
+    const SlotId id = _sequences.idOf(index);
+    const auto same = [this, id] { return _sequences.alive(id); };
     for (const auto& members : q.steps) {
         for (const auto& m : members) {
-            if (_slots[m.index]->generation != m.generation) {
+            if (!_slots.alive(m)) {
                 killSequence(index);
                 return;
             }
@@ -379,21 +358,21 @@ void Tweens::advanceSequence(std::uint32_t index, double dt) {
     if (q.step < q.steps.size()) {
         bool stepDone = true;
         // Callbacks of members may add members or kill the sequence: index afresh on every turn.
-        for (std::size_t i = 0; q.generation == generation && i < q.steps[q.step].size(); ++i) {
+        for (std::size_t i = 0; same() && i < q.steps[q.step].size(); ++i) {
             const SequenceSlot::Member m = q.steps[q.step][i];
             const Outcome o = step(m.index, dt);
             if (o == Outcome::Dead) {
-                if (q.generation == generation) killSequence(index);
+                if (same()) killSequence(index);
                 return;
             }
             if (o == Outcome::Running) stepDone = false;
         }
-        if (q.generation != generation || !stepDone) return;
+        if (!same() || !stepDone) return;
         ++q.step;
         if (q.step < q.steps.size()) return;
     }
-    callKept(q.onComplete, q.generation, generation);
-    if (q.generation == generation) releaseSequence(index);
+    callKept(q.onComplete, same);
+    if (same()) releaseSequence(index);
 }
 
 void Tweens::killSequence(std::uint32_t index) {
@@ -401,7 +380,7 @@ void Tweens::killSequence(std::uint32_t index) {
     for (const auto& members : q.steps) {
         for (const auto& m : members) {
             Slot& s = *_slots[m.index];
-            if (s.generation == m.generation && s.alive()) markDead(s);
+            if (_slots.alive(m) && s.alive()) markDead(s);
         }
     }
     releaseSequence(index);
@@ -409,8 +388,7 @@ void Tweens::killSequence(std::uint32_t index) {
 
 void Tweens::releaseSequence(std::uint32_t index) {
     SequenceSlot& q = *_sequences[index];
-    q.inUse = false;
-    ++q.generation;
+    _sequences.retire(index);
     for (const auto& members : q.steps) {
         for (const auto& m : members) {
             Slot& s = *_slots[m.index];
@@ -422,14 +400,14 @@ void Tweens::releaseSequence(std::uint32_t index) {
     }
     q.steps.clear();
     q.onComplete = nullptr;
-    _freeSequences.push_back(index);
+    _sequences.release(index);
 }
 
 void Tweens::enroll(SequenceHandle& sequence, const TweenHandle& tween, bool newStep) {
     SequenceSlot* q = live(sequence);
     Slot* s = live(tween);
     if (!q) return;
-    if (!s || s->state != TweenState::Running || s->sequence != kNoSequence) {
+    if (!s || !s->underWay() || s->sequence != kNoSequence) {
         Log::warning("tweens: [sequence] a member must be a running tween of no other sequence; left out");
         return;
     }
@@ -444,20 +422,18 @@ TweenHandle Tweens::handleOf(std::uint32_t index) const {
     TweenHandle h;
     h._owner = Ref<Tweens>(const_cast<Tweens*>(this));
     h._index = index;
-    h._generation = _slots[index]->generation;
+    h._generation = _slots.idOf(index).generation;
     return h;
 }
 
 Tweens::Slot* Tweens::live(const TweenHandle& handle) const {
-    if (handle._index >= _slots.size()) return nullptr;
-    Slot* s = _slots[handle._index].get();
-    return s->generation == handle._generation && s->alive() ? s : nullptr;
+    const std::unique_ptr<Slot>* s = _slots.find({handle._index, handle._generation});
+    return s && (*s)->alive() ? s->get() : nullptr;
 }
 
 Tweens::SequenceSlot* Tweens::live(const SequenceHandle& handle) const {
-    if (handle._index >= _sequences.size()) return nullptr;
-    SequenceSlot* q = _sequences[handle._index].get();
-    return q->inUse && q->generation == handle._generation ? q : nullptr;
+    const std::unique_ptr<SequenceSlot>* q = _sequences.find({handle._index, handle._generation});
+    return q ? q->get() : nullptr;
 }
 
 TweenHandle& TweenHandle::setEase(Ease curve) {

@@ -18,6 +18,7 @@
 //   rest of the delta (less than a duration) carries into the next pass.
 
 #include "engine/core/Handle.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
@@ -35,10 +36,6 @@
 #include <vector>
 
 namespace pw {
-
-class UiDrawable;
-class UiImage;
-
 
 class Transform;
 
@@ -74,14 +71,12 @@ public:
     /// World rotation to the Euler angles (degrees), the shortest way.
     TweenHandle rotate(Transform& transform, Vec3 eulerDegrees, float duration);
 
-    // Tweens of an interface image, given its fill amount or colour accessors; the image is the target.
+    // Tweens of an interface image, given its fill amount or colour accessors; the image is the
+    // target (engine/ui/ImageTweens.h makes them from the image itself).
     /// Fill amount to `end` clamped to [0, 1].
     TweenHandle fillAmount(Tracked& image, Getter<float> get, Setter<float> set, float end, float duration);
     /// Alpha of the colour to `alpha`; the other channels stay as the colour has them at each step.
     TweenHandle fade(Tracked& image, Getter<Color> get, Setter<Color> set, float alpha, float duration);
-    /// The same on an interface image's own fill amount and colour.
-    TweenHandle fillAmount(UiImage& image, float end, float duration);
-    TweenHandle fade(UiDrawable& drawable, float alpha, float duration);
 
     SequenceHandle sequence();
 
@@ -93,6 +88,7 @@ public:
 
     /// Advances every tween by `deltaSeconds`; the world does this in the Tweens phase.
     void advance(float deltaSeconds);
+    PhaseSet phases() const override { return {FramePhase::Tweens}; }
     void runPhase(World& world, FramePhase phase) override;
 
 private:
@@ -117,14 +113,11 @@ private:
     void enroll(SequenceHandle& sequence, const TweenHandle& tween, bool newStep);
 
     // Slots live behind pointers so that a callback that makes tweens never moves the slot whose
-    // callback is running. Freed slots go back to the free list only once they are off every list.
-    std::vector<std::unique_ptr<Slot>> _slots;
-    std::vector<std::uint32_t> _freeSlots;
+    // callback is running. Freed slots go back to the pool only once they are off every list.
+    SlotPool<std::unique_ptr<Slot>> _slots;
     std::vector<std::uint32_t> _running;  // free-standing tweens in creation order
-    std::vector<std::unique_ptr<SequenceSlot>> _sequences;
-    std::vector<std::uint32_t> _freeSequences;
+    SlotPool<std::unique_ptr<SequenceSlot>> _sequences;
     std::vector<std::uint32_t> _runningSequences;
-    bool _advancing = false;
 };
 
 } // namespace pw

@@ -12,39 +12,23 @@
 namespace pw {
 namespace {
 
-template <class T>
-void addOnce(std::vector<Ref<T>>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.emplace_back(item);
-}
-
-template <class T>
-void removeItem(std::vector<Ref<T>>& list, T& item) {
-    // Destroyed entries read as empty and go too.
-    std::erase_if(list, [&item](const Ref<T>& r) { return !r || r.get() == &item; });
-}
-
 bool validSweep(float radius, float maxDistance) { return radius >= 0.0f && !(maxDistance < 0.0f) && std::isfinite(radius); }
 
 } // namespace
 
-void PhysicsSystem::runPhase(World& world, FramePhase phase) {
-    if (phase != FramePhase::PhysicsStep) return;
+void PhysicsSystem::runPhase(World& world, FramePhase) {
     const float step = world.clock().fixedDeltaTime;
-    for (const Ref<SolidBody>& ref : _bodies) {
-        if (SolidBody* body = ref.get(); body && body->live()) body->integrate(step, gravity);
-    }
+    _bodies.forEach([this, step](SolidBody& body) {
+        if (body.live()) body.integrate(step, gravity);
+    });
 }
 
 std::vector<Collidable*> PhysicsSystem::candidates(std::uint32_t layerMask, TriggerHits triggers) const {
     std::vector<Collidable*> out;
-    out.reserve(_colliders.size());
-    for (const Ref<Collidable>& ref : _colliders) {
-        Collidable* c = ref.get();
-        if (!c || !c->live()) continue;
-        if (triggers == TriggerHits::Ignore && c->trigger) continue;
-        if (!PhysicsLayers::includes(layerMask, c->object().layer())) continue;
-        out.push_back(c);
-    }
+    _colliders.forEach([&](Collidable& c) {
+        if (!c.live() || (triggers == TriggerHits::Ignore && c.trigger)) return;
+        if (PhysicsLayers::includes(layerMask, c.object().layer())) out.push_back(&c);
+    });
     return out;
 }
 
@@ -99,9 +83,9 @@ std::vector<Collidable*> PhysicsSystem::overlapSphere(Vec3 center, float radius,
     return found;
 }
 
-void PhysicsSystem::addCollider(Collidable& collider) { addOnce(_colliders, collider); }
-void PhysicsSystem::removeCollider(Collidable& collider) { removeItem(_colliders, collider); }
-void PhysicsSystem::addBody(SolidBody& body) { addOnce(_bodies, body); }
-void PhysicsSystem::removeBody(SolidBody& body) { removeItem(_bodies, body); }
+void PhysicsSystem::addCollider(Collidable& collider) { _colliders.add(collider); }
+void PhysicsSystem::removeCollider(Collidable& collider) { _colliders.remove(collider); }
+void PhysicsSystem::addBody(SolidBody& body) { _bodies.add(body); }
+void PhysicsSystem::removeBody(SolidBody& body) { _bodies.remove(body); }
 
 } // namespace pw

@@ -5,7 +5,7 @@
 // A ray that starts inside a collider does not hit it; a sphere sweep that starts overlapping one
 // hits it at distance 0, with the contact at the collider's point nearest the start.
 
-#include "engine/core/Handle.h"
+#include "engine/core/DeferredList.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vec3.h"
@@ -28,6 +28,7 @@ class PhysicsSystem : public WorldSystem {
 public:
     static constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
 
+    PhaseSet phases() const override { return {FramePhase::PhysicsStep}; }
     void runPhase(World& world, FramePhase phase) override;
 
     /// The nearest collider the ray meets within maxDistance.
@@ -57,8 +58,8 @@ private:
     /// The live colliders a query with this mask and trigger choice may see.
     std::vector<Collidable*> candidates(std::uint32_t layerMask, TriggerHits triggers) const;
 
-    std::vector<Ref<Collidable>> _colliders;
-    std::vector<Ref<SolidBody>> _bodies;
+    DeferredList<Collidable> _colliders;
+    DeferredList<SolidBody> _bodies;
 };
 
 } // namespace pw

@@ -16,6 +16,7 @@ public:
     /// Blocks the calling thread until the answer or the failure.
     Result<HttpResponse> get(const HttpRequest& request) const;
 
+    PhaseSet phases() const override { return {}; }
     void runPhase(World&, FramePhase) override {}
 
 private:

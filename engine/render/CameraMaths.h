@@ -1,8 +1,8 @@
+#pragma once
 // Conversions between world, viewport and screen space for one camera pose and screen size, plus the view
 // frustum. Screen points are pixels from the bottom-left of the screen; viewport points run from (0, 0) to
 // (1, 1) across the camera's own viewport rect. In both, z is the distance in front of the camera along its
 // forward axis in world units. Cheap to build: make one whenever the pose or the screen changes.
-#pragma once
 
 #include <array>
 

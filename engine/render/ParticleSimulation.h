@@ -2,10 +2,9 @@
 // The world system that advances every live particle effect by the frame's game time, in the
 // animation phase, in the order the effects became live. Effects sign themselves in and out.
 
-#include "engine/core/Handle.h"
+#include "engine/core/DeferredList.h"
 #include "engine/core/WorldSystem.h"
 
-#include <vector>
 
 namespace pw {
 
@@ -13,14 +12,14 @@ class ParticleEffect;
 
 class ParticleSimulation : public WorldSystem {
 public:
+    PhaseSet phases() const override { return {FramePhase::Animation}; }
     void runPhase(World& world, FramePhase phase) override;
 
     void track(ParticleEffect& effect);
     void untrack(ParticleEffect& effect);
 
 private:
-    std::vector<Ref<ParticleEffect>> _effects;
-    bool _stepping = false;
+    DeferredList<ParticleEffect> _effects;
 };
 
 } // namespace pw

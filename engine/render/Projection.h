@@ -1,6 +1,6 @@
+#pragma once
 // How a camera turns its view into an image: perspective or orthographic, clip distances and the part of
 // the screen it draws into. Plain author-set settings; CameraMaths does the conversions with them.
-#pragma once
 
 #include "engine/math/Rect.h"
 

@@ -1,6 +1,8 @@
 #include "engine/render/RenderAssets.h"
 
 #include "engine/assets/AssetPath.h"
+#include "engine/core/AssetError.h"
+
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/Material.h"
@@ -74,16 +76,8 @@ private:
     AssetLibrary* _assets;
 };
 
-// readRecord reports "member: what went wrong"; the member becomes the field of the message.
-Error fileError(std::string_view source, const std::string& failure) {
-    const std::size_t colon = failure.find(": ");
-    if (colon == std::string::npos) return Error{"assets: [" + std::string(source) + "] " + failure};
-    return Error{"assets: [" + std::string(source) + ", field \"" + failure.substr(0, colon) + "\"] " +
-                 failure.substr(colon + 2)};
-}
-
 Error fieldError(std::string_view source, const char* field, const std::string& message) {
-    return fileError(source, std::string(field) + ": " + message);
+    return assetError(source, "", field, message);
 }
 
 // The name an asset goes by: given in the file, else the file name without folder and extension.
@@ -127,55 +121,59 @@ struct MeshFields {
     std::vector<BindPose> bindPoses;
 };
 
-// "field: what is wrong", or nothing when an optional per-vertex list is absent or complete.
-FieldError perVertex(const char* field, std::size_t count, std::size_t vertices) {
+// A mesh check finds the field at fault and what is wrong with it, or nothing.
+using MeshError = std::optional<RecordError>;
+
+MeshError meshError(const char* field, std::string message) { return RecordError{field, std::move(message)}; }
+
+// Nothing when an optional per-vertex list is absent or complete.
+MeshError perVertex(const char* field, std::size_t count, std::size_t vertices) {
     if (count == 0 || count == vertices) return std::nullopt;
-    return std::string(field) + ": expected one entry per position (" + std::to_string(vertices) + "), got " +
-           std::to_string(count);
+    return meshError(field, "expected one entry per position (" + std::to_string(vertices) + "), got " + std::to_string(count));
 }
 
-FieldError checkTriangles(const MeshFields& f) {
-    if (f.indices.size() % 3 != 0) return "indices: expected three per triangle, got " + std::to_string(f.indices.size());
+MeshError checkTriangles(const MeshFields& f) {
+    if (f.indices.size() % 3 != 0) return meshError("indices", "expected three per triangle, got " + std::to_string(f.indices.size()));
     for (std::uint32_t index : f.indices) {
         if (index >= f.positions.size())
-            return "indices: " + std::to_string(index) + " is past the " + std::to_string(f.positions.size()) + " positions";
+            return meshError("indices", std::to_string(index) + " is past the " + std::to_string(f.positions.size()) + " positions");
     }
     return std::nullopt;
 }
 
-FieldError checkVertexWeights(const MeshFields& f, std::size_t vertex) {
+MeshError checkVertexWeights(const MeshFields& f, std::size_t vertex) {
     const std::vector<int>& bones = f.boneIndices[vertex];
     const std::vector<float>& weights = f.boneWeights[vertex];
     const std::string at = "vertex " + std::to_string(vertex) + ": ";
-    if (bones.empty() || bones.size() > 4) return "boneIndices: " + at + "expected 1 to 4 bones";
-    if (weights.size() != bones.size()) return "boneWeights: " + at + "expected one weight per bone";
+    if (bones.empty() || bones.size() > 4) return meshError("boneIndices", at + "expected 1 to 4 bones");
+    if (weights.size() != bones.size()) return meshError("boneWeights", at + "expected one weight per bone");
     float total = 0.0f;
     for (std::size_t k = 0; k < bones.size(); ++k) {
         if (bones[k] < 0 || static_cast<std::size_t>(bones[k]) >= f.bindPoses.size())
-            return "boneIndices: " + at + "bone " + std::to_string(bones[k]) + " has no bind pose";
-        if (!(weights[k] >= 0.0f)) return "boneWeights: " + at + "expected weights of at least 0";
+            return meshError("boneIndices", at + "bone " + std::to_string(bones[k]) + " has no bind pose");
+        if (!(weights[k] >= 0.0f)) return meshError("boneWeights", at + "expected weights of at least 0");
         total += weights[k];
     }
-    if (std::abs(total - 1.0f) > 1e-3f) return "boneWeights: " + at + "expected weights summing to 1";
+    if (std::abs(total - 1.0f) > 1e-3f) return meshError("boneWeights", at + "expected weights summing to 1");
     return std::nullopt;
 }
 
-FieldError checkSkin(const MeshFields& f) {
+MeshError checkSkin(const MeshFields& f) {
     if (f.boneIndices.empty() != f.boneWeights.empty())
-        return std::string(f.boneIndices.empty() ? "boneIndices" : "boneWeights") +
-               ": a skinned mesh needs both boneIndices and boneWeights";
-    if (FieldError e = perVertex("boneIndices", f.boneIndices.size(), f.positions.size())) return e;
-    if (FieldError e = perVertex("boneWeights", f.boneWeights.size(), f.positions.size())) return e;
+        return meshError(f.boneIndices.empty() ? "boneIndices" : "boneWeights",
+                         "a skinned mesh needs both boneIndices and boneWeights");
+    if (MeshError e = perVertex("boneIndices", f.boneIndices.size(), f.positions.size())) return e;
+    if (MeshError e = perVertex("boneWeights", f.boneWeights.size(), f.positions.size())) return e;
     for (std::size_t i = 0; i < f.boneIndices.size(); ++i) {
-        if (FieldError e = checkVertexWeights(f, i)) return e;
+        if (MeshError e = checkVertexWeights(f, i)) return e;
     }
     return std::nullopt;
 }
 
-FieldError checkMesh(const MeshFields& f) {
-    if (FieldError e = perVertex("normals", f.normals.size(), f.positions.size())) return e;
-    if (FieldError e = perVertex("uvs", f.uvs.size(), f.positions.size())) return e;
-    if (FieldError e = checkTriangles(f)) return e;
+MeshError checkMesh(const MeshFields& f) {
+    if (MeshError e = perVertex("normals", f.normals.size(), f.positions.size())) return e;
+    if (MeshError e = perVertex("uvs", f.uvs.size(), f.positions.size())) return e;
+    if (MeshError e = checkTriangles(f)) return e;
     return checkSkin(f);
 }
 
@@ -203,11 +201,11 @@ Result<std::shared_ptr<Texture>> textureFromJson(const Json& json, std::string_v
     using F = TextureFields;
     F fields;
     LibraryContext context(nullptr);
-    if (FieldError error = readRecord(json, fields, context, recordField("name", &F::name),
+    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
                                       recordField("width", &F::width), recordField("height", &F::height),
                                       recordField("file", &F::file), recordField("smooth", &F::smooth),
                                       recordField("pixels", &F::pixels)))
-        return fileError(source, *error);
+        return assetError(source, *error);
     if (fields.width < 0) return fieldError(source, "width", "expected a number of at least 0");
     if (fields.height < 0) return fieldError(source, "height", "expected a number of at least 0");
     if (!fields.file.empty()) {
@@ -238,11 +236,11 @@ Result<std::shared_ptr<Sprite>> spriteFromJson(const Json& json, std::string_vie
     using F = SpriteFields;
     F fields;
     LibraryContext context(&assets);
-    if (FieldError error = readRecord(json, fields, context, recordField("name", &F::name),
+    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
                                       recordField("texture", &F::texture), recordField("rect", &F::rect),
                                       recordField("pixelsPerUnit", &F::pixelsPerUnit),
                                       recordField("pivot", &F::pivot)))
-        return fileError(source, *error);
+        return assetError(source, *error);
     if (!fields.texture) return fieldError(source, "texture", "a sprite needs a texture");
     if (!(fields.pixelsPerUnit > 0.0f)) return fieldError(source, "pixelsPerUnit", "expected a number above 0");
 
@@ -265,14 +263,14 @@ Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view so
     using F = MeshFields;
     F fields;
     LibraryContext context(nullptr);
-    if (FieldError error = readRecord(json, fields, context, recordField("name", &F::name),
+    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
                                       recordField("positions", &F::positions), recordField("normals", &F::normals),
                                       recordField("uvs", &F::uvs), recordField("indices", &F::indices),
                                       recordField("boneIndices", &F::boneIndices),
                                       recordField("boneWeights", &F::boneWeights),
                                       recordField("bindPoses", &F::bindPoses)))
-        return fileError(source, *error);
-    if (FieldError error = checkMesh(fields)) return fileError(source, *error);
+        return assetError(source, *error);
+    if (MeshError error = checkMesh(fields)) return assetError(source, *error);
 
     auto mesh = std::make_shared<Mesh>();
     nameAsset(*mesh, std::move(fields.name), source);
@@ -298,10 +296,10 @@ Result<std::shared_ptr<Material>> materialFromJson(const Json& json, std::string
     using F = MaterialFields;
     F fields;
     LibraryContext context(&assets);
-    if (FieldError error = readRecord(json, fields, context, recordField("name", &F::name),
+    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
                                       recordField("shader", &F::shader), recordField("floats", &F::floats),
                                       recordField("colors", &F::colors), recordField("textures", &F::textures)))
-        return fileError(source, *error);
+        return assetError(source, *error);
     if (fields.shader.empty()) return fieldError(source, "shader", "expected the name of a shader");
 
     auto material = std::make_shared<Material>(std::move(fields.shader));

@@ -9,8 +9,6 @@
 namespace pw {
 namespace {
 
-constexpr const char* kGameFolder = "posewise";
-
 std::string_view variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string_view(value) : std::string_view();
@@ -24,17 +22,19 @@ std::string homeFromAccount() {
 
 } // namespace
 
-std::filesystem::path DataFolder::resolve(const std::optional<std::filesystem::path>& overrideFolder) {
+std::filesystem::path DataFolder::resolve(std::string_view programFolder,
+                                          const std::optional<std::filesystem::path>& overrideFolder) {
     if (overrideFolder && !overrideFolder->empty()) return *overrideFolder;
     std::string home(variable("HOME"));
     if (home.empty()) home = homeFromAccount();
-    return fromVariables(variable("XDG_DATA_HOME"), home);
+    return fromVariables(programFolder, variable("XDG_DATA_HOME"), home);
 }
 
-std::filesystem::path DataFolder::fromVariables(std::string_view xdgDataHome, std::string_view home) {
+std::filesystem::path DataFolder::fromVariables(std::string_view programFolder, std::string_view xdgDataHome,
+                                                std::string_view home) {
     const std::filesystem::path xdg(xdgDataHome);
-    if (!xdgDataHome.empty() && xdg.is_absolute()) return xdg / kGameFolder;
-    return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
+    if (!xdgDataHome.empty() && xdg.is_absolute()) return xdg / programFolder;
+    return std::filesystem::path(home) / ".local" / "share" / programFolder;
 }
 
 } // namespace pw

@@ -3,17 +3,14 @@
 // root task it belongs to. A child task learns both from the task that awaits it, so its waits are
 // dropped together with the root.
 
-#include <cstdint>
+#include "engine/core/SlotPool.h"
 
 namespace pw {
 
 class Tasks;
 
 /// A root task's place in the scheduler, with the generation of that place's current use.
-struct TaskRoot {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-};
+using TaskRoot = SlotId;
 
 class TaskPromiseBase {
 public:

@@ -14,8 +14,8 @@ constexpr double kTimeTolerance = 1e-6;
 } // namespace
 
 Tasks::~Tasks() {
-    for (std::uint32_t i = 0; i < _roots.size(); ++i) {
-        if (_roots[i].inUse) destroyRoot(i);
+    for (std::uint32_t i = 0; i < _roots.capacity(); ++i) {
+        if (_roots.inUse(i)) destroyRoot(i);
     }
 }
 
@@ -25,33 +25,24 @@ void Tasks::run(DetachedTask task, std::string name, Tracked& owner) { start(std
 
 void Tasks::start(DetachedTask task, std::string name, Tracked* owner) {
     assert(task._handle && "run needs a task that was not run before");
-    std::uint32_t index;
-    if (_freeRoots.empty()) {
-        index = static_cast<std::uint32_t>(_roots.size());
-        _roots.emplace_back();
-    } else {
-        index = _freeRoots.back();
-        _freeRoots.pop_back();
-    }
-    Root& root = _roots[index];
+    const TaskRoot id = _roots.acquire();
+    Root& root = _roots[id.index];
     auto handle = std::exchange(task._handle, nullptr);
     root.handle = handle;
     root.owner = Ref<Tracked>(owner);
     root.hasOwner = owner != nullptr;
-    root.inUse = true;
 
     auto& promise = handle.promise();
     promise.name = std::move(name);
     promise.scheduler = this;
-    promise.root = {index, root.generation};
-    const TaskRoot id = promise.root;
+    promise.root = id;
     handle.resume();
     finishIfDone(id);
 }
 
 std::size_t Tasks::runningCount() const {
     std::size_t n = 0;
-    for (const Root& r : _roots) n += r.inUse ? 1 : 0;
+    for (std::uint32_t i = 0; i < _roots.capacity(); ++i) n += _roots.inUse(i) ? 1 : 0;
     return n;
 }
 
@@ -67,9 +58,11 @@ void Tasks::suspend(std::coroutine_handle<> waiting, TaskRoot root, double secon
 }
 
 void Tasks::runPhase(World& world, FramePhase phase) {
-    if (phase == FramePhase::ResumedWaits) resumeDue(world);
-    // Owners are destroyed in the Destruction phase; their tasks go with them in the same frame.
-    if (phase == FramePhase::Destruction) dropOrphans();
+    if (phase == FramePhase::ResumedWaits) {
+        resumeDue(world);
+    } else {
+        dropOrphans();  // owners are destroyed in the Destruction phase; their tasks go in the same frame
+    }
 }
 
 void Tasks::resumeDue(World& world) {
@@ -81,7 +74,7 @@ void Tasks::resumeDue(World& world) {
     std::size_t kept = 0;
     for (std::size_t r = 0; r < count; ++r) {
         const PendingWait w = _waits[r];
-        if (!w.handle || !rootAlive(w.root)) continue;
+        if (!w.handle || !_roots.alive(w.root)) continue;
         if (w.frame >= frame || now + kTimeTolerance < w.due) {
             _waits[kept++] = w;
             continue;
@@ -94,34 +87,29 @@ void Tasks::resumeDue(World& world) {
 }
 
 void Tasks::dropOrphans() {
-    for (std::uint32_t i = 0; i < _roots.size(); ++i) {
+    for (std::uint32_t i = 0; i < _roots.capacity(); ++i) {
         const Root& r = _roots[i];
-        if (r.inUse && r.hasOwner && !r.owner) destroyRoot(i);
+        if (_roots.inUse(i) && r.hasOwner && !r.owner) destroyRoot(i);
     }
 }
 
-bool Tasks::rootAlive(TaskRoot root) const {
-    return root.index < _roots.size() && _roots[root.index].inUse && _roots[root.index].generation == root.generation;
-}
-
 void Tasks::finishIfDone(TaskRoot root) {
-    if (rootAlive(root) && _roots[root.index].handle.done()) destroyRoot(root.index);
+    if (const Root* r = _roots.find(root); r && r->handle.done()) destroyRoot(root.index);
 }
 
 void Tasks::destroyRoot(std::uint32_t index) {
     Root& root = _roots[index];
-    const TaskRoot id{index, root.generation};
+    const TaskRoot id = _roots.idOf(index);
     std::coroutine_handle<> handle = std::exchange(root.handle, nullptr);
-    root.inUse = false;
     root.hasOwner = false;
     root.owner.reset();
-    ++root.generation;
+    // The slot is free before the frame goes: what the frame's destruction starts may take it.
+    _roots.release(index);
     for (PendingWait& w : _waits) {
         if (w.root.index == id.index && w.root.generation == id.generation) w.handle = nullptr;
     }
     // Destroying the root frame destroys the frames of the child tasks it awaits, too.
     handle.destroy();
-    _freeRoots.push_back(index);
 }
 
 } // namespace pw

@@ -10,6 +10,7 @@
 // they began to wait.
 
 #include "engine/core/Handle.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/tasks/DetachedTask.h"
 #include "engine/tasks/TaskPromiseBase.h"
@@ -39,6 +40,7 @@ public:
     std::size_t runningCount() const;
     std::size_t pendingWaitCount() const;
 
+    PhaseSet phases() const override { return {FramePhase::ResumedWaits, FramePhase::Destruction}; }
     void runPhase(World& world, FramePhase phase) override;
 
     /// Used by waits: resume `waiting` after `seconds` of game time, in a later frame.
@@ -49,8 +51,6 @@ private:
         std::coroutine_handle<> handle;
         Ref<Tracked> owner;
         bool hasOwner = false;
-        bool inUse = false;
-        std::uint32_t generation = 1;
     };
     struct PendingWait {
         std::coroutine_handle<> handle;
@@ -62,12 +62,10 @@ private:
     void start(DetachedTask task, std::string name, Tracked* owner);
     void resumeDue(World& world);
     void dropOrphans();
-    bool rootAlive(TaskRoot root) const;
     void finishIfDone(TaskRoot root);
     void destroyRoot(std::uint32_t index);
 
-    std::vector<Root> _roots;
-    std::vector<std::uint32_t> _freeRoots;
+    SlotPool<Root> _roots;
     std::vector<PendingWait> _waits;  // in the order the waits began
     World& _world;                    // the world whose clock times the waits
 };

@@ -33,11 +33,9 @@ UiSystem& UiSystem::of(World& world) {
     return ui;
 }
 
-void UiSystem::runPhase(World&, FramePhase phase) {
-    // At the input phase a resize fed since the last frame applies for the whole frame; after the
-    // frame's calls, what they changed is placed before the world is drawn.
-    if (phase == FramePhase::Input || phase == FramePhase::AfterFrameCalls) refresh();
-}
+// At the input phase a resize fed since the last frame applies for the whole frame; after the
+// frame's calls, what they changed is placed before the world is drawn.
+void UiSystem::runPhase(World&, FramePhase) { refresh(); }
 
 void UiSystem::refresh() {
     for (UiCanvas* canvas : sortedCanvases()) refreshTree(canvas->transform(), true);

@@ -28,6 +28,7 @@ public:
     /// The world's interface system, joined to its pointer delivery on first use.
     static UiSystem& of(World& world);
 
+    PhaseSet phases() const override { return {FramePhase::Input, FramePhase::AfterFrameCalls}; }
     void runPhase(World& world, FramePhase phase) override;
     /// Places every live canvas and runs the layout passes that are due.
     void refresh();

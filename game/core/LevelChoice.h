@@ -26,6 +26,7 @@ public:
     void Clear() { _picked.reset(); }
     std::optional<std::int32_t> Picked() const { return _picked; }
 
+    pw::PhaseSet phases() const override { return {}; }
     void runPhase(pw::World&, pw::FramePhase) override {}
 
 private:

@@ -60,14 +60,12 @@ private:
 template <class T, class TU, class TV>
 std::function<TV(const T&, TU)> AnimatorHelper::BuildFastOpenMemberDelegate(std::string_view methodName) {
     const std::string signature = pw::typeNameOf<T>() + "." + std::string(methodName) + "(" + pw::typeNameOf<TU>() + ")";
-    const pw::OperationTable::Operation* op = T::operations().find(methodName, typeid(TU));
-    if (!op || op->objectType != std::type_index(typeid(T))) throw std::invalid_argument("Can't find method " + signature);
+    auto bound = T::operations().template bind<TU, TV>(methodName);
+    if (bound) return std::move(*bound);
+    if (bound.error().ends_with("no such operation")) throw std::invalid_argument("Can't find method " + signature);
     // The message says string whatever TV is: the look-ups this serves all give text.
-    if (op->resultType != std::type_index(typeid(TV)))
-        throw std::invalid_argument("Expected " + signature + " to have return type of string but was " +
-                                    op->resultTypeName);
-    const pw::OperationTable::Bound<T, TU, TV> bound(*op);
-    return [bound](const T& object, TU argument) { return bound(object, argument); };
+    throw std::invalid_argument("Expected " + signature + " to have return type of string but was " +
+                                T::Operations::resultTypeName());
 }
 
 } // namespace GameAssets::Scripts::GameHelper

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/motion/Tweens.h"
+#include "engine/ui/ImageTweens.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 
@@ -73,7 +74,7 @@ void SettingHelper::ShowMenu() {
         pw::UiImage* image = imageOf(*item);
         if (wasOpen) {
             tweens.move(item->transform(), home, collapseDuration).setEase(collapseEase);
-            if (image) tweens.fade(*image, 0.0f, collapseFadeDuration);
+            if (image) pw::tweenFade(tweens, *image, 0.0f, collapseFadeDuration);
             continue;
         }
         pw::Vec3 open = home + _spacing * static_cast<float>(i + 1);
@@ -81,7 +82,7 @@ void SettingHelper::ShowMenu() {
         tweens.move(item->transform(), open, expandDuration).setEase(expandEase);
         if (image) {
             image->color.a = 0.0f;
-            tweens.fade(*image, 1.0f, expandFadeDuration);
+            pw::tweenFade(tweens, *image, 1.0f, expandFadeDuration);
         }
     }
     main->setRotation(pw::Quat::identity());

@@ -24,6 +24,7 @@ public:
 
     static ObjectKey keyOf(const pw::SceneObject& go) { return {go.handleIndex(), go.handleGeneration()}; }
 
+    pw::PhaseSet phases() const override { return {}; }
     void runPhase(pw::World&, pw::FramePhase) override {}
 
     Pool pool;

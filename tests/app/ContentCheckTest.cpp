@@ -21,7 +21,7 @@
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

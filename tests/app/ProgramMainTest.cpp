@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/data/SaveEncryption.h"
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -64,6 +65,11 @@ protected:
     nlohmann::json prefs() const {
         std::ifstream in(dir / "prefs.json");
         return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+    /// What the run wrote to the data folder's log file.
+    std::string logFile() const {
+        std::ifstream in(dir / "posewise.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     fs::path script(const std::string& text) const {
         fs::create_directories(dir);
@@ -120,8 +126,9 @@ TEST_F(ProgramMainRun, HeadlessRunStartsTheGameAndKeepsItsData) {
     const ProgramRun run = runProgram({"--headless", "--frames", "3", "--data-dir", dir.string()});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("GAME DATA SAVED ===> "), std::string::npos);
-    EXPECT_NE(run.err.find("Saved transform: "), std::string::npos);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(logFile().find("GAME DATA SAVED ===> "), std::string::npos);
+    EXPECT_NE(logFile().find("Saved transform: "), std::string::npos);
     const nlohmann::json stored = prefs();
     EXPECT_TRUE(stored.contains("UserSaveData"));
     EXPECT_TRUE(stored.contains("transform"));
@@ -179,8 +186,9 @@ TEST_F(ProgramMainRun, AutoplayPlaysFiveLevelsAndSavesTheFifth) {
         EXPECT_GE(std::stof(match[2]), 80.0f);
     }
     EXPECT_EQ(count, 5);
+    EXPECT_EQ(run.err, "") << "the terminal gets the result lines alone";
     for (const char* logged : {"Saved transform: ", "GAME DATA SAVED ===> ", "di:"}) {
-        EXPECT_NE(run.err.find(logged), std::string::npos) << logged;
+        EXPECT_NE(logFile().find(logged), std::string::npos) << logged;
     }
     const nlohmann::json stored = prefs();
     ASSERT_TRUE(stored.contains("UserSaveData") && stored["UserSaveData"].is_string());
@@ -189,6 +197,17 @@ TEST_F(ProgramMainRun, AutoplayPlaysFiveLevelsAndSavesTheFifth) {
     EXPECT_EQ(nlohmann::json::parse(plain.value()).value("level", -1), 5);
     ASSERT_TRUE(stored.contains("transform"));
     EXPECT_NE(stored["transform"].get<std::string>().find("Hips"), std::string::npos);
+}
+
+TEST_F(ProgramMainRun, VerboseEchoesTheLogAndTheLastRunsFileIsKept) {
+    ASSERT_EQ(runProgram({"--headless", "--frames", "2", "--data-dir", dir.string()}).code, 0);
+    const std::string first = logFile();
+    const ProgramRun verbose = runProgram({"--headless", "--frames", "2", "--verbose", "--data-dir", dir.string()});
+    EXPECT_EQ(verbose.code, 0);
+    EXPECT_NE(verbose.err.find("publisher: [advertising and analytics] set up"), std::string::npos) << verbose.err;
+    std::ifstream previous(dir / "posewise.log.1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), std::istreambuf_iterator<char>()), first);
+    EXPECT_FALSE(first.empty());
 }
 
 TEST_F(ProgramMainRun, ReplayDragsAHandleAndFindsTheMeasure) {

@@ -21,7 +21,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <stb_image.h>
 #include <gtest/gtest.h>

@@ -111,10 +111,10 @@ TEST_F(AnimationControllerTest, SwitchedOffControllerDoesNotAdvance) {
 }
 
 TEST_F(AnimationControllerTest, NamedOperationsBindByNameAndTypes) {
-    const OperationTable& table = AnimationController::operations();
-    auto current = table.bind<AnimationController, std::int32_t, std::string>("GetCurrentStateName");
-    auto next = table.bind<AnimationController, std::int32_t, std::string>("GetNextStateName");
-    auto resolve = table.bind<AnimationController, std::int32_t, std::string>("ResolveHash");
+    const auto& table = AnimationController::operations();
+    auto current = table.bind<std::int32_t, std::string>("GetCurrentStateName");
+    auto next = table.bind<std::int32_t, std::string>("GetNextStateName");
+    auto resolve = table.bind<std::int32_t, std::string>("ResolveHash");
     ASSERT_TRUE(current.ok() && next.ok() && resolve.ok());
     world.step(0.1f);
     controller.setInteger("State", 2);
@@ -127,16 +127,16 @@ TEST_F(AnimationControllerTest, NamedOperationsBindByNameAndTypes) {
     EXPECT_EQ((*next)(controller, 0), "");
     EXPECT_EQ((*current)(controller, 1), "");
 
-    auto missing = table.bind<AnimationController, std::int32_t, std::string>("GetStateName");
+    auto missing = table.bind<std::int32_t, std::string>("GetStateName");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "operations: [pw::AnimationController.GetStateName(int32)] no such operation");
-    auto wrongResult = table.bind<AnimationController, std::int32_t, float>("ResolveHash");
+    auto wrongResult = table.bind<std::int32_t, float>("ResolveHash");
     ASSERT_FALSE(wrongResult.ok());
     EXPECT_EQ(wrongResult.error(), "operations: [pw::AnimationController.ResolveHash(int32)] gives string, not float");
-    const auto* found = table.find("ResolveHash", typeid(std::int32_t));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->resultTypeName, "string");
-    EXPECT_EQ(table.find("ResolveHash", typeid(float)), nullptr);
+    EXPECT_EQ(AnimationController::Operations::resultTypeName(), "string");
+    auto wrongArgument = table.bind<float, std::string>("ResolveHash");
+    ASSERT_FALSE(wrongArgument.ok());
+    EXPECT_EQ(wrongArgument.error(), "operations: [pw::AnimationController.ResolveHash(float)] no such operation");
 }
 
 TEST(AnimationHashTest, IsTheFnv1aOfTheName) {
@@ -151,12 +151,12 @@ TEST(AnimationClipFileTest, BadFilesNameTheSourceAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"length": 0})", "clip: [clips/bad.json] length: expected a number of seconds more than 0"},
-        {R"({"speed": 1})", "clip: [clips/bad.json] speed: unknown member"},
+        {R"({"length": 0})", R"(assets: [clips/bad.json, field "length"] expected a number of seconds more than 0)"},
+        {R"({"speed": 1})", R"(assets: [clips/bad.json, field "speed"] unknown member)"},
         {R"({"bones": [{"bone": "A", "positions": [[0, 1, 2]]}]})",
-         "clip: [clips/bad.json] bones[0].positions: [0]: expected [time, x, y, z]"},
+         R"(assets: [clips/bad.json, field "bones[0].positions"] [0]: expected [time, x, y, z])"},
         {R"({"bones": [{"bone": "A", "rotations": [[1, 0, 0, 0], [0.5, 0, 0, 0]]}]})",
-         "clip: [clips/bad.json] bones[0].rotations: [1]: key times must be zero or more and ascending"},
+         R"(assets: [clips/bad.json, field "bones[0].rotations"] [1]: key times must be zero or more and ascending)"},
     };
     for (const Case& c : cases) {
         auto clip = AnimationClip::fromJson(Json::parse(c.json), "clips/bad.json");

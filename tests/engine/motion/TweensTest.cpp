@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -268,21 +267,6 @@ TEST_F(TweensTest, FillIsClampedAndFadeKeepsTheOtherChannels) {
     world.step(0.25f);
     EXPECT_EQ(fill, 1.0f);
     EXPECT_TRUE(Color::approxEqual(colour, Color(0.9f, 0.4f, 0.6f, 0.0f)));
-}
-
-TEST_F(TweensTest, ImageTweensDriveTheImageAndStopWithIt) {
-    SceneObject& bar = world.createObject("Bar");
-    UiImage& image = bar.addComponent<UiImage>();
-    image.setFillAmount(0.0f);
-    tweens.fillAmount(image, 0.8f, 0.5f).setEase(Ease::Linear);
-    tweens.fade(image, 0.0f, 1.0f).setEase(Ease::Linear);
-    world.step(0.25f);
-    EXPECT_NEAR(image.fillAmount(), 0.4f, 1e-5f);
-    EXPECT_NEAR(image.color.a, 0.75f, 1e-5f);
-    bar.destroy();
-    world.step(0.25f);  // destroyed at the end of this frame; the next updates must not touch it
-    world.step(0.25f);
-    EXPECT_EQ(tweens.aliveCount(), 0u);
 }
 
 TEST_F(TweensTest, SequenceRunsJoinedMembersTogetherThenTheNextStep) {

@@ -5,7 +5,7 @@
 #include "engine/storage/PosixFileSystem.h"
 #include "engine/storage/PrefsStore.h"
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -315,8 +315,8 @@ TEST(DataFolderTest, FollowsTheBaseDirectoryRules) {
         {"", "/home/p", "/home/p/.local/share/posewise"},
         {"relative/data", "/home/p", "/home/p/.local/share/posewise"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DataFolder::fromVariables(c.xdg, c.home), fs::path(c.expected)) << c.xdg;
-    EXPECT_EQ(DataFolder::resolve(fs::path("/given/dir")), fs::path("/given/dir"));
+    for (const Case& c : cases) EXPECT_EQ(DataFolder::fromVariables("posewise", c.xdg, c.home), fs::path(c.expected)) << c.xdg;
+    EXPECT_EQ(DataFolder::resolve("posewise", fs::path("/given/dir")), fs::path("/given/dir"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/gameplay/CameraFollow.h"
 
 #include "engine/render/ParticleEffect.h"
-#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryStage.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/physics/CollidableSphere.h"
 #include "engine/render/Material.h"
 #include "game/gameplay/CameraFollow.h"
-#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryStage.h"
 #include "game/ui/UIGameComplete.h"
 #include "game/ui/UIPlaySgp.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsLayers.h"
 #include "game/gameplay/PlayerTap.h"
-#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryStage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/physics/PointerCircle.h"
 #include "engine/render/Material.h"
 #include "game/gameplay/InverseKinematic.h"
-#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryStage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/core/RoundOutcome.h"
 
-#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryStage.h"
 #include "game/ui/UIGameComplete.h"
 #include "game/ui/UIGameDraw.h"
 #include "game/ui/UIGameOver.h"

@@ -1,7 +1,7 @@
 #include "game/ui/UIPlaySgp.h"
 
 #include "game/core/SceneManager.h"
-#include "game/story/StoryStage.h"
+#include "tests/game/story/StoryStage.h"
 #include "game/ui/UIGameComplete.h"
 #include "game/ui/UIGameDraw.h"
 #include "game/ui/UIGameOver.h"

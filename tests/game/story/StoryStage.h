@@ -23,7 +23,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/Npc.h"
 #include "game/gameplay/Player.h"
-#include "game/gameplay/PosingRig.h"
+#include "tests/game/gameplay/PosingRig.h"
 #include "game/gameplay/StoryComponents.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"

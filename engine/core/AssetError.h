@@ -3,6 +3,7 @@
 // path and the field where they are known, then what is wrong.
 //   assets: [scenes/main.json, object "Rig/Arm", field "position"] expected a list of 3 numbers, got a text
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Result.h"
 
 #include <string>
@@ -19,5 +20,10 @@ inline Error assetError(std::string_view source, std::string_view objectPath, st
 }
 
 inline Error assetError(std::string_view source, std::string_view message) { return assetError(source, "", "", message); }
+
+/// A file that is one record, failed at `failure`.
+inline Error assetError(std::string_view source, const RecordError& failure) {
+    return assetError(source, "", failure.field, failure.message);
+}
 
 } // namespace pw

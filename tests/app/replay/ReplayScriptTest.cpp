@@ -1,6 +1,6 @@
 #include "app/replay/ReplayScript.h"
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
