@@ -5,6 +5,7 @@
 #include "game/data/DataComponents.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/gameplay/StoryComponents.h"
+#include "game/ui/PlayFeedbackComponents.h"
 
 namespace GameAssets::Scripts {
 
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     GameModel::RegisterDataComponents();
     GamePlay::RegisterPosingComponents();
     GamePlay::RegisterStoryComponents();
+    GameUI::RegisterPlayFeedbackComponents();
 }
 
 } // namespace GameAssets::Scripts

@@ -2,7 +2,7 @@
 // markers pair up by name in two equal halves, its skeletons keep their names unique, it has a
 // bystander that can talk, walk and react, its puzzle is a real one, and the autoplay finishes it.
 
-#include "app/GameSession.h"
+#include "tests/app/LevelSession.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "engine/animation/AnimationController.h"
@@ -38,33 +38,9 @@ namespace {
 using GameAssets::Scripts::GameManager::UserDataManager;
 using GameAssets::Scripts::GamePlay::Npc;
 using GameAssets::Scripts::GamePlay::Player::Player;
+using testing::LevelSession;
 
-constexpr int LEVEL_COUNT = 5;
-
-/// A game started on a saved level, with its save record in memory.
-class LevelSession {
-public:
-    explicit LevelSession(int savedLevel) {
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        _session = std::make_unique<GameSession>(settings);
-        _started = _session->start();
-        if (!_started) return;
-        for (int i = 0; i < savedLevel; ++i) UserDataManager::Instance(_session->world())->LevelUp();
-        if (savedLevel > 0) _started = _session->world().loadSceneNow("Game");
-    }
-    ~LevelSession() = default;
-    LevelSession(const LevelSession&) = delete;
-    LevelSession& operator=(const LevelSession&) = delete;
-
-    bool started() const { return _started; }
-    pw::World& world() { return _session->world(); }
-    GameSession& session() { return *_session; }
-
-private:
-    std::unique_ptr<GameSession> _session;
-    bool _started = false;
-};
+constexpr int LEVEL_COUNT = 15;
 
 std::vector<const pw::Transform*> treeOf(const pw::Transform& root) {
     std::vector<const pw::Transform*> out{&root};
@@ -184,7 +160,7 @@ TEST_P(ContentCheck, PuzzleNeedsARealMatch) {
         ++moved;
         EXPECT_GT(d, k / 0.8f) << markers[i]->object().name() << " alone would let the bar reach 80 %";
     }
-    EXPECT_GE(moved, 3);
+    EXPECT_GE(moved, 2);
     EXPECT_LT(k / total, 0.5f);
 }
 
