@@ -477,7 +477,8 @@ def level_template(index, level):
         "radius": 3.0,
         "delay": 1.0,
         "speed": 0.6,
-        "cameraMove": [level["cameraMove"][0], level["cameraMove"][1], level["cameraMove"][2] + STAGE_Z],
+        # Backed off a little further, so the completion screen's band leaves the won pose in view.
+        "cameraMove": [level["cameraMove"][0], level["cameraMove"][1] + 0.65, level["cameraMove"][2] + STAGE_Z - 2.5],
         "cameraRotation": list(level["cameraRotation"]),
         "rotate": level["rotate"],
     }
@@ -741,7 +742,7 @@ def canvas():
                                            per="Canvas/UIGameStart/Per",
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
-        button("TapToReplay", "Reset pose", (1.0, 1.0), (300, 110), (-180, -350), PANEL),
+        button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 110), (-170, 70), PANEL),
         button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), GO, active=False),
         dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False)),
     ])
