@@ -44,7 +44,11 @@ public:
     bool startRound(int mostFrames = 2400) {
         const pw::SceneObject* title = ScreenTarget::find(world(), "BtnTapToPlay");
         const auto at = title ? ScreenTarget::pointOf(world(), *title) : std::nullopt;
-        if (!at || !_driver->tap(*at)) return false;
+        return at && _driver->tap(*at) && waitForRound(mostFrames);
+    }
+
+    /// Steps until every solver has its handle; false when that does not happen in time.
+    bool waitForRound(int mostFrames = 2400) {
         for (int frame = 0; frame < mostFrames; ++frame) {
             if (roundStarted()) return true;
             _session->step();
