@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace posewise::app {
@@ -99,6 +100,44 @@ TEST_F(PlayFeedback, ALimbShowsItsRingOnceItsEndIsOnTheTarget) {
     const pw::Vec3 half = (right->transform().position() + targetOf(*right)) * 0.5f;
     ASSERT_TRUE(drag(level, *right, half));
     EXPECT_FALSE(ringShown(*right));
+}
+
+// Pulled out of reach, the icon leaves the pointer for the chain's end: it must sit right over that
+// end on the screen and look smaller than the icon on the handle.
+TEST_F(PlayFeedback, TheDetachedIconSitsSmallOverTheChainsEnd) {
+    LevelSession level(0);
+    ASSERT_TRUE(level.started());
+    ASSERT_TRUE(level.startRound());
+    pw::World& world = level.world();
+    const auto radiusOnScreen = [&world](const pw::Transform& icon) {
+        const pw::Vec3 p = icon.position();
+        const auto centre = ScreenTarget::worldPoint(world, p);
+        const auto edge = ScreenTarget::worldPoint(world, p + pw::Vec3(icon.worldScale().x * 0.5f, 0.0f, 0.0f));
+        return centre && edge ? std::abs(edge->x - centre->x) : 0.0f;
+    };
+    for (const char* name : {"LeftFoot", "RightHand", "Head"}) {
+        SCOPED_TRACE(name);
+        InverseKinematic* ik = solverNamed(name);
+        ASSERT_TRUE(ik);
+        const pw::Transform& icon = *ik->Handle()->icon;
+        const float attached = radiusOnScreen(icon);
+        const auto from = ScreenTarget::worldPoint(world, ik->Handle()->transform().position());
+        ASSERT_TRUE(from);
+        PointerDriver& d = level.driver();
+        const float away = ik->transform().position().x >= 0.0f ? 1.0f : -1.0f;
+        ASSERT_TRUE(d.press(*from));
+        ASSERT_TRUE(d.moveTo({from->x + away * 200.0f, from->y + 60.0f}, 20));
+        ASSERT_TRUE(d.wait(2));
+        EXPECT_EQ(icon.parent(), nullptr) << "the icon stays on the handle";
+        const auto iconAt = ScreenTarget::worldPoint(world, icon.position());
+        const auto endAt = ScreenTarget::worldPoint(world, ik->transform().position());
+        ASSERT_TRUE(iconAt && endAt);
+        EXPECT_NEAR(iconAt->x, endAt->x, 3.0f);
+        EXPECT_NEAR(iconAt->y, endAt->y, 3.0f);
+        EXPECT_LT(radiusOnScreen(icon), 0.8f * attached);
+        ASSERT_TRUE(d.release());
+        ASSERT_TRUE(d.wait(2));
+    }
 }
 
 TEST_F(PlayFeedback, EscapePausesAndThePauseScreenResumesRestartsOrQuits) {
