@@ -451,9 +451,11 @@ CAMERA_Z = -12.0 + STAGE_Z
 def talk_bubble(level):
     """The bubble over the stage while the bystanders talk: what they ask the player for."""
     text = label("PlayerTalkText", level["talk"], (0.5, 0.5), (700, 110), font=54, color=DARK_TEXT)
+    # Interface objects keep their z: the canvas sits at the screen's depth 0, not at the stage's.
     return node("PlayerTalk", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=5)], [
         node("PlayerTalkBubble", [rect((0.5, 0.5), (0.5, 0.5), (760, 150), (0, 560)),
-                                  comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False)], [text])], active=False)
+                                  comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False)], [text])],
+                position=(0.0, 0.0, -STAGE_Z), active=False)
 
 
 def level_template(index, level):
@@ -639,9 +641,9 @@ def title_extras():
 
 def in_round_extras():
     """The first level's hint."""
-    hint = node("Hint", [rect((0.5, 1.0), (0.5, 1.0), (980, 120), (0, -470)),
+    hint = node("Hint", [rect((0.5, 1.0), (0.5, 1.0), (980, 100), (0, -330)),
                          comp("UiImage", color=list(PANEL), raycastTarget=False), comp("FirstLevelHint")],
-                [label("HintText", "Drag the circles onto the blue pose", (0.5, 0.5), (940, 110), font=50)])
+                [label("HintText", "Drag the circles onto the blue pose", (0.5, 0.5), (940, 90), font=46)])
     return [hint]
 
 
