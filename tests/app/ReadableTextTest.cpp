@@ -102,8 +102,14 @@ TEST(ReadableText, EveryScreensLabelsStandOutFromWhatIsBehindThem) {
     ASSERT_NE(canvas, nullptr);
     std::vector<pw::SceneObject*> screens;
     for (std::size_t i = 0; i < canvas->transform().childCount(); ++i) screens.push_back(&canvas->transform().child(i).object());
+    // Buttons that wait for their moment (finish, tap) are switched on as well.
+    const auto showAll = [](pw::Transform& t, const auto& self) -> void {
+        t.object().setOwnActive(true);
+        for (std::size_t i = 0; i < t.childCount(); ++i) self(t.child(i), self);
+    };
     for (pw::SceneObject* shown : screens) {
-        for (pw::SceneObject* s : screens) s->setOwnActive(s == shown);
+        for (pw::SceneObject* s : screens) s->setOwnActive(false);
+        showAll(shown->transform(), showAll);
         level.session().steps(2);
         checkShownLabels(world, shown->name());
     }
