@@ -131,9 +131,21 @@ def bystanders(left_first, both):
     return [("Npc1", one, False)] + ([("Npc2", two, True)] if both else [])
 
 
+# The win camera stands this far in front of the stage, far enough for the widest pose to fit beside
+# the completion screen's band, slightly to one side and above, looking back at the pose's middle.
+SHOWCASE_DISTANCE = 12.5
+SHOWCASE_SIDE = 0.8
+SHOWCASE_PITCH = 6.0
+# The point looked at: above the hips, so that the pose sits below the completion band.
+SHOWCASE_AIM_Y = 1.45
+
+
 def showcase(side):
-    """The win camera: slightly to one side, looking back at the pose."""
-    return {"cameraMove": (1.1 * side, 1.9, -9.5), "cameraRotation": (6.0, -7.0 * side, 0.0)}
+    """The win camera relative to the stage: its place and its Euler angles."""
+    yaw = math.degrees(math.atan2(SHOWCASE_SIDE, SHOWCASE_DISTANCE))
+    height = SHOWCASE_AIM_Y + SHOWCASE_DISTANCE * math.tan(math.radians(SHOWCASE_PITCH))
+    return {"cameraMove": (SHOWCASE_SIDE * side, round(height, 3), -SHOWCASE_DISTANCE),
+            "cameraRotation": (SHOWCASE_PITCH, round(-yaw * side, 3), 0.0)}
 
 
 def level(title, talk, turns, hips=None, left_first=False, both=False, rotate=False):
@@ -479,8 +491,7 @@ def level_template(index, level):
         "radius": 3.0,
         "delay": 1.0,
         "speed": 0.6,
-        # Backed off a little further, so the completion screen's band leaves the won pose in view.
-        "cameraMove": [level["cameraMove"][0], level["cameraMove"][1] + 0.65, level["cameraMove"][2] + STAGE_Z - 2.5],
+        "cameraMove": [level["cameraMove"][0], level["cameraMove"][1], level["cameraMove"][2] + STAGE_Z],
         "cameraRotation": list(level["cameraRotation"]),
         "rotate": level["rotate"],
     }
