@@ -5,7 +5,8 @@ materials, clips and pictures, and one template and one Level record per level.
 Every level carries the same humanoid rig twice: the player's pose (the start pose) and the target
 pose. The target differs from the start only by joint turns about the view axis, so the target is
 always reachable by the same bones, and the markers on the chain ends pair up by name. The rig lies
-in the plane z = 0 facing the camera, which looks along +z; handles move in that plane too.
+in its level's plane z = 0 (the level stands at STAGE_Z) facing the camera, which looks along +z;
+handles move in that plane too.
 
 Run from anywhere: python3 tools/make_levels.py [--check]. --check compares instead of writing and
 exits 1 when a file would change, so a stale commit is caught.
@@ -203,7 +204,7 @@ LEVELS = [
 
 
 def check_level(index, level):
-    """The level's puzzle must be a real one: at least three chain ends to move, each far enough that
+    """The level's puzzle must be a real one: at least two chain ends to move, each far enough that
     leaving it out keeps the bar below 80 %, a start below 50 %, and every end inside the view."""
     start = world_pose({})
     target = world_pose(level["turns"], level.get("hips", (0.0, 0.0)))
