@@ -138,7 +138,7 @@ SHOWCASE_DISTANCE = 12.5
 SHOWCASE_SIDE = 0.8
 SHOWCASE_PITCH = 6.0
 # The point looked at: above the hips, so that the pose sits below the completion band.
-SHOWCASE_AIM_Y = 1.45
+SHOWCASE_AIM_Y = 1.3
 
 
 def showcase(side):
