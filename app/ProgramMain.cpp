@@ -80,8 +80,8 @@ bool loadScript(const CommandLineOptions& options, std::optional<std::vector<Rep
 int drive(const CommandLineOptions& options, const std::optional<std::vector<ReplayCommand>>& script, pw::World& world,
           PointerDriver::StepFrame step, ReplayRunner::Screenshot screenshot, std::ostream& out, std::ostream& err) {
     std::uint64_t frames = 0;
-    PointerDriver driver(world, [&step, &frames, &options] {
-        const bool going = step();
+    PointerDriver driver(world, [&step, &frames, &options, &world] {
+        const bool going = step() && !world.quitRequested();
         ++frames;
         return going && (!options.frames || frames < static_cast<std::uint64_t>(*options.frames));
     });

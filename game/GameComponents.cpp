@@ -10,6 +10,7 @@
 #include "game/ui/ToolboxComponents.h"
 #include "game/helpers/SettingHelper.h"
 #include "game/helpers/HelperComponents.h"
+#include "game/ui/PlayFeedbackComponents.h"
 
 namespace GameAssets::Scripts {
 
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     GameHelper::SettingHelper::RegisterFields();
     GameHelper::RegisterHelperComponents();
     Demos::RegisterDemoComponents();
+    GameUI::RegisterPlayFeedbackComponents();
 }
 
 } // namespace GameAssets::Scripts

@@ -5,7 +5,8 @@ materials, clips and pictures, and one template and one Level record per level.
 Every level carries the same humanoid rig twice: the player's pose (the start pose) and the target
 pose. The target differs from the start only by joint turns about the view axis, so the target is
 always reachable by the same bones, and the markers on the chain ends pair up by name. The rig lies
-in the plane z = 0 facing the camera, which looks along +z; handles move in that plane too.
+in its level's plane z = 0 (the level stands at STAGE_Z) facing the camera, which looks along +z;
+handles move in that plane too.
 
 Run from anywhere: python3 tools/make_levels.py [--check]. --check compares instead of writing and
 exits 1 when a file would change, so a stale commit is caught.
@@ -50,6 +51,23 @@ for side, s in (("Left", 1.0), ("Right", -1.0)):
         (side + "LowerLeg", side + "UpperLeg", (0.0, -0.43)),
         (side + "Foot", side + "LowerLeg", (0.0, -0.44)),
     ]
+
+
+def bend_rest_pose(joints):
+    """A straight chain pushed along its own axis cannot fold, so the rest pose bends a little where a
+    body bends: knees and elbows outwards (as their poles), the spine to one side, and the helper knee
+    of the hips chain. Every end keeps its straight-rest place."""
+    shifts = {"Chest": (0.022, 0.0), "Neck": (-0.022, 0.0)}
+    for side, s in (("Left", 1.0), ("Right", -1.0)):
+        shifts[side + "LowerLeg"] = (0.035 * s, 0.0)
+        shifts[side + "Foot"] = (-0.035 * s, 0.0)
+        shifts[side + "LowerArm"] = (0.018 * s, 0.0)
+        shifts[side + "Hand"] = (-0.018 * s, 0.0)
+    return [(name, parent, (offset[0] + shifts.get(name, (0.0, 0.0))[0], offset[1] + shifts.get(name, (0.0, 0.0))[1]))
+            for name, parent, offset in joints]
+
+
+JOINTS = bend_rest_pose(JOINTS)
 PARENT = {name: parent for name, parent, _ in JOINTS}
 OFFSET = {name: offset for name, _, offset in JOINTS}
 CHILDREN = {name: [n for n, p, _ in JOINTS if p == name] for name, _, _ in JOINTS}
@@ -68,7 +86,8 @@ POLES = {
 # The hips chain: two helper joints on the ground between the feet, outside the skeleton, so that
 # dragging the hips swings the body about its stance.
 HIPS_ANCHOR = ("HipsAnchor", (0.0, 0.08))
-HIPS_KNEE = ("HipsKnee", (0.0, 0.54))
+# The helper knee stands off the anchor-hips line, so that the hips can be pushed down as well.
+HIPS_KNEE = ("HipsKnee", (0.07, 0.54))
 
 # Width of the character's outline in metres; the win sequence sets it to 0.
 OUTLINE = 0.012
@@ -102,57 +121,98 @@ def distance(a, b):
 
 
 # ---- levels ----------------------------------------------------------------------------------
-# Each level: turns of joints in the target pose, an optional hips shift, its bystanders, the
-# showcase camera and whether the tap action turns the pose.
+# Each level: its name (shown on the title), what the bystander asks for, turns of joints in the
+# target pose, an optional hips shift, its bystanders, the showcase camera and whether the tap
+# action turns the pose. Ordered from easy to hard by the number of chain ends to move: two for the
+# first levels, six (the hips included) for the last ones.
+
+def bystanders(left_first, both):
+    one = (-1.1, 0.0, 1.2) if left_first else (1.1, 0.0, 1.2)
+    two = (1.15, 0.0, 1.5) if left_first else (-1.15, 0.0, 1.5)
+    return [("Npc1", one, False)] + ([("Npc2", two, True)] if both else [])
+
+
+# The win camera stands this far in front of the stage, far enough for the widest pose to fit beside
+# the completion screen's band, slightly to one side and above, looking back at the pose's middle.
+SHOWCASE_DISTANCE = 12.5
+SHOWCASE_SIDE = 0.8
+SHOWCASE_PITCH = 6.0
+# The point looked at: above the hips, so that the pose sits below the completion band.
+SHOWCASE_AIM_Y = 1.3
+
+
+def showcase(side):
+    """The win camera relative to the stage: its place and its Euler angles."""
+    yaw = math.degrees(math.atan2(SHOWCASE_SIDE, SHOWCASE_DISTANCE))
+    height = SHOWCASE_AIM_Y + SHOWCASE_DISTANCE * math.tan(math.radians(SHOWCASE_PITCH))
+    return {"cameraMove": (SHOWCASE_SIDE * side, round(height, 3), -SHOWCASE_DISTANCE),
+            "cameraRotation": (SHOWCASE_PITCH, round(-yaw * side, 3), 0.0)}
+
+
+def level(title, talk, turns, hips=None, left_first=False, both=False, rotate=False):
+    entry = {"title": title, "talk": talk, "turns": turns, "npcs": bystanders(left_first, both), "rotate": rotate}
+    if hips:
+        entry["hips"] = hips
+    entry.update(showcase(-1.0 if left_first else 1.0))
+    return entry
+
+
 LEVELS = [
-    {
-        "title": "Wave",
-        "turns": {"LeftUpperArm": 150.0, "LeftLowerArm": 25.0, "RightUpperArm": -70.0, "RightLowerArm": -40.0,
-                  "LeftUpperLeg": 28.0},
-        "npcs": [("Npc1", (1.1, 0.0, 1.2), False)],
-        "cameraMove": (1.2, 1.9, -9.5), "cameraRotation": (6.0, -8.0, 0.0), "rotate": False,
-    },
-    {
-        "title": "Star",
-        "turns": {"LeftUpperArm": 125.0, "RightUpperArm": -125.0, "LeftUpperLeg": 30.0, "RightUpperLeg": -30.0},
-        "npcs": [("Npc1", (-1.1, 0.0, 1.2), False), ("Npc2", (1.15, 0.0, 1.6), True)],
-        "cameraMove": (-1.1, 1.7, -9.6), "cameraRotation": (4.0, 7.0, 0.0), "rotate": True,
-    },
-    {
-        "title": "Lean",
-        "turns": {"Spine": 30.0, "LeftUpperArm": 95.0, "RightUpperArm": -175.0, "RightLowerArm": 20.0,
-                  "RightUpperLeg": -45.0, "RightLowerLeg": 35.0},
-        "npcs": [("Npc1", (1.1, 0.0, 1.0), False)],
-        "cameraMove": (0.9, 2.3, -9.2), "cameraRotation": (9.0, -6.0, 0.0), "rotate": False,
-    },
-    {
-        "title": "Side step",
-        "hips": (0.26, -0.08),
-        "turns": {"Spine": -14.0, "LeftUpperArm": 40.0, "LeftLowerArm": 100.0, "RightUpperArm": -140.0,
-                  "LeftUpperLeg": 25.0, "RightUpperLeg": 10.0},
-        "npcs": [("Npc1", (-1.1, 0.0, 1.3), False), ("Npc2", (1.1, 0.0, 1.1), True)],
-        "cameraMove": (-1.0, 1.6, -9.8), "cameraRotation": (3.0, 6.0, 0.0), "rotate": True,
-    },
-    {
-        "title": "Kick",
-        "turns": {"Spine": -28.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0, "RightUpperArm": -100.0,
-                  "RightLowerArm": -30.0, "LeftUpperArm": 50.0},
-        "npcs": [("Npc1", (1.1, 0.0, 1.2), False)],
-        "cameraMove": (1.1, 2.0, -9.4), "cameraRotation": (7.0, -7.0, 0.0), "rotate": False,
-    },
+    # Two ends.
+    level("Hands up", "Hands up, high!", {"LeftUpperArm": 160.0, "RightUpperArm": -160.0}),
+    level("Strong", "Show your muscles!", {"LeftUpperArm": 85.0, "LeftLowerArm": 95.0, "RightUpperArm": -85.0,
+                                           "RightLowerArm": -95.0}, left_first=True),
+    level("Point", "Point at the sky!", {"LeftUpperArm": 135.0, "RightUpperArm": -35.0, "RightLowerArm": -110.0},
+          both=True, rotate=True),
+    # Three ends.
+    level("Wave", "Give us a wave!", {"LeftUpperArm": 150.0, "LeftLowerArm": 25.0, "RightUpperArm": -70.0,
+                                      "RightLowerArm": -40.0, "LeftUpperLeg": 28.0}),
+    level("Lean", "Lean over a little!", {"Spine": 30.0, "Chest": 8.0, "LeftUpperArm": 30.0, "RightUpperArm": -50.0},
+          left_first=True),
+    level("Cheer", "Cheer for the team!", {"LeftUpperArm": 145.0, "LeftLowerArm": 20.0, "RightUpperArm": -145.0,
+                                           "RightLowerArm": -20.0, "RightUpperLeg": -35.0}, both=True),
+    # Four ends.
+    level("Star", "Be a star!", {"LeftUpperArm": 125.0, "RightUpperArm": -125.0, "LeftUpperLeg": 30.0,
+                                 "RightUpperLeg": -30.0}, left_first=True, both=True, rotate=True),
+    level("Kick", "Kick the ball!", {"Spine": -28.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0,
+                                     "RightUpperArm": -100.0, "RightLowerArm": -30.0, "LeftUpperArm": 50.0}),
+    level("Flamingo", "Stand like a flamingo!", {"LeftUpperLeg": 55.0, "LeftLowerLeg": -115.0, "LeftUpperArm": 100.0,
+                                                 "RightUpperArm": -100.0, "RightUpperLeg": -24.0},
+          left_first=True),
+    # Five ends.
+    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 10.0, "LeftUpperArm": 160.0, "RightUpperArm": -60.0,
+                                      "RightLowerArm": -90.0, "LeftUpperLeg": 35.0, "RightUpperLeg": -25.0},
+          both=True),
+    level("Archer", "Draw the bow!", {"Spine": -20.0, "Chest": -10.0, "LeftUpperArm": 80.0, "RightUpperArm": -60.0,
+                                      "RightLowerArm": -120.0, "LeftUpperLeg": 30.0, "RightUpperLeg": -30.0},
+          left_first=True),
+    level("Skier", "Ski down the hill!", {"Spine": 28.0, "Chest": 6.0, "LeftUpperArm": 40.0, "RightUpperArm": -75.0,
+                                          "LeftUpperLeg": 32.0, "LeftLowerLeg": -12.0, "RightUpperLeg": 36.0,
+                                          "RightLowerLeg": -14.0}, rotate=True),
+    # Six ends: the hips move too.
+    level("Side step", "Step to the side!", {"Spine": -14.0, "LeftUpperArm": 25.0, "LeftLowerArm": 100.0,
+                                             "RightUpperArm": -140.0, "LeftUpperLeg": 20.0, "RightUpperLeg": 10.0},
+          hips=(0.25, -0.08), left_first=True, both=True, rotate=True),
+    level("Squat", "Down into a squat!", {"LeftUpperLeg": 75.0, "LeftLowerLeg": -75.0, "RightUpperLeg": -75.0,
+                                          "RightLowerLeg": 75.0, "LeftUpperArm": 90.0, "RightUpperArm": -90.0,
+                                          "Spine": 12.0}, hips=(0.0, -0.3)),
+    level("Disco", "Strike a disco pose!", {"Spine": 18.0, "Chest": 8.0, "LeftUpperArm": 150.0, "LeftLowerArm": 15.0,
+                                            "RightUpperArm": -20.0, "RightLowerArm": -60.0, "LeftUpperLeg": 40.0,
+                                            "RightUpperLeg": -35.0, "RightLowerLeg": 30.0},
+          hips=(-0.26, -0.06), left_first=True, both=True),
 ]
 
 
 def check_level(index, level):
-    """The level's puzzle must be a real one: at least three chain ends to move, each far enough that
+    """The level's puzzle must be a real one: at least two chain ends to move, each far enough that
     leaving it out keeps the bar below 80 %, a start below 50 %, and every end inside the view."""
     start = world_pose({})
     target = world_pose(level["turns"], level.get("hips", (0.0, 0.0)))
     moved = [m for m in MARKED if distance(start[m], target[m]) > 1e-6]
     total = sum(distance(start[m], target[m]) for m in MARKED)
     problems = []
-    if len(moved) < 3:
-        problems.append("needs at least three ends moved, has %d" % len(moved))
+    if len(moved) < 2:
+        problems.append("needs at least two ends moved, has %d" % len(moved))
     for m in moved:
         if distance(start[m], target[m]) <= FINISH_DISTANCE:
             problems.append("%s moves only %.3f" % (m, distance(start[m], target[m])))
@@ -395,6 +455,22 @@ def bystander(name, position, stays):
     ], [body, head, bubble], position=position, rotation=(0.0, 180.0, 0.0))
 
 
+# The handle draws its detached icon at world z -4: the stage stands at that depth, so the small
+# detached icon sits right over its chain's end, and the camera stands back by as much.
+STAGE_Z = -4.0
+CAMERA_Z = -12.0 + STAGE_Z
+
+
+def talk_bubble(level):
+    """The bubble over the stage while the bystanders talk: what they ask the player for."""
+    text = label("PlayerTalkText", level["talk"], (0.5, 0.5), (700, 110), font=54, color=DARK_TEXT)
+    # Interface objects keep their z: the canvas sits at the screen's depth 0, not at the stage's.
+    return node("PlayerTalk", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=5)], [
+        node("PlayerTalkBubble", [rect((0.5, 0.5), (0.5, 0.5), (760, 150), (0, 560)),
+                                  comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False)], [text])],
+                position=(0.0, 0.0, -STAGE_Z), active=False)
+
+
 def level_template(index, level):
     turns = dict(level["turns"])
     hx, hy = level.get("hips", (0.0, 0.0))
@@ -403,8 +479,7 @@ def level_template(index, level):
     player_pose = pose_node("PlayerPose", "Player/PlayerPose", {}, True)
     target_pose = pose_node("TargetPose", "Player/TargetPose", turns, False)
     npcs = [bystander(n, p, stays) for n, p, stays in level["npcs"]]
-    talk = node("PlayerTalk", [comp("MeshVisual", primitive="Quad", material="materials/Bubble.json")],
-                position=(0.35, 2.0, 0.0), scale=(0.4, 0.25, 1.0), active=False)
+    talk = talk_bubble(level)
     reach = node("Vongtron", [comp("MeshVisual", primitive="Quad", material="materials/Reach.json")],
                  position=(0.0, 0.02, 0.0), rotation=(90.0, 0.0, 0.0), scale=(0.042, 0.042, 0.042), active=False)
     player_fields = {
@@ -417,7 +492,7 @@ def level_template(index, level):
         "radius": 3.0,
         "delay": 1.0,
         "speed": 0.6,
-        "cameraMove": list(level["cameraMove"]),
+        "cameraMove": [level["cameraMove"][0], level["cameraMove"][1], level["cameraMove"][2] + STAGE_Z],
         "cameraRotation": list(level["cameraRotation"]),
         "rotate": level["rotate"],
     }
@@ -433,13 +508,15 @@ def level_template(index, level):
             {"name": "Action", "clip": "clips/PlayerAction.json", "parameter": "State", "value": 1},
         ]),
         comp("Player", **player_fields),
+        comp("LimbDoneMarks"),
     ], [player_pose, target_pose, talk, reach])
     area = node("NpcStartArea", [comp("CollidableBox", size=[1.0, 1.0, 1.0], trigger=True)],
                 position=(4.0, 0.5, 1.2), layer=IGNORE_RAYCAST)
     ground = mesh("Ground", "Box", "materials/Ground.json", (0.0, -0.05, 9.0), (24.0, 0.1, 40.0))
     volume = node("PostProcess", [comp("EffectVolume", isGlobal=True, weight=1.0, profile={
         "bloom": {"enabled": True, "intensity": 0.6, "threshold": 1.0, "tint": [1.0, 0.96, 0.9]}})])
-    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume])}
+    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume],
+                                              position=(0.0, 0.0, STAGE_Z))}
 
 
 # ---- the handle, the toast, assets ------------------------------------------------------------
@@ -449,7 +526,7 @@ def handle_template():
     # detached icon at world scale 0.135: the root's scale sets the icon's size and nearness, and
     # keeps the detached icon the smaller one.
     icon = node("Icon", [comp("SpriteVisual", sprite="sprites/Handle.json", color=[1, 1, 1, 1], sortingOrder=10)],
-                position=(0.0, 0.0, -4.0))
+                [done_ring()], position=(0.0, 0.0, -4.0))
     return {"kind": "template", "root": node("DragControl", [
         comp("PointerCircle", radius=0.45),
         comp("DragControl", icon="Icon", icRenderer="Icon"),
@@ -509,7 +586,7 @@ def assets_files():
                                 "floats": {"_Outline": OUTLINE}, "colors": {"_Color": "#F2A65A", "_OutlineColor": "#1B1B2F"}},
         "materials/Limb.json": {"kind": "material", "shader": "Toon", "floats": {"_Outline": OUTLINE},
                                 "colors": {"_Color": "#F2A65A", "_OutlineColor": "#1B1B2F"}},
-        "materials/Ghost.json": {"kind": "material", "shader": "Ghost", "colors": {"_Color": [0.55, 0.8, 1.0, 0.35]}},
+        "materials/Ghost.json": ghost_material(),
         "materials/Npc.json": {"kind": "material", "shader": "Toon", "colors": {"_Color": "#7A8BA8"}},
         "materials/Ground.json": {"kind": "material", "shader": "Default", "colors": {"_Color": "#E8E0D0"}},
         "materials/Bubble.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
@@ -638,7 +715,7 @@ def outcome_screen(name, type_name, field, title, button_text, tint):
     panel = node(name + "Panel", [rect((0.5, 0.5), (0.5, 0.5), (860, 700), (0, 80)),
                                   comp("UiImage", color=list(tint))],
                  [label(name + "Title", title, (0.5, 0.78), (800, 140), font=84)])
-    btn = button("Btn" + name, button_text, (0.5, 0.2), (560, 150), (0, 0), (0.2, 0.75, 0.45, 1))
+    btn = button("Btn" + name, button_text, (0.5, 0.2), (560, 150), (0, 0), GO)
     return screen(name, [comp(type_name, uiType=type_name, **{field: "Canvas/%s/Btn%s" % (name, name)})], [panel, btn])
 
 
@@ -659,6 +736,111 @@ def level_select():
                                                    cellPrefab="templates/LevelCell.json")], [panel])
 
 
+# Colours of the interface. White text needs at least 4.5 : 1 against what is behind it, so every label
+# sits on a dark panel (composited over the bright sky or ground it still is dark enough).
+PANEL = (0.07, 0.09, 0.17, 0.88)
+GO = (0.06, 0.4, 0.2, 1.0)
+DARK_TEXT = (0.08, 0.08, 0.14, 1.0)
+
+
+def dark_text(button_node):
+    for child in button_node.get("children", []):
+        for c in child.get("components", []):
+            if c["type"] == "UiLabel":
+                c["fields"]["color"] = list(DARK_TEXT)
+    return button_node
+
+
+def title_extras():
+    """A panel behind the level's number, the pose's name under it, and one behind "Tap to play"."""
+    back = node("TitlePanel", [rect((0.5, 1.0), (0.5, 1.0), (900, 330), (0, -300)),
+                               comp("UiImage", color=list(PANEL), raycastTarget=False)])
+    name = node("TxtLevelName", [rect((0.5, 1.0), (0.5, 1.0), (860, 110), (0, -390)),
+                                 comp("UiLabel", text="", fontSize=72, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
+                                 comp("LevelNameLabel")])
+    tap_back = node("TapToPlayPanel", [rect((0.5, 0.0), (0.5, 0.0), (620, 130), (0, 300)),
+                                       comp("UiImage", color=list(PANEL), raycastTarget=False)])
+    return [back, tap_back], name
+
+
+def in_round_extras():
+    """The first level's hint."""
+    hint = node("Hint", [rect((0.5, 1.0), (0.5, 1.0), (980, 100), (0, -330)),
+                         comp("UiImage", color=list(PANEL), raycastTarget=False), comp("FirstLevelHint")],
+                [label("HintText", "Drag the circles onto the blue pose", (0.5, 0.5), (940, 90), font=46)])
+    return [hint]
+
+
+def completion_screen():
+    """The won pose stays in view: the words sit in a band at the top, the button at the bottom."""
+    name = "UIGameComplete"
+    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (940, 420), (0, -290)),
+                                 comp("UiImage", color=list(PANEL), raycastTarget=False)], [
+        label("CompleteTitle", "Level complete!", (0.5, 1.0), (900, 130), (0, -80), font=88),
+        node("CompleteName", [rect((0.5, 1.0), (0.5, 1.0), (900, 100), (0, -190)),
+                              comp("UiLabel", text="", fontSize=66, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
+                              comp("LevelNameLabel")]),
+        label("CompletePercent", "", (0.5, 1.0), (900, 90), (0, -290), font=56),
+        label("CompleteAllDone", "Next: back to the first pose", (0.5, 1.0), (900, 80), (0, -370), font=44,
+              active=False),
+    ])
+    btn = button("Btn" + name, "Next level", (0.5, 0.0), (560, 150), (0, 200), GO)
+    path = "Canvas/%s/CompleteBand/" % name
+    return screen(name, [comp(name, uiType=name, btnGameComplete="Canvas/%s/Btn%s" % (name, name)),
+                         comp("CompletionSummary", txtTitle=path + "CompleteTitle", txtPercent=path + "CompletePercent",
+                              allDone=path + "CompleteAllDone")], [band, btn])
+
+
+def pause_canvas():
+    """Its own canvas above the screens, so that the pause works on every screen."""
+    def pause_button(name, text, y):
+        return button(name, text, (0.5, 0.5), (560, 140), (0, y), GO if name == "BtnResume" else (0.2, 0.24, 0.4, 1))
+    panel = node("PausePanel", [rect(*FULL), comp("UiImage", color=[0.0, 0.0, 0.0, 0.55])], [
+        node("PauseBox", [rect((0.5, 0.5), (0.5, 0.5), (700, 760)), comp("UiImage", color=list(PANEL))], [
+            label("PauseTitle", "Paused", (0.5, 1.0), (640, 130), (0, -100), font=88),
+            pause_button("BtnResume", "Resume", 90),
+            pause_button("BtnRestart", "Restart level", -80),
+            pause_button("BtnQuit", "Quit", -250),
+        ])], active=False)
+    box = "PauseCanvas/PausePanel/PauseBox/"
+    return node("PauseCanvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=40),
+                                comp("UIPause", panel="PauseCanvas/PausePanel", btnResume=box + "BtnResume",
+                                     btnRestart=box + "BtnRestart", btnQuit=box + "BtnQuit")], [panel])
+
+
+def done_ring():
+    """Shown by the player's LimbDoneMarks while the chain's end is close enough to its target."""
+    return node("Ring", [comp("SpriteVisual", sprite="sprites/Ring.json", color=[1, 1, 1, 1], sortingOrder=11)],
+                position=(0.0, 0.0, -0.01), scale=(1.5, 1.5, 1.5), active=False)
+
+
+def ring_pixels(size):
+    pixels = []
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot(x - c, y - c) / c
+            if 0.74 <= r <= 0.98:
+                pixels.append("#1DB954FF" if 0.79 <= r <= 0.93 else "#0B3D1EFF")
+            else:
+                pixels.append("#00000000")
+    return pixels
+
+
+def feedback_assets():
+    return {
+        "textures/Ring.json": {"kind": "texture", "width": 48, "height": 48, "smooth": True, "pixels": ring_pixels(48)},
+        "sprites/Ring.json": {"kind": "sprite", "texture": "textures/Ring.json", "pixelsPerUnit": 48},
+    }
+
+
+def ghost_material():
+    """The target pose: a strong blue with a dark blue outline, so it shows on the pale sky and the
+    pale ground alike, and drawn over the matched body rather than under it."""
+    return {"kind": "material", "shader": "Ghost", "floats": {"_Outline": 0.01},
+            "colors": {"_Color": [0.15, 0.4, 1.0, 0.5], "_OutlineColor": "#0A1F66"}}
+
+
 def canvas():
     title = screen("UIPlaySgp", [comp("UIPlaySgp", uiType="UIPlay", btnTapToPlay="Canvas/UIPlaySgp/BtnTapToPlay",
                                       txtTitle="Canvas/UIPlaySgp/TxtTitle", imgBg="Canvas/UIPlaySgp/ImgBg",
@@ -674,6 +856,7 @@ def canvas():
         level_select(),
     ], active=True)
     per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (760, 150), (0, -170))], [
+        node("PerBack", [rect((0, 0), (1, 1), (40, 30)), comp("UiImage", color=list(PANEL), raycastTarget=False)]),
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
         node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
                          comp("UiImage", color=[0.99, 0.6, 0.69, 1], filled=True, fillAmount=0.0, raycastTarget=False)]),
@@ -688,23 +871,16 @@ def canvas():
                                            per="Canvas/UIGameStart/Per",
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
-        button("TapToReplay", "Replay", (1.0, 1.0), (180, 120), (-120, -340), (0.3, 0.35, 0.5, 0.9)),
+        button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 110), (-170, 70), PANEL),
         # Finishing is the win: the camera's confetti celebrates it.
-        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), (0.2, 0.75, 0.45, 1), active=False,
+        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), GO, active=False,
                on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
-        button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False),
+        dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False)),
     ])
-    complete = outcome_screen("UIGameComplete", "UIGameComplete", "btnGameComplete", "Level complete!", "Next",
-                              (0.1, 0.14, 0.24, 0.9))
-    # The next level loads behind this cover; last, so it lies over the screen and takes the presses.
-    complete["children"].append(node("ImgTransition", [rect(*FULL),
-                                                       comp("UiImage", material="materials/Transition.json")],
-                                     active=False))
-    complete["components"][1]["fields"].update(imgTransition="Canvas/UIGameComplete/ImgTransition",
-                                                transition="sprites/Transition.json", transitionSpeed=2.2)
     over = outcome_screen("UIGameOver", "UIGameOver", "btnGameOver", "Game over", "Retry", (0.25, 0.08, 0.1, 0.9))
     draw = outcome_screen("UIGameDraw", "UIGameDraw", "btnGameDraw", "Draw", "Again", (0.15, 0.15, 0.18, 0.9))
     menu = screen("UIPlaySgm", [comp("UIPlaySgm", uiType="UILobby")], [
+        node("MenuBack", [rect(*FULL), comp("UiImage", color=list(PANEL))]),
         label("MenuTitle", "Menu", (0.5, 1.0), (800, 140), (0, -200), font=84)])
     shop = screen("UISystemShop", [comp("UISystemShop", uiType="UISystemShop")], [
         node("ShopPanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
@@ -712,6 +888,17 @@ def canvas():
     exchange = screen("UIExchangeShop", [comp("UIExchangeShop", uiType="UIExchangeShop")], [
         node("ExchangePanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
              [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
+    backs, name = title_extras()
+    title["children"] = backs + title["children"] + [name]
+    in_round["children"] += in_round_extras()
+    complete = completion_screen()
+    # The next level loads behind this cover; last, so it lies over the screen and takes the presses.
+    complete["children"].append(node("ImgTransition", [rect(*FULL),
+                                                       comp("UiImage", material="materials/Transition.json")],
+                                     active=False))
+    assert complete["components"][1]["type"] == "UIGameComplete"
+    complete["components"][1]["fields"].update(imgTransition="Canvas/UIGameComplete/ImgTransition",
+                                                transition="sprites/Transition.json", transitionSpeed=2.2)
     screens = [title, in_round, complete, over, draw, menu, shop, exchange]
     return node("Canvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=0)],
                 screens + [settings_menu()]), \
@@ -759,7 +946,7 @@ def scene(level_count):
         comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0},
              background="#9FD3E6"),
         comp("CameraFollow", confettiFx="Main Camera/Confetti"),
-    ], [confetti], position=(0.5, 1.0, -12.0), tag="MainCamera")
+    ], [confetti], position=(0.5, 1.0, CAMERA_Z), tag="MainCamera")
     roots = [
         # Creation steps run in file order: the save record first, then everything that reads it.
         node("UserDataManager", [comp("UserDataManager")]),
@@ -772,8 +959,9 @@ def scene(level_count):
         audio_manager(),
         # The screens exist before the level, so that the player finds the in-round screen.
         node("UIManager", [comp("UIManager", uis=screen_paths, uiAwake="UIPlay")]),
+        pause_canvas(),
         node("Levels"),
-        node("LevelManager", [comp("LevelManager", parent="Levels", isLoop=False, isCreate=True,
+        node("LevelManager", [comp("LevelManager", parent="Levels", isLoop=True, isCreate=True,
                                    levels=["levels/Level%d.json" % (i + 1) for i in range(level_count)])]),
         # Last, so that it collects the player the level brought.
         node("GameManager", [comp("GameManager", camera="Main Camera", currentState="Playing")]),
@@ -786,6 +974,7 @@ def scene(level_count):
 def outputs():
     files = dict(assets_files())
     files.update(icon_files())
+    files.update(feedback_assets())
     files["templates/DragHandle.json"] = handle_template()
     files["templates/Toast.json"] = toast_template()
     files["templates/LevelCell.json"] = level_cell_template()
@@ -794,7 +983,8 @@ def outputs():
         check_level(i, level)
         files["templates/levels/Level%d.json" % (i + 1)] = level_template(i, level)
         files["levels/Level%d.json" % (i + 1)] = {"kind": "data", "type": "Level", "fields": {
-            "levelPrefab": "templates/levels/Level%d.json" % (i + 1), "gold": 100 + 50 * i, "time": 60}}
+            "levelPrefab": "templates/levels/Level%d.json" % (i + 1), "title": level["title"],
+            "gold": 100 + 50 * i, "time": 60}}
     files["scenes/Game.json"] = scene(len(LEVELS))
     return files
 

@@ -27,7 +27,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
 }
 
 bool GameWindow::frame() {
-    if (_window->closeRequested()) return false;
+    if (_window->closeRequested() || _world.quitRequested()) return false;
     _window->pollEvents();
     _world.step(_delta);
     const pw::Vec2 size = _window->framebufferSize();

@@ -1,6 +1,7 @@
 #include "app/window/GlfwWindow.h"
 
 #include "app/window/KeyMap.h"
+#include "app/window/WindowIcon.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace posewise::app {
 namespace {
@@ -50,6 +52,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowSettings& settings) {
         return nullptr;
     }
     ++openWindows;
+    std::vector<std::uint8_t> icon = WindowIcon::pixels();
+    const GLFWimage image{WindowIcon::SIZE, WindowIcon::SIZE, icon.data()};
+    glfwSetWindowIcon(handle, 1, &image);
     glfwMakeContextCurrent(handle);
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(handle));
     glfwSetWindowUserPointer(handle, window.get());

@@ -57,6 +57,9 @@ public:
     Scene& activeScene() { return *_activeScene; }
     Scene& keptScene() { return *_keptScene; }
     const std::string& activeSceneName() const { return _activeScene->name(); }
+    /// Asks whoever steps the world (the window, a headless run) to stop after this frame.
+    void requestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
 
     // Finding, in scene order: the active scene depth first, then the kept objects.
     template <class T>
@@ -139,6 +142,7 @@ private:
     FramePhase _phase = FramePhase::SceneLoad;
     Input _input;
     Vec2 _screenSize{540.0f, 960.0f};
+    bool _quitRequested = false;
     AssetLibrary _assets;
     PrefsStore _prefs;
     std::unordered_map<std::type_index, Ref<Component>> _uniqueSlots;

@@ -8,6 +8,7 @@ void Level::RegisterFields() {
     pw::DataTypes::global()
         .add<Level>("Level")
         .field("levelPrefab", &Level::levelPrefab)
+        .field("title", &Level::title)
         .field("icon", &Level::icon)
         .field("gold", &Level::gold)
         .field("time", &Level::time);

@@ -1,6 +1,7 @@
 #pragma once
 // One level as the author describes it: a data asset holding the level's template (placed at its
-// own world position when the level starts) and figures that the game does not read.
+// own world position when the level starts), the pose's name shown to the player, and figures that
+// the game does not read.
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Template.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace GameAssets::Scripts::GameModel {
 
@@ -17,6 +19,8 @@ public:
 
     /// The level's content; its root's position is where the level is placed.
     std::shared_ptr<pw::Template> levelPrefab;
+    /// The pose's name, shown on the title and the completion screen.
+    std::string title;
     /// The level's icon; nothing reads it.
     std::shared_ptr<pw::Sprite> icon;
     /// A reward figure; nothing reads it.

@@ -39,6 +39,11 @@ std::optional<std::size_t> LevelManager::LevelIndex(std::int32_t savedLevel, std
     return isLoop ? level % count : std::min(level, count - 1);
 }
 
+bool LevelManager::IsLastLevel() const {
+    const auto index = LevelIndex(_currentLevel, levels.size(), isLoop);
+    return _currentLevelRecord && index && *index + 1 == levels.size();
+}
+
 void LevelManager::whenCreated() {
     BaseSingleton::whenCreated();
     const UserDataManager* data = UserDataManager::Instance(world());

@@ -28,6 +28,8 @@ public:
     /// Which of `count` levels the saved level number plays; none when there are no levels. A
     /// number below 0 (a tampered save) plays the first level.
     static std::optional<std::size_t> LevelIndex(std::int32_t savedLevel, std::size_t count, bool isLoop);
+    /// The level being played is the last of the list (its completion ends a round of all levels).
+    bool IsLastLevel() const;
 
     static void RegisterFields();
 

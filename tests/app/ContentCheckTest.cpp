@@ -2,7 +2,7 @@
 // markers pair up by name in two equal halves, its skeletons keep their names unique, it has a
 // bystander that can talk, walk and react, its puzzle is a real one, and the autoplay finishes it.
 
-#include "app/GameSession.h"
+#include "tests/app/LevelSession.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "engine/animation/AnimationController.h"
@@ -13,6 +13,7 @@
 #include "engine/render/SkinnedMeshVisual.h"
 #include "engine/storage/MemoryPrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/ui/UiLabel.h"
 #include "game/core/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -40,34 +41,9 @@ namespace {
 using GameAssets::Scripts::GameManager::UserDataManager;
 using GameAssets::Scripts::GamePlay::Npc;
 using GameAssets::Scripts::GamePlay::Player::Player;
+using testing::LevelSession;
 
-constexpr int LEVEL_COUNT = 5;
-
-/// A game started on a saved level, with its save record in memory.
-class LevelSession {
-public:
-    explicit LevelSession(int savedLevel) {
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        settings.assetsFolder = POSEWISE_ASSET_DIR;
-        _session = std::make_unique<GameSession>(settings);
-        _started = _session->start();
-        if (!_started) return;
-        for (int i = 0; i < savedLevel; ++i) UserDataManager::Instance(_session->world())->LevelUp();
-        if (savedLevel > 0) _started = _session->world().loadSceneNow("Game");
-    }
-    ~LevelSession() = default;
-    LevelSession(const LevelSession&) = delete;
-    LevelSession& operator=(const LevelSession&) = delete;
-
-    bool started() const { return _started; }
-    pw::World& world() { return _session->world(); }
-    GameSession& session() { return *_session; }
-
-private:
-    std::unique_ptr<GameSession> _session;
-    bool _started = false;
-};
+constexpr int LEVEL_COUNT = 15;
 
 std::vector<const pw::Transform*> treeOf(const pw::Transform& root) {
     std::vector<const pw::Transform*> out{&root};
@@ -187,7 +163,7 @@ TEST_P(ContentCheck, PuzzleNeedsARealMatch) {
         ++moved;
         EXPECT_GT(d, k / 0.8f) << markers[i]->object().name() << " alone would let the bar reach 80 %";
     }
-    EXPECT_GE(moved, 3);
+    EXPECT_GE(moved, 2);
     EXPECT_LT(k / total, 0.5f);
 }
 
@@ -211,6 +187,119 @@ TEST_P(ContentCheck, AutoplayFinishesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ContentCheck, ::testing::Range(0, LEVEL_COUNT),
                          [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param + 1); });
+
+} // namespace
+} // namespace posewise::app
+
+namespace posewise::app {
+namespace {
+
+using GameAssets::Scripts::GameManager::LevelManager;
+
+/// Ends a level asks to move: markers off their namesakes at the start.
+int endsToMove(const Player& player, bool& hipsMoved) {
+    const auto& markers = player.colliders;
+    const std::size_t half = markers.size() / 2;
+    int moved = 0;
+    hipsMoved = false;
+    for (std::size_t i = 0; i < half; ++i) {
+        if (pw::Vec3::distance(markers[i]->transform().position(), markers[i + half]->transform().position()) < 1e-4f) continue;
+        ++moved;
+        hipsMoved = hipsMoved || markers[i]->object().name() == "MarkerHips";
+    }
+    return moved;
+}
+
+// Every level has a name of its own on the title, under the unchanged "Level {0}"; the levels grow
+// from two or three ends to move to five or six with the hips.
+TEST(ContentCheckLevels, NamesAndOrderOfDifficulty) {
+    pw::Log::setEcho(false);
+    std::set<std::string> names;
+    int previous = 0;
+    for (int i = 0; i < LEVEL_COUNT; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        LevelSession level(i);
+        ASSERT_TRUE(level.started());
+        const auto* record = LevelManager::Instance(level.world())->CurrentLevel().get();
+        ASSERT_NE(record, nullptr);
+        EXPECT_FALSE(record->title.empty());
+        EXPECT_TRUE(names.insert(record->title).second) << record->title << " twice";
+        level.session().step();
+        const pw::SceneObject* title = ScreenTarget::find(level.world(), "TxtTitle");
+        const pw::SceneObject* name = ScreenTarget::find(level.world(), "TxtLevelName");
+        ASSERT_TRUE(title && name);
+        EXPECT_EQ(title->component<pw::UiLabel>()->text, "Level " + std::to_string(i + 1));
+        EXPECT_EQ(name->component<pw::UiLabel>()->text, record->title);
+        EXPECT_LT(name->transform().position().y, title->transform().position().y) << "the name sits under the number";
+
+        bool hips = false;
+        const int moved = endsToMove(*Player::Instance, hips);
+        EXPECT_GE(moved, previous) << "a level asks for fewer ends than the one before";
+        if (i == 0) {
+            EXPECT_LE(moved, 3);
+        }
+        if (i == LEVEL_COUNT - 1) {
+            EXPECT_GE(moved, 5);
+            EXPECT_TRUE(hips);
+        }
+        previous = moved;
+    }
+    pw::Log::setEcho(true);
+}
+
+// After the last level the completion screen says all levels are done, and the next level is the
+// first again, with the number still counting; no level follows itself.
+TEST(ContentCheckLevels, AfterTheLastLevelTheListStartsAgain) {
+    pw::Log::setEcho(false);
+    LevelSession level(LEVEL_COUNT - 1);
+    ASSERT_TRUE(level.started());
+    std::ostringstream out;
+    Autoplay autoplay(level.world(), level.driver(), out);
+    std::string completeTitle;
+    bool allDoneShown = false;
+    autoplay.onMoment([&](int, const std::string& moment) {
+        if (moment != "complete") return;
+        completeTitle = ScreenTarget::find(level.world(), "CompleteTitle")->component<pw::UiLabel>()->text;
+        allDoneShown = ScreenTarget::find(level.world(), "CompleteAllDone") != nullptr;
+    });
+    ASSERT_EQ(autoplay.run(2), 0) << out.str();
+    EXPECT_EQ(completeTitle, "Level complete!") << "the second round is the first level again, not the last";
+    EXPECT_FALSE(allDoneShown);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("level " + std::to_string(LEVEL_COUNT) + ":"), std::string::npos) << text;
+    EXPECT_NE(text.find("level " + std::to_string(LEVEL_COUNT + 1) + ":"), std::string::npos) << text;
+    level.session().steps(3);
+    const auto* manager = LevelManager::Instance(level.world());
+    ASSERT_TRUE(manager && manager->CurrentLevel());
+    EXPECT_EQ(manager->CurrentLevel()->assetPath, "levels/Level2.json");
+    pw::Log::setEcho(true);
+}
+
+TEST(ContentCheckLevels, TheLastLevelsCompletionSaysAllAreDone) {
+    pw::Log::setEcho(false);
+    LevelSession level(LEVEL_COUNT - 1);
+    ASSERT_TRUE(level.started());
+    std::ostringstream out;
+    Autoplay autoplay(level.world(), level.driver(), out);
+    std::string completeTitle, percent;
+    bool allDoneShown = false;
+    autoplay.onMoment([&](int, const std::string& moment) {
+        if (moment != "complete") return;
+        completeTitle = ScreenTarget::find(level.world(), "CompleteTitle")->component<pw::UiLabel>()->text;
+        percent = ScreenTarget::find(level.world(), "CompletePercent")->component<pw::UiLabel>()->text;
+        allDoneShown = ScreenTarget::find(level.world(), "CompleteAllDone") != nullptr;
+    });
+    ASSERT_EQ(autoplay.run(1), 0) << out.str();
+    EXPECT_EQ(completeTitle, "All levels done!");
+    EXPECT_TRUE(allDoneShown);
+    EXPECT_TRUE(std::regex_match(percent, std::regex(R"(Pose matched: (8\d|9\d|100)\.\d%)"))) << percent;
+    level.session().steps(3);
+    const auto* manager = LevelManager::Instance(level.world());
+    ASSERT_TRUE(manager && manager->CurrentLevel());
+    EXPECT_EQ(manager->CurrentLevel()->assetPath, "levels/Level1.json");
+    EXPECT_EQ(UserDataManager::Instance(level.world())->userDataSave.level, LEVEL_COUNT);
+    pw::Log::setEcho(true);
+}
 
 } // namespace
 } // namespace posewise::app

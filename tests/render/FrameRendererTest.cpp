@@ -353,7 +353,8 @@ TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
     const Picture round = load(folder / "round.png");
     ASSERT_EQ(title.width, 270);
     ASSERT_EQ(round.width, 270);
-    EXPECT_GT(whiteIn(title, 60, 45, 210, 85), 100) << "the title's \"Level 1\"";
+    // White text on the title's dark panel: fewer bright edge pixels than over the sky.
+    EXPECT_GT(whiteIn(title, 60, 45, 210, 85), 50) << "the title's \"Level 1\"";
     EXPECT_GT(whiteIn(round, 20, 100, 250, 400), 300) << "the handle icons";
     const Rgb fillStart = round.at(42, 54);
     const Rgb barEnd = round.at(226, 54);

@@ -135,6 +135,27 @@ TEST_F(LevelStartupTest, NegativeSavedLevelPlaysTheFirstLevel) {
     EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level0.json");
 }
 
+// The last of the list is the last level only while it is played as the last: past the end a
+// looping list plays the first again, and a list that stays on its last keeps saying so.
+TEST_F(LevelStartupTest, IsLastLevelFollowsTheChosenIndex) {
+    const struct {
+        int saved;
+        bool loop;
+        bool last;
+    } cases[] = {{0, true, false}, {2, true, true}, {3, true, false}, {5, true, true}, {2, false, true}, {7, false, true}};
+    for (const auto& c : cases) {
+        isLoop = c.loop;
+        saveLevel(c.saved);
+        world.loadScene("Game");
+        world.step(1.0f / 120.0f);
+        EXPECT_EQ(LevelManager::Instance(world)->IsLastLevel(), c.last) << "saved " << c.saved << ", loop " << c.loop;
+    }
+    isCreate = false;
+    world.loadScene("Game");
+    world.step(1.0f / 120.0f);
+    EXPECT_FALSE(LevelManager::Instance(world)->IsLastLevel()) << "no level chosen";
+}
+
 TEST_F(LevelStartupTest, NoLevelWithoutCreateAndNoSceneWithoutLevels) {
     isCreate = false;
     ASSERT_TRUE(world.loadSceneNow("Game"));

@@ -1,0 +1,24 @@
+#include "game/ui/LevelNameLabel.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiLabel.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+
+namespace GameAssets::Scripts::GameUI {
+
+void LevelNameLabel::RegisterFields() { pw::ComponentTypes::global().add<LevelNameLabel>("LevelNameLabel"); }
+
+void LevelNameLabel::whenEnabled() { Show(); }
+
+void LevelNameLabel::whenStarted() { Show(); }
+
+void LevelNameLabel::Show() {
+    pw::UiLabel* label = object().component<pw::UiLabel>();
+    const auto* levels = GameManager::LevelManager::Instance(world());
+    const GameModel::Level* level = levels ? levels->CurrentLevel().get() : nullptr;
+    if (label && level) label->text = level->title;
+}
+
+} // namespace GameAssets::Scripts::GameUI

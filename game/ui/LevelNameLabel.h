@@ -1,0 +1,22 @@
+#pragma once
+// A label that shows the name of the pose the current level asks for. It reads the level manager's
+// choice when it is switched on and again before its first frame, so a label built before the
+// level was chosen still shows the name before anything is drawn.
+
+#include "engine/core/Component.h"
+
+namespace GameAssets::Scripts::GameUI {
+
+class LevelNameLabel : public pw::Component {
+public:
+    static void RegisterFields();
+
+protected:
+    void whenEnabled() override;
+    void whenStarted() override;
+
+private:
+    void Show();
+};
+
+} // namespace GameAssets::Scripts::GameUI
