@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,4 +47,4 @@ bool AssetFolder::holdsAssets(const fs::path& folder) {
     return fs::is_directory(folder / "scenes", error);
 }
 
-} // namespace posewise::app
+} // namespace pw::app

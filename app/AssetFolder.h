@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 class AssetFolder {
 public:
@@ -24,4 +24,4 @@ public:
     static bool holdsAssets(const std::filesystem::path& folder);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

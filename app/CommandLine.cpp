@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 CommandLineError fail(std::string_view what) {
@@ -235,4 +235,4 @@ std::string usageText() {
            "  --scenes          list the scenes --scene can start, and exit\n";
 }
 
-} // namespace posewise::app
+} // namespace pw::app

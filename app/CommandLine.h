@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-namespace posewise::app {
+namespace pw::app {
 
 struct WindowSize {
     int width = 540;  ///< pixels, 1..16384
@@ -51,4 +51,4 @@ std::string usageText();
 /// The usage in one line, for error messages.
 std::string usageLine();
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -11,7 +11,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/GameComponents.h"
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
@@ -56,4 +56,4 @@ void GameSession::steps(int frames) {
     for (int i = 0; i < frames; ++i) step();
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 /// The game's folder under the user's data home, and its log file there.
 inline constexpr const char* kDataFolderName = "posewise";
@@ -67,4 +67,4 @@ private:
     std::unique_ptr<pw::World> _world;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

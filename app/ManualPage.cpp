@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 struct OptionEntry {
@@ -110,4 +110,4 @@ std::string manualPage(std::string_view usage, std::string_view version) {
     return page.str();
 }
 
-} // namespace posewise::app
+} // namespace pw::app

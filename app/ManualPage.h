@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace posewise::app {
+namespace pw::app {
 
 /// The page in man(7) markup for a help text shaped like usageText(): the usage line, a blank line,
 /// then options indented by two spaces with their descriptions in one column.
 std::string manualPage(std::string_view usage, std::string_view version);
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -20,7 +20,7 @@
 #include <ostream>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 int runMain(int argc, char** argv) {
     const std::vector<const char*> args(argv, argv + argc);
@@ -205,4 +205,4 @@ int runHeadless(const CommandLineOptions& options, const std::filesystem::path& 
     return code;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <span>
 
-namespace posewise::app {
+namespace pw::app {
 
 /// Exit codes: 0 success, 1 the game could not run (no assets, no window...) or the autoplay lost a
 /// level, 2 bad command line or replay script, 3 an expect line of the replay failed.
@@ -26,4 +26,4 @@ int runHeadless(const CommandLineOptions& options, const std::filesystem::path& 
 int runWindowed(const CommandLineOptions& options, const std::filesystem::path& assets, std::ostream& out,
                 std::ostream& err);
 
-} // namespace posewise::app
+} // namespace pw::app

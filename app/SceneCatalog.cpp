@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr std::array<SceneEntry, 5> SCENES{{
@@ -34,4 +34,4 @@ std::string sceneListText() {
     return text;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

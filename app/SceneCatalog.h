@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace posewise::app {
+namespace pw::app {
 
 struct SceneEntry {
     /// What the player types after --scene.
@@ -23,4 +23,4 @@ std::optional<SceneEntry> findScene(std::string_view name);
 /// One line per scene, "  name  description", each ending in a newline.
 std::string sceneListText();
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-namespace posewise::app {
+namespace pw::app {
 
 ScratchDataFolder::ScratchDataFolder() {
     std::error_code error;
@@ -21,4 +21,4 @@ ScratchDataFolder::~ScratchDataFolder() {
     std::filesystem::remove_all(*_path, ignored);
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace posewise::app {
+namespace pw::app {
 
 class ScratchDataFolder {
 public:
@@ -22,4 +22,4 @@ private:
     std::optional<std::filesystem::path> _path;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

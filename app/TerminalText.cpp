@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 void appendEscape(std::string& out, unsigned char byte) {
@@ -39,4 +39,4 @@ std::string TerminalText::printable(std::string_view text) {
     return out;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace posewise::app {
+namespace pw::app {
 
 class TerminalText {
 public:
@@ -14,4 +14,4 @@ public:
     static std::string printable(std::string_view text);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

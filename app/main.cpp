@@ -1,5 +1,5 @@
 #include "app/ProgramMain.h"
 
 int main(int argc, char** argv) {
-    return posewise::app::runMain(argc, argv);
+    return pw::app::runMain(argc, argv);
 }

@@ -30,8 +30,8 @@ namespace {
 
 using GameAssets::Scripts::GameManager::GameManager;
 using GameAssets::Scripts::GameManager::UserDataManager;
-using posewise::app::GameSession;
-using posewise::app::GameSettings;
+using pw::app::GameSession;
+using pw::app::GameSettings;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmFrames = 60;
@@ -71,7 +71,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
         }
         startUps.push_back(micros(Clock::now() - startBegin) / 1000.0);
         int posingRun = 0;
-        posewise::app::PointerDriver driver(session.world(), [&] {
+        pw::app::PointerDriver driver(session.world(), [&] {
             const bool wasPosing = posing(session.world());
             const std::uint64_t allocsBefore = bench::allocationCount.load(std::memory_order_relaxed);
             const auto before = Clock::now();
@@ -85,7 +85,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
             return true;
         });
         std::ostringstream out;
-        posewise::app::Autoplay autoplay(session.world(), driver, out);
+        pw::app::Autoplay autoplay(session.world(), driver, out);
         if (autoplay.run(1) != 0) {
             state.SkipWithError("the autoplay did not finish the level");
             break;

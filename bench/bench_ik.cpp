@@ -279,10 +279,10 @@ BENCHMARK(BM_ChainSegments)->RangeMultiplier(2)->Range(2, 64);
 // arg 1: the hips handle moves, which moves every chain; arg 2: nothing moves.
 void BM_ShippedRigFrame(benchmark::State& state) {
     pw::Log::setEcho(false);
-    posewise::app::GameSettings settings;
+    pw::app::GameSettings settings;
     settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
     settings.assetsFolder = POSEWISE_ASSET_DIR;
-    posewise::app::GameSession session(settings);
+    pw::app::GameSession session(settings);
     if (!session.start()) {
         state.SkipWithError("the game scene did not load");
         return;

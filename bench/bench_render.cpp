@@ -32,7 +32,7 @@
 
 namespace {
 
-using namespace posewise::app;
+using namespace pw::app;
 
 void addBody(pw::World& world, pw::Vec3 at, pw::Color colour, float outline) {
     // A stick figure's worth of parts: enough triangles and draws to stand in for a rig.
@@ -133,7 +133,7 @@ void BM_GameFrame(benchmark::State& state) {
     options.size = WindowSize{540, 960};
     GameSettings settings;
     settings.assetsFolder = POSEWISE_ASSET_DIR;
-    const posewise::test::TempFolder data("posewise-bench-render");
+    const pw::test::TempFolder data("posewise-bench-render");
     settings.dataDir = data.path();
     const auto game = GameWindow::open(options, settings.assetsFolder,
                                        [&settings](pw::World& world) { return GameSession::prepare(world, settings); });

@@ -24,8 +24,8 @@
 namespace {
 
 using GameAssets::Scripts::GameManager::UserDataManager;
-using posewise::app::GameSession;
-using posewise::app::GameSettings;
+using pw::app::GameSession;
+using pw::app::GameSettings;
 
 constexpr int WARM_UP_LEVELS = 200;
 constexpr int BLOCK_LEVELS = 1000;
@@ -54,13 +54,13 @@ void BM_Soak(benchmark::State& state) {
             break;
         }
         std::uint64_t frames = 0;
-        posewise::app::PointerDriver driver(session.world(), [&] {
+        pw::app::PointerDriver driver(session.world(), [&] {
             session.step();
             ++frames;
             return true;
         });
         std::ostringstream out;
-        posewise::app::Autoplay autoplay(session.world(), driver, out);
+        pw::app::Autoplay autoplay(session.world(), driver, out);
         // Plays `levels` levels; frames per second of wall clock over them, or -1 when one was lost.
         auto play = [&](int levels) {
             const std::uint64_t before = frames;

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ofstream out(argv[1], std::ios::binary);
-    out << posewise::app::manualPage(posewise::app::usageText(), POSEWISE_VERSION);
+    out << pw::app::manualPage(pw::app::usageText(), POSEWISE_VERSION);
     if (!out.flush()) {
         std::cerr << "make_manpage: [" << argv[1] << "] could not be written\n";
         return 1;

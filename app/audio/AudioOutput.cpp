@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace posewise::app {
+namespace pw::app {
 
 std::shared_ptr<pw::AudioBackend> openDeviceAudio(const std::filesystem::path& assetsFolder) {
     std::string why;
@@ -34,4 +34,4 @@ std::string AudioRecorder::write(const std::filesystem::path& path) const {
     return WavFile::write(path, _samples, 2, SAMPLE_RATE);
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -16,7 +16,7 @@ class AudioBackend;
 class World;
 } // namespace pw
 
-namespace posewise::app {
+namespace pw::app {
 
 /// The output device's backend, or null (said once in the log) to keep the silent one.
 std::shared_ptr<pw::AudioBackend> openDeviceAudio(const std::filesystem::path& assetsFolder);
@@ -43,4 +43,4 @@ private:
     std::size_t _rendered = 0;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -9,7 +9,7 @@
 
 #include <stb_vorbis.h>
 
-namespace posewise::app {
+namespace pw::app {
 
 pw::Result<DecodedClip> ClipDecoder::decodeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -44,4 +44,4 @@ pw::Result<DecodedClip> ClipDecoder::decode(const pw::SoundClip& clip, const std
     return out;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

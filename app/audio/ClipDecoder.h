@@ -12,7 +12,7 @@ namespace pw {
 class SoundClip;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 struct DecodedClip {
     std::vector<std::int16_t> samples;  ///< interleaved
@@ -29,4 +29,4 @@ public:
     static pw::Result<DecodedClip> decodeFile(const std::filesystem::path& file);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

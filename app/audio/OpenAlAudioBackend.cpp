@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace posewise::app {
+namespace pw::app {
 
 namespace {
 
@@ -153,4 +153,4 @@ void OpenAlAudioBackend::render(std::size_t frames, std::vector<std::int16_t>& o
     _al.renderSamples(_device, out.data() + at, static_cast<ALCsizei>(frames));
 }
 
-} // namespace posewise::app
+} // namespace pw::app

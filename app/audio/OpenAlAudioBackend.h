@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 class OpenAlAudioBackend final : public pw::AudioBackend {
 public:
@@ -53,4 +53,4 @@ private:
     std::map<pw::VoiceId, ALuint> _sources;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

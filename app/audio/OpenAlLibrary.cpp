@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace posewise::app {
+namespace pw::app {
 
 namespace {
 
@@ -52,4 +52,4 @@ const OpenAlLibrary* OpenAlLibrary::load(std::string& why) {
     return loaded ? &table : nullptr;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 struct OpenAlLibrary {
     /// The table, or null when the library or one of its functions is missing (`why` says which).
@@ -39,4 +39,4 @@ struct OpenAlLibrary {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

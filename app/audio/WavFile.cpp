@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-namespace posewise::app {
+namespace pw::app {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string WavFile::write(const std::filesystem::path& path, std::span<const st
     return {};
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 class WavFile {
 public:
@@ -15,4 +15,4 @@ public:
                              int sampleRate);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -20,7 +20,7 @@
 #include <set>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
 using GameAssets::Scripts::GamePlay::Player::Player;
@@ -218,4 +218,4 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
            _driver.wait(2);
 }
 
-} // namespace posewise::app
+} // namespace pw::app

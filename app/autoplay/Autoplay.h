@@ -20,7 +20,7 @@ namespace GameAssets::Scripts::GamePlay {
 class InverseKinematic;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 class Autoplay {
 public:
@@ -76,4 +76,4 @@ private:
     bool _stopReported = false;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr float DEFAULT_BOUND_SECONDS = 5.0f;
@@ -75,4 +75,4 @@ pw::Result<pw::HttpResponse> CurlHttpClient::get(const pw::HttpRequest& request)
     return pw::HttpResponse{static_cast<int>(status), std::move(body.bytes)};
 }
 
-} // namespace posewise::app
+} // namespace pw::app

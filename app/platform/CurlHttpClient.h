@@ -5,11 +5,11 @@
 
 #include "engine/platform/HttpClient.h"
 
-namespace posewise::app {
+namespace pw::app {
 
 class CurlHttpClient final : public pw::HttpClient {
 public:
     pw::Result<pw::HttpResponse> get(const pw::HttpRequest& request) override;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 pw::HapticsPlatform desktopHaptics() {
     pw::HapticsPlatform platform;
@@ -16,4 +16,4 @@ pw::HapticsPlatform desktopHaptics() {
     return platform;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

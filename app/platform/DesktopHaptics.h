@@ -5,8 +5,8 @@
 
 #include "engine/platform/HapticsPlatform.h"
 
-namespace posewise::app {
+namespace pw::app {
 
 pw::HapticsPlatform desktopHaptics();
 
-} // namespace posewise::app
+} // namespace pw::app

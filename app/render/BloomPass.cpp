@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // A triangle covering the screen, made from the vertex index alone.
@@ -145,4 +145,4 @@ void BloomPass::apply(const RenderTarget& source, RenderTarget& destination, flo
     drawFullScreen(_combine, source.colourTexture());
 }
 
-} // namespace posewise::app
+} // namespace pw::app

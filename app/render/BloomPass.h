@@ -7,7 +7,7 @@
 #include "app/render/ShaderProgram.h"
 #include "engine/math/Color.h"
 
-namespace posewise::app {
+namespace pw::app {
 
 class BloomPass {
 public:
@@ -37,4 +37,4 @@ private:
     GLuint _emptyArray = 0;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // Printable ASCII and Latin-1: every text the game shows.
@@ -176,4 +176,4 @@ std::vector<GlyphQuad> FontAtlas::layoutLine(std::string_view utf8, float pixelS
     return quads;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

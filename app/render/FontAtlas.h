@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 struct GlyphQuad {
     /// Pixels, y up, relative to the pen's start on the baseline.
@@ -77,4 +77,4 @@ private:
 /// Decodes UTF-8 into code points; a broken sequence yields U+FFFD and moves on one byte.
 std::vector<char32_t> decodeUtf8(std::string_view text);
 
-} // namespace posewise::app
+} // namespace pw::app

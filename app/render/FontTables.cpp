@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // The code points the atlas bakes; only their glyphs are ever read.
@@ -386,4 +386,4 @@ private:
 
 std::optional<std::string> FontTables::check(std::span<const std::uint8_t> font) { return Checker(font).run(); }
 
-} // namespace posewise::app
+} // namespace pw::app

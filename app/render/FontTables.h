@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 class FontTables {
 public:
@@ -17,4 +17,4 @@ public:
     static std::optional<std::string> check(std::span<const std::uint8_t> font);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/EffectVolume.h"
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // Behind everything when no camera is tagged "MainCamera".
@@ -96,4 +96,4 @@ bool FrameRenderer::screenshot(const std::filesystem::path& path) const {
     return writePng(path, _final.width(), _final.height(), _final.readPixelsTopDown());
 }
 
-} // namespace posewise::app
+} // namespace pw::app

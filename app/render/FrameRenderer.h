@@ -18,7 +18,7 @@ namespace pw {
 class World;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 class FrameRenderer {
 public:
@@ -51,4 +51,4 @@ private:
     RenderTarget _final;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // The decoder grows its buffer to a chunk's stated length before reading it, so a 100-byte file
@@ -55,4 +55,4 @@ DecodedImage ImageDecode::decode(std::string_view bytes) {
     return image;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

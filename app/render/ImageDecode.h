@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 struct DecodedImage {
     int width = 0;
@@ -23,4 +23,4 @@ public:
     static DecodedImage decode(std::string_view bytes);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 pw::Mat4 pixelsToClip(int width, int height) {
@@ -137,4 +137,4 @@ void InterfaceDrawer::addLabel(const pw::UiLabel& label, QuadBatch& batch, const
     }
 }
 
-} // namespace posewise::app
+} // namespace pw::app

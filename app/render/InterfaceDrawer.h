@@ -16,7 +16,7 @@ class UiLabel;
 class World;
 } // namespace pw
 
-namespace posewise::app {
+namespace pw::app {
 
 class FontAtlas;
 class TextureCache;
@@ -35,4 +35,4 @@ private:
     std::vector<pw::UiDrawable*> _order;  // kept between frames, so drawing the interface does not allocate it
 };
 
-} // namespace posewise::app
+} // namespace pw::app

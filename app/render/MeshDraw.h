@@ -14,7 +14,7 @@ namespace pw {
 class Mesh;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 struct MeshDraw {
     std::shared_ptr<const pw::Mesh> mesh;
@@ -40,4 +40,4 @@ struct MeshDraw {
     bool translucent() const { return colour.a < 0.999f; }
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr const char* VERTEX = R"(
@@ -209,4 +209,4 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     glBindVertexArray(0);
 }
 
-} // namespace posewise::app
+} // namespace pw::app

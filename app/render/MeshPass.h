@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 class MeshPass {
 public:
@@ -47,4 +47,4 @@ private:
     pw::Mat4 _viewProjection;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 void appendBytes(void* context, void* data, int size) {
@@ -32,4 +32,4 @@ bool writePng(const std::filesystem::path& path, int width, int height, const st
     return true;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

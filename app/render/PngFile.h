@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 /// rgba holds width*height pixels, rows top to bottom. Logs one line and returns false on failure.
 bool writePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr const char* VERTEX = R"(
@@ -137,4 +137,4 @@ void QuadBatch::flush() {
     _runs.clear();
 }
 
-} // namespace posewise::app
+} // namespace pw::app

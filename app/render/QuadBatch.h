@@ -15,7 +15,7 @@
 #include <array>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 enum class QuadKind { Image, Text, Transition };
 
@@ -68,4 +68,4 @@ private:
     std::vector<Run> _runs;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 RenderTarget::~RenderTarget() { release(); }
 
@@ -68,4 +68,4 @@ std::vector<std::uint8_t> RenderTarget::readPixelsTopDown() const {
     return topDown;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 class RenderTarget {
 public:
@@ -38,4 +38,4 @@ private:
     bool _withDepth = false;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 
 ShaderProgram::~ShaderProgram() {
     if (_program != 0) glDeleteProgram(_program);
@@ -71,4 +71,4 @@ void ShaderProgram::use() const { glUseProgram(_program); }
 
 GLint ShaderProgram::uniform(const char* name) const { return glGetUniformLocation(_program, name); }
 
-} // namespace posewise::app
+} // namespace pw::app

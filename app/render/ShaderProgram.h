@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace posewise::app {
+namespace pw::app {
 
 class ShaderProgram {
 public:
@@ -32,4 +32,4 @@ private:
     GLuint _program = 0;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

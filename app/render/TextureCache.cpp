@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 GLuint makeTexture(int width, int height, const void* rgbaBottomUp, bool smooth) {
@@ -83,4 +83,4 @@ void TextureCache::collect() {
     }
 }
 
-} // namespace posewise::app
+} // namespace pw::app

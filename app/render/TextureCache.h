@@ -13,7 +13,7 @@ namespace pw {
 class Texture;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 class TextureCache {
 public:
@@ -40,4 +40,4 @@ private:
     std::map<const pw::Texture*, Entry> _entries;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

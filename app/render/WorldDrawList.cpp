@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 pw::Color materialColour(const pw::Visual& visual) {
@@ -171,4 +171,4 @@ void WorldDrawList::addLine(const pw::LineVisual& line) {
     }
 }
 
-} // namespace posewise::app
+} // namespace pw::app

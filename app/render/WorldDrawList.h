@@ -19,7 +19,7 @@ class SpriteVisual;
 class World;
 } // namespace pw
 
-namespace posewise::app {
+namespace pw::app {
 
 class TextureCache;
 
@@ -57,4 +57,4 @@ private:
 /// Positions and normals of a skinned mesh in world space for its bones' current placement.
 void skinVertices(const pw::SkinnedMeshVisual& visual, std::vector<pw::Vec3>& positions, std::vector<pw::Vec3>& normals);
 
-} // namespace posewise::app
+} // namespace pw::app

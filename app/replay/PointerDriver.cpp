@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace posewise::app {
+namespace pw::app {
 
 PointerDriver::PointerDriver(pw::World& world, StepFrame step) : _world(world), _step(std::move(step)) {
     _world.input().setMousePresent(true);
@@ -60,4 +60,4 @@ bool PointerDriver::key(pw::Key key) {
     return going;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -12,7 +12,7 @@ namespace pw {
 class World;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 class PointerDriver {
 public:
@@ -48,4 +48,4 @@ private:
     bool _stopped = false;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 std::string where(const std::string& source, int line) { return "replay: [" + source + " line " + std::to_string(line) + "] "; }
@@ -77,4 +77,4 @@ bool ReplayRunner::play(const ReplayCommand& c, const std::string& source, Repla
     return true;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -14,7 +14,7 @@ namespace pw {
 class World;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 struct ReplayOutcome {
     /// 0 played to the end (or stopped by the frame limit), 1 an object or point could not be
@@ -42,4 +42,4 @@ private:
     Screenshot _screenshot;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <utility>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // Scripts are typed by hand; a larger file is not one (and /dev/zero is refused before it fills memory).
@@ -237,4 +237,4 @@ bool ReplayScript::keyNamed(std::string_view name, pw::Key& out) {
     return false;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

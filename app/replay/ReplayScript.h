@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 enum class ReplayKind { WaitFrames, WaitSeconds, Tap, Press, Drag, DragBy, Release, Key, Expect, Screenshot };
 
@@ -44,4 +44,4 @@ public:
     static bool keyNamed(std::string_view name, pw::Key& out);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

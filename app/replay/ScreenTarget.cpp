@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
 
-namespace posewise::app {
+namespace pw::app {
 
 pw::SceneObject* ScreenTarget::find(const pw::World& world, std::string_view nameOrPath) {
     return world.findObject(nameOrPath);
@@ -29,4 +29,4 @@ std::optional<pw::Vec2> ScreenTarget::worldPoint(pw::World& world, pw::Vec3 posi
     return pw::Vec2{screen.x, screen.y};
 }
 
-} // namespace posewise::app
+} // namespace pw::app

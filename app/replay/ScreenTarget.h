@@ -15,7 +15,7 @@ class SceneObject;
 class World;
 } // namespace pw
 
-namespace posewise::app {
+namespace pw::app {
 
 class ScreenTarget {
 public:
@@ -27,4 +27,4 @@ public:
     static std::optional<pw::Vec2> worldPoint(pw::World& world, pw::Vec3 position);
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // The OS wakes sleepers late by up to a fraction of a millisecond; the last stretch is spun.
@@ -39,4 +39,4 @@ float FramePacer::endFrame(int targetFrameRate) {
     return seconds;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-namespace posewise::app {
+namespace pw::app {
 
 class FramePacer {
 public:
@@ -30,4 +30,4 @@ private:
     Clock::time_point _deadline;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -1,6 +1,6 @@
 #include "app/window/GameWindow.h"
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr float FIXED_DELTA = 1.0f / 120.0f;
@@ -44,4 +44,4 @@ bool GameWindow::frame() {
     return true;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

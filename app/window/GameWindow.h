@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace posewise::app {
+namespace pw::app {
 
 /// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
 using WorldSetup = std::function<bool(pw::World&)>;
@@ -42,4 +42,4 @@ private:
     float _delta = 1.0f / 120.0f;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 int openWindows = 0;
@@ -139,4 +139,4 @@ void GlfwWindow::onFramebufferSize(GLFWwindow* handle, int width, int height) {
     }
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -14,7 +14,7 @@ namespace pw {
 class World;
 }
 
-namespace posewise::app {
+namespace pw::app {
 
 struct WindowSettings {
     /// Screen coordinates, >= 1; portrait like a phone by default.
@@ -59,4 +59,4 @@ private:
     int _swapInterval = -1;
 };
 
-} // namespace posewise::app
+} // namespace pw::app

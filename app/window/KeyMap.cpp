@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 pw::Key offset(pw::Key first, int by) { return static_cast<pw::Key>(static_cast<int>(first) + by); }
@@ -36,4 +36,4 @@ std::optional<pw::Key> keyFromGlfw(int glfwKey) {
     return std::nullopt;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-namespace posewise::app {
+namespace pw::app {
 
 /// The engine key for a GLFW key code, or nothing for keys the engine does not know.
 std::optional<pw::Key> keyFromGlfw(int glfwKey);
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace posewise::app {
+namespace pw::app {
 
 std::vector<std::uint8_t> WindowIcon::pixels() {
     using Rgba = std::array<std::uint8_t, 4>;
@@ -26,4 +26,4 @@ std::vector<std::uint8_t> WindowIcon::pixels() {
     return out;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 
 struct WindowIcon {
     /// Pixels on a side.
@@ -14,4 +14,4 @@ struct WindowIcon {
     static std::vector<std::uint8_t> pixels();
 };
 
-} // namespace posewise::app
+} // namespace pw::app

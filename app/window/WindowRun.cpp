@@ -1,6 +1,6 @@
 #include "app/window/WindowRun.h"
 
-namespace posewise::app {
+namespace pw::app {
 
 int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup) {
     const std::unique_ptr<GameWindow> game = GameWindow::open(options, assets, setup);
@@ -15,4 +15,4 @@ int runWindow(const CommandLineOptions& options, const std::filesystem::path& as
     return 0;
 }
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -5,9 +5,9 @@
 #include "app/CommandLine.h"
 #include "app/window/GameWindow.h"
 
-namespace posewise::app {
+namespace pw::app {
 
 /// Exit codes: 0 done, 1 when the window, the renderer, the setup or the screenshot failed.
 int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup);
 
-} // namespace posewise::app
+} // namespace pw::app

@@ -46,7 +46,7 @@ protected:
     virtual void InnerLateUpdate() {}
 
     void whenDestroyed() override {
-        pw::Ref<pw::Component>& slot = world().uniqueSlot<T>();
+        pw::Ref<pw::Component>& slot = world().template uniqueSlot<T>();
         if (slot.get() == this) slot.reset();
     }
 

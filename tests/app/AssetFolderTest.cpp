@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,4 +83,4 @@ TEST(AssetFolder, ProgramFolderIsTheRunningProgramsOwn) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 CommandLineResult parse(const std::vector<const char*>& args) {
@@ -158,4 +158,4 @@ TEST(CommandLine, SceneTakesACatalogNameAndAnUnknownOneListsThem) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

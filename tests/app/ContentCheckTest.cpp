@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GameManager::UserDataManager;
@@ -189,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ContentCheck, ::testing::Range(0, LEVEL_COUNT),
                          [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param + 1); });
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GameManager::LevelManager;
@@ -302,4 +302,4 @@ TEST(ContentCheckLevels, TheLastLevelsCompletionSaysAllAreDone) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 class SceneRun {
@@ -152,4 +152,4 @@ TEST(HelperScenes, HoldingSpeedsTheRunnerUpAndLettingGoSlowsItDown) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GameManager::LevelManager;
@@ -137,4 +137,4 @@ TEST_F(ShippedGame, TheLevelChangeRunsBehindTheTransitionAndTheFinishFiresTheCon
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace posewise::app::testing {
+namespace pw::app::testing {
 
 class LevelSession {
 public:
@@ -71,4 +71,4 @@ private:
     bool _started = false;
 };
 
-} // namespace posewise::app::testing
+} // namespace pw::app::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // What a reader sees of some roff text: fonts dropped, escapes turned back into their characters.
@@ -76,4 +76,4 @@ TEST(ManualPage, EscapesWhatRoffWouldTakeAsMarkup) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

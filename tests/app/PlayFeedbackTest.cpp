@@ -16,7 +16,7 @@
 #include <cmath>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
@@ -183,4 +183,4 @@ TEST_F(PlayFeedback, EscapePausesAndThePauseScreenResumesRestartsOrQuits) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

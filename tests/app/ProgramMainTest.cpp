@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ class ProgramMainRun : public ::testing::Test {
 protected:
     void SetUp() override {
         pw::Log::clear();
-        temp = std::make_unique<posewise::test::TempFolder>("posewise-program");
+        temp = std::make_unique<pw::test::TempFolder>("posewise-program");
         // The data folder itself is made by the program, as on a first start.
         dir = temp->path() / "data";
     }
@@ -78,7 +78,7 @@ protected:
         return path;
     }
 
-    std::unique_ptr<posewise::test::TempFolder> temp;
+    std::unique_ptr<pw::test::TempFolder> temp;
     fs::path dir;
 };
 
@@ -270,4 +270,4 @@ TEST_F(ProgramMainRun, ReplayFailuresNameTheirLine) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using testing::LevelSession;
@@ -117,4 +117,4 @@ TEST(ReadableText, EveryScreensLabelsStandOutFromWhatIsBehindThem) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
@@ -114,4 +114,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, RigDrag, ::testing::Range(0, LEVELS),
                          [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param + 1); });
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

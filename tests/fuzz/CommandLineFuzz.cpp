@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!word.empty()) words.push_back(word);
     std::vector<const char*> args;
     for (const std::string& w : words) args.push_back(w.c_str());
-    (void)posewise::app::parseCommandLine(args);
+    (void)pw::app::parseCommandLine(args);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    posewise::app::FontAtlas::Baked baked;
-    (void)posewise::app::FontAtlas::bake(std::span<const unsigned char>(data, size), baked);
+    pw::app::FontAtlas::Baked baked;
+    (void)pw::app::FontAtlas::bake(std::span<const unsigned char>(data, size), baked);
     return 0;
 }

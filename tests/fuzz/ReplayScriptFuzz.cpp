@@ -9,6 +9,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)posewise::app::ReplayScript::parse(text, "fuzz.replay");
+    (void)pw::app::ReplayScript::parse(text, "fuzz.replay");
     return 0;
 }

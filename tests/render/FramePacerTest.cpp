@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using namespace std::chrono_literals;
@@ -56,4 +56,4 @@ TEST(FramePacer, NoTargetRateNeverWaits) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

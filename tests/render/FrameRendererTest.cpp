@@ -36,7 +36,7 @@
 #include <memory>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr int WIDTH = 540;
@@ -269,7 +269,7 @@ TEST(FontAtlasLoad, ADamagedFontFallsBackOnTheSystemFont) {
     if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     const auto window = GlfwWindow::open({64, 64, "font test", false});
     ASSERT_NE(window, nullptr);
-    const posewise::test::TempFolder temp("posewise-font");
+    const pw::test::TempFolder temp("posewise-font");
     std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
     const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(whole.size(), 2000u);
@@ -289,7 +289,7 @@ TEST(FontAtlasLoad, ADamagedFontFallsBackOnTheSystemFont) {
 
 TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
     if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    const posewise::test::TempFolder temp("posewise-render-test");
+    const pw::test::TempFolder temp("posewise-render-test");
     const std::filesystem::path file = temp / "shot.png";
     const char* argv[] = {"posewise", "--frames", "3", "--size", "360x640", "--screenshot", file.c_str()};
     const CommandLineResult parsed = parseCommandLine(argv);
@@ -311,9 +311,9 @@ TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // A replay of the shipped game played into the window: its screenshot lines write what the window
@@ -321,7 +321,7 @@ namespace {
 // whose fill starts at its left end.
 TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
     if (!GlfwWindow::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    const posewise::test::TempFolder temp("posewise-window-replay");
+    const pw::test::TempFolder temp("posewise-window-replay");
     const std::filesystem::path folder = temp.path();
     const std::filesystem::path script = folder / "shots.replay";
     std::ofstream(script) << "wait 3\nscreenshot " << (folder / "title.png").string() << "\ntap BtnTapToPlay\nwait 3s\n"
@@ -363,4 +363,4 @@ TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

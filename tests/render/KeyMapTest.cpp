@@ -4,7 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 TEST(KeyMap, RangesAndSingleKeysLandOnTheirEngineKeys) {
@@ -22,4 +22,4 @@ TEST(KeyMap, RangesAndSingleKeysLandOnTheirEngineKeys) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

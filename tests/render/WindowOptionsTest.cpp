@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 CommandLineResult parse(std::vector<const char*> args) {
@@ -36,4 +36,4 @@ TEST(WindowOptions, BadSizesAndHeadlessScreenshotsAreUsageErrors) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace posewise::test {
+namespace pw::test {
 
 class TempFolder {
 public:
@@ -33,4 +33,4 @@ private:
     std::filesystem::path _path;
 };
 
-} // namespace posewise::test
+} // namespace pw::test

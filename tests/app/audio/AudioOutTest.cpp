@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +142,4 @@ TEST_F(AudioOutTest, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

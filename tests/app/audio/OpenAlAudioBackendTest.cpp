@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 constexpr int RATE = 44100;
@@ -98,4 +98,4 @@ TEST_F(OpenAlAudioBackendTest, HigherPitchEndsSooner) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GameManager::AudioManager;
@@ -65,4 +65,4 @@ TEST(SoundContentTest, AFileThatIsNotOggVorbisIsNamedInTheError) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -27,7 +27,7 @@ struct UIHelperTestAccess {
 
 } // namespace GameAssets::Scripts::GameHelper
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GameHelper::UIHelper;
@@ -179,4 +179,4 @@ TEST_F(ConnectivityProbeTest, OnlyWebAddressesAreFetched) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 using GameAssets::Scripts::GameManager::AndroidVibration;
@@ -32,4 +32,4 @@ TEST(DesktopHapticsTest, EveryOperationDoesNothingAndTheFirstSaysSo) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

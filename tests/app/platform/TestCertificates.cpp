@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace posewise::app::test {
+namespace pw::app::test {
 namespace {
 
 void addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
@@ -69,4 +69,4 @@ bool writePem(const Certificate& certificate, const std::filesystem::path& file)
     return std::fclose(out) == 0 && written;
 }
 
-} // namespace posewise::app::test
+} // namespace pw::app::test

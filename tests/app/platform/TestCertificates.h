@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace posewise::app::test {
+namespace pw::app::test {
 
 struct KeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -34,4 +34,4 @@ Identity makeServer(const Identity& authority, const std::string& names);
 /// Writes the certificate as PEM; false when the file cannot be written.
 bool writePem(const Certificate& certificate, const std::filesystem::path& file);
 
-} // namespace posewise::app::test
+} // namespace pw::app::test

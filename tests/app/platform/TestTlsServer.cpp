@@ -10,7 +10,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-namespace posewise::app::test {
+namespace pw::app::test {
 namespace {
 
 SSL_CTX* contextOf(void* context) { return static_cast<SSL_CTX*>(context); }
@@ -112,4 +112,4 @@ void TestTlsServer::answer(int connection) {
     SSL_free(tls);
 }
 
-} // namespace posewise::app::test
+} // namespace pw::app::test

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace posewise::app::test {
+namespace pw::app::test {
 
 class TestTlsServer {
 public:
@@ -42,4 +42,4 @@ private:
     std::thread _thread;
 };
 
-} // namespace posewise::app::test
+} // namespace pw::app::test

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 const char* const SHIPPED_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -53,4 +53,4 @@ TEST(FontTables, DamageInsideATableIsFound) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 // A 2 x 1 RGBA picture: a red and a half-transparent blue pixel.
@@ -36,4 +36,4 @@ TEST(ImageDecode, DamagedFilesGiveAReasonAndNoPixels) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace posewise::app {
+namespace pw::app {
 namespace {
 
 TEST(ReplayScript, ReadsEveryCommandWithItsArguments) {
@@ -81,7 +81,7 @@ TEST(ReplayScript, MissingFileIsAnError) {
 // Only a regular file of a sensible size is a script: a folder is not an empty script, and neither
 // /dev/zero nor a FIFO without a writer is read for ever.
 TEST(ReplayScript, SpecialFilesAreRefusedAtOnce) {
-    const posewise::test::TempFolder temp("posewise-replay");
+    const pw::test::TempFolder temp("posewise-replay");
     const std::string fifo = (temp / "script.fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {temp.path().string(), std::string("/dev/zero"), fifo}) {
@@ -96,4 +96,4 @@ TEST(ReplayScript, SpecialFilesAreRefusedAtOnce) {
 }
 
 } // namespace
-} // namespace posewise::app
+} // namespace pw::app

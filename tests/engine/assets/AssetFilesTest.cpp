@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         registerTypes();
         g_created = 0;
-        temp = std::make_unique<posewise::test::TempFolder>("posewise-assets");
+        temp = std::make_unique<pw::test::TempFolder>("posewise-assets");
         root = temp->path();
         fs::create_directories(root / "assets");
         files = AssetFiles::install(world, root / "assets");
@@ -105,7 +105,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<posewise::test::TempFolder> temp;
+    std::unique_ptr<pw::test::TempFolder> temp;
     fs::path root;
     World world;
     std::shared_ptr<AssetFiles> files;

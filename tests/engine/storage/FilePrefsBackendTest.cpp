@@ -78,7 +78,7 @@ void writeFile(const fs::path& file, const std::string& text) {
 class FilePrefsBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _temp = std::make_unique<posewise::test::TempFolder>("posewise-prefs");
+        _temp = std::make_unique<pw::test::TempFolder>("posewise-prefs");
         _root = _temp->path();
         folder = _root / "share" / "posewise";
         Log::clear();
@@ -106,7 +106,7 @@ protected:
         return store.entries();
     }
 
-    std::unique_ptr<posewise::test::TempFolder> _temp;
+    std::unique_ptr<pw::test::TempFolder> _temp;
     fs::path _root;
     fs::path folder;
 };
