@@ -753,7 +753,7 @@ def dark_text(button_node):
 
 def title_extras():
     """A panel behind the level's number, the pose's name under it, and one behind "Tap to play"."""
-    back = node("TitlePanel", [rect((0.5, 1.0), (0.5, 1.0), (900, 330), (0, -300)),
+    back = node("TitlePanel", [rect((0.5, 1.0), (0.5, 1.0), (820, 330), (0, -300)),
                                comp("UiImage", color=list(PANEL), raycastTarget=False)])
     name = node("TxtLevelName", [rect((0.5, 1.0), (0.5, 1.0), (860, 110), (0, -390)),
                                  comp("UiLabel", text="", fontSize=72, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
@@ -774,7 +774,7 @@ def in_round_extras():
 def completion_screen():
     """The won pose stays in view: the words sit in a band at the top, the button at the bottom."""
     name = "UIGameComplete"
-    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (940, 420), (0, -290)),
+    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 420), (0, -290)),
                                  comp("UiImage", color=list(PANEL), raycastTarget=False)], [
         label("CompleteTitle", "Level complete!", (0.5, 1.0), (900, 130), (0, -80), font=88),
         node("CompleteName", [rect((0.5, 1.0), (0.5, 1.0), (900, 100), (0, -190)),
@@ -911,17 +911,18 @@ MENU_ITEMS = ["Sound", "Music", "Vibration"]
 def settings_menu():
     """The menu button in the top-left corner and its three switches stacked under it; outside the
     screens, so it stays on the title and in the round, and last on the canvas, so it is on top."""
-    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (130, 130)),
+    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
                                  comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 0]),
                                  comp("UiButton")]) for name in MENU_ITEMS]
-    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (150, 150)),
+    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (100, 100)),
                                 comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1]),
                                 comp("UiButton")])
     helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
                   mainButton="Canvas/Settings/BtnSettings", offset=[0, 0, 0],
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
                   expandEase="OutBack", collapseEase="InQuad", expandFadeDuration=0.25, collapseFadeDuration=0.2)
-    return node("Settings", [rect((0, 1), (0, 1), (150, 150), (115, -115)), helper], [main] + items)
+    # Small and in the very corner, clear of the title's and the bar's panels.
+    return node("Settings", [rect((0, 1), (0, 1), (100, 100), (65, -65)), helper], [main] + items)
 
 
 def audio_manager():
