@@ -1,6 +1,7 @@
 #pragma once
-// The backend of headless runs and tests: plays nothing and records every call it is given, in
-// order, so that a test can check what a device would have been told.
+// The backend of headless runs and tests: plays nothing and records the calls it is given, in
+// order, so that a test can check what a device would have been told. Only the newest calls are
+// kept (at least CALLS_KEPT), so a long headless run does not grow with every sound it plays.
 
 #include "engine/audio/AudioBackend.h"
 
@@ -25,6 +26,8 @@ struct AudioCall {
 
 class SilentAudioBackend : public AudioBackend {
 public:
+    static constexpr std::size_t CALLS_KEPT = 1024;
+
     void startVoice(const VoiceStart& start) override;
     void stopVoice(VoiceId voice) override;
     void setVoiceVolume(VoiceId voice, float volume) override;
@@ -37,6 +40,8 @@ public:
     void clear() { _calls.clear(); }
 
 private:
+    void record(AudioCall call);
+
     std::vector<AudioCall> _calls;
     std::set<VoiceId> _sounding;
 };

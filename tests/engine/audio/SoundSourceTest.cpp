@@ -41,6 +41,18 @@ protected:
     }
 };
 
+// A long headless run plays thousands of effects; the record keeps the newest, in order.
+TEST(SilentAudioBackendTest, KeepsTheNewestCallsAndNoMore) {
+    SilentAudioBackend device;
+    const std::size_t played = SilentAudioBackend::CALLS_KEPT * 5 + 7;
+    for (std::size_t i = 0; i < played; ++i) device.setVoiceVolume(static_cast<VoiceId>(i), 1.0f);
+    ASSERT_GE(device.calls().size(), SilentAudioBackend::CALLS_KEPT);
+    EXPECT_LT(device.calls().size(), 2 * SilentAudioBackend::CALLS_KEPT);
+    EXPECT_EQ(device.calls().back().voice, static_cast<VoiceId>(played - 1));
+    for (std::size_t i = 1; i < device.calls().size(); ++i)
+        EXPECT_EQ(device.calls()[i].voice, device.calls()[i - 1].voice + 1) << "in order, none missing";
+}
+
 TEST_F(SoundSourceTest, NonLoopingClipStopsAfterItsLengthInGameTime) {
     struct Case {
         float timeScale;
