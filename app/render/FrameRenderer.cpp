@@ -23,7 +23,6 @@ bool FrameRenderer::init() {
 
 void FrameRenderer::render(pw::World& world, int width, int height) {
     _scene.ensure(width, height, true);
-    _final.ensure(width, height, false);
     _scene.bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -40,9 +39,15 @@ void FrameRenderer::render(pw::World& world, int width, int height) {
             tint = profile.bloom.tint;
         }
     }
-    _bloom.apply(_scene, _final, strength, tint);
-
-    _final.bind();
+    // Without bloom the interface goes straight over the scene: no pass needs a second image.
+    _shown = &_scene;
+    if (strength > 0.0f) {
+        _bloom.apply(_scene, _final, strength, tint);
+        _shown = &_final;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    _shown->bind();
     _interface.draw(world, width, height, _quads, _textures, _font);
     _textures.collect();
     _meshes.collect();
@@ -89,11 +94,11 @@ void FrameRenderer::drawQuads(const pw::Mat4& viewProjection) {
 void FrameRenderer::present(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    _bloom.copy(_final.colourTexture());
+    _bloom.copy(_shown->colourTexture());
 }
 
 bool FrameRenderer::screenshot(const std::filesystem::path& path) const {
-    return writePng(path, _final.width(), _final.height(), _final.readPixelsTopDown());
+    return writePng(path, _shown->width(), _shown->height(), _shown->readPixelsTopDown());
 }
 
 } // namespace posewise::app

@@ -1,6 +1,6 @@
 // Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
-// bloom from the effect volumes, then the interface on top, all into an off-screen image that the
-// window receives a copy of and screenshots read back. Needs a current GL 3.3 (or ES 3.0) context.
+// bloom from the effect volumes, then the interface on top, all into an off-screen image (the
+// scene's own unless bloom needs a second) that the window receives a copy of and screenshots read back. Needs a current GL 3.3 (or ES 3.0) context.
 #pragma once
 
 #include "app/render/BloomPass.h"
@@ -33,7 +33,7 @@ public:
     void present(int width, int height);
     /// Writes the last rendered frame as a PNG; false (after logging) on failure.
     bool screenshot(const std::filesystem::path& path) const;
-    const RenderTarget& frame() const { return _final; }
+    const RenderTarget& frame() const { return *_shown; }
 
 private:
     void drawWorld(pw::World& world);
@@ -49,6 +49,8 @@ private:
     WorldDrawList _list;
     RenderTarget _scene;
     RenderTarget _final;
+    /// The image the last frame ended in: the scene's own, or the bloom's output.
+    const RenderTarget* _shown = &_scene;
 };
 
 } // namespace posewise::app

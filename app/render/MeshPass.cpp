@@ -12,20 +12,37 @@ constexpr const char* VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aBones;
+layout(location = 4) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uOutline;
+uniform mat4 uBones[32];  // MeshDraw::MOST_GPU_BONES
+uniform int uBoneCount;
 out vec3 vNormal;
 out vec2 vUv;
+mat4 bone(float index) { return uBones[clamp(int(index + 0.5), 0, uBoneCount - 1)]; }
 void main() {
-    vec3 normal = normalize((uNormalMatrix * vec4(aNormal, 0.0)).xyz);
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + normal * uOutline;
+    mat4 model = uModel;
+    mat4 normalMatrix = uNormalMatrix;
+    if (uBoneCount > 0) {
+        // The bones' blend, weights taken as shares of their sum (as the mesh check allows a little off 1).
+        float total = aWeights.x + aWeights.y + aWeights.z + aWeights.w;
+        model = (bone(aBones.x) * aWeights.x + bone(aBones.y) * aWeights.y + bone(aBones.z) * aWeights.z +
+                 bone(aBones.w) * aWeights.w) * (1.0 / max(total, 1e-6));
+        normalMatrix = model;
+    }
+    vec3 normal = normalize((normalMatrix * vec4(aNormal, 0.0)).xyz);
+    vec3 world = (model * vec4(aPosition, 1.0)).xyz + normal * uOutline;
     vNormal = normal;
     vUv = aUv;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
+
+// Position, normal, texture coordinate, four bone indices (small whole numbers, exact as floats), four weights.
+constexpr std::size_t FLOATS_PER_VERTEX = 16;
 
 constexpr const char* FRAGMENT = R"(
 in vec3 vNormal;
@@ -93,14 +110,19 @@ void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
     const bool skinned = !draw.skinnedPositions.empty();
     const std::size_t count = mesh.vertexCount();
     std::vector<float> interleaved;
-    interleaved.reserve(count * 8);
+    interleaved.reserve(count * FLOATS_PER_VERTEX);
     for (std::size_t i = 0; i < count; ++i) {
         const pw::Vec3 p = skinned ? draw.skinnedPositions[i] : mesh.positions[i];
         const pw::Vec3 n = skinned && i < draw.skinnedNormals.size() ? draw.skinnedNormals[i]
                            : i < mesh.normals.size()                ? mesh.normals[i]
                                                                     : pw::Vec3{0, 1, 0};
         const pw::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : pw::Vec2{};
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        pw::BoneWeight w{{0, 0, 0, 0}, {0.0f, 0.0f, 0.0f, 0.0f}};
+        if (!skinned && i < mesh.boneWeights.size()) w = mesh.boneWeights[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y,
+                                               static_cast<float>(w.bones[0]), static_cast<float>(w.bones[1]),
+                                               static_cast<float>(w.bones[2]), static_cast<float>(w.bones[3]),
+                                               w.weights[0], w.weights[1], w.weights[2], w.weights[3]});
     }
     if (b.vertexArray == 0) {
         glGenVertexArrays(1, &b.vertexArray);
@@ -109,13 +131,17 @@ void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
         glBindVertexArray(b.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-        const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+        const auto stride = static_cast<GLsizei>(FLOATS_PER_VERTEX * sizeof(float));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12 * sizeof(float)));
     }
     glBindVertexArray(b.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
@@ -131,6 +157,7 @@ void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
 }
 
 MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
+    // A mesh skinned on the GPU keeps its own vertices: it is uploaded once like any other.
     if (!draw.skinnedPositions.empty()) {
         upload(_dynamic, draw, true);
         return _dynamic;
@@ -148,6 +175,13 @@ void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
     const Buffers& b = buffersFor(draw);
     if (b.indexCount == 0) return;
     glUniformMatrix4fv(_lit.uniform("uModel"), 1, GL_FALSE, draw.model.data());
+    glUniform1i(_lit.uniform("uBoneCount"), static_cast<GLint>(draw.bones.size()));
+    if (!draw.bones.empty()) {
+        // Mat4 is sixteen column-major floats, so the list goes up as it is.
+        static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
+        glUniformMatrix4fv(_lit.uniform("uBones[0]"), static_cast<GLsizei>(draw.bones.size()), GL_FALSE,
+                           draw.bones.front().data());
+    }
     glUniformMatrix4fv(_lit.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix(draw.model).data());
     glUniform1f(_lit.uniform("uOutline"), outlinePass ? draw.outline : 0.0f);
     glUniform1i(_lit.uniform("uFlat"), outlinePass || draw.unlit ? 1 : 0);
