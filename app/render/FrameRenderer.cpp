@@ -16,10 +16,14 @@ constexpr pw::Color NO_CAMERA_BACKGROUND{0.08f, 0.08f, 0.1f, 1.0f};
 FrameRenderer::FrameRenderer(std::filesystem::path assetDir) : _assetDir(assetDir), _textures(std::move(assetDir)) {}
 
 bool FrameRenderer::init() {
-    if (!_meshes.init() || !_quads.init() || !_bloom.init()) return false;
-    _font.load(FontAtlas::locate(_assetDir));
+    if (!initShaders()) return false;
+    loadFont();
     return true;
 }
+
+bool FrameRenderer::initShaders() { return _meshes.init() && _quads.init() && _bloom.init(); }
+
+void FrameRenderer::loadFont() { _font.load(FontAtlas::locate(_assetDir)); }
 
 void FrameRenderer::render(pw::World& world, int width, int height) {
     _scene.ensure(width, height, true);

@@ -27,6 +27,9 @@ public:
     /// Builds shaders and bakes the font; false (after logging) when a shader does not build.
     /// A missing font is logged and only leaves text out.
     bool init();
+    /// The two halves of init: the shaders (logs only on failure), then the font (logs when missing).
+    bool initShaders();
+    void loadFont();
     /// Draws the world as it stands into the frame image of width x height pixels.
     void render(pw::World& world, int width, int height);
     /// Copies the frame image over the window's own framebuffer of width x height pixels.

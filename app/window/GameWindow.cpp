@@ -24,13 +24,15 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
     world.setScreenSize({static_cast<float>(settings.width), static_cast<float>(settings.height)});
     world.input().setMousePresent(true);
     // The world loads its scene on a second thread while this one opens the window and builds the
-    // shaders: the two share nothing until the join (the world is not attached to the window yet).
+    // shaders: the two share nothing until the join (the world is not attached to the window yet),
+    // and this side logs only when it fails. The font, which may log on a working run, comes after.
     bool ready = true;
     std::thread loading([&world, &setup, &ready] { ready = !setup || setup(world); });
     game->_window = GlfwWindow::open(settings);
-    const bool drawing = game->_window && game->_renderer.init();
+    const bool drawing = game->_window && game->_renderer.initShaders();
     loading.join();
     if (!drawing || !ready) return nullptr;
+    game->_renderer.loadFont();
     game->_window->attach(world);
     return game;
 }
