@@ -1,7 +1,7 @@
 // A whole shipped level played headless by the autoplay, through the real scene start-up and the
 // real input path. Reports frames per second of simulated play (wall clock over everything: start-up,
 // autoplay and world steps), and apart: the start-up of a level, the game's own cost of a posing
-// frame (the round is on) and of every other frame, and heap allocations of posing frames (the first
+// frame (the round is on and a handle is held: the solvers work) and of every other frame, and heap allocations of posing frames (the first
 // frames of a round fill kept buffers, so the round's first second is left out of that count).
 //   bench_autoplay [benchmark flags]        the argument is the level, 0-based
 
@@ -44,9 +44,10 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-bool posing(pw::World& world) {
+// The round reads Playing from its first frame on, pose or not; a frame poses while a handle is held.
+bool posing(pw::World& world, const pw::app::PointerDriver& driver) {
     const GameManager* manager = GameManager::Instance(world);
-    return manager && manager->IsGameState(GameAssets::Scripts::General::GameState::Playing);
+    return driver.held() && manager && manager->IsGameState(GameAssets::Scripts::General::GameState::Playing);
 }
 
 void BM_AutoplayLevel(benchmark::State& state) {
@@ -70,20 +71,24 @@ void BM_AutoplayLevel(benchmark::State& state) {
             break;
         }
         startUps.push_back(micros(Clock::now() - startBegin) / 1000.0);
-        int posingRun = 0;
+        int roundFrames = 0;  // frames since the round began
+        const pw::app::PointerDriver* self = nullptr;
         pw::app::PointerDriver driver(session.world(), [&] {
-            const bool wasPosing = posing(session.world());
+            const bool wasPosing = posing(session.world(), *self);
+            const GameManager* manager = GameManager::Instance(session.world());
+            const bool playing = manager && manager->IsGameState(GameAssets::Scripts::General::GameState::Playing);
             const std::uint64_t allocsBefore = bench::allocationCount.load(std::memory_order_relaxed);
             const auto before = Clock::now();
             session.step();
             const double us = micros(Clock::now() - before);
             const std::uint64_t allocs = bench::allocationCount.load(std::memory_order_relaxed) - allocsBefore;
-            posingRun = wasPosing ? posingRun + 1 : 0;
+            roundFrames = playing ? roundFrames + 1 : 0;
             (wasPosing ? posingFrames : otherFrames).push_back(us);
-            if (wasPosing && posingRun > kWarmFrames) posingAllocations.push_back(static_cast<double>(allocs));
+            if (wasPosing && roundFrames > kWarmFrames) posingAllocations.push_back(static_cast<double>(allocs));
             ++frames;
             return true;
         });
+        self = &driver;
         std::ostringstream out;
         pw::app::Autoplay autoplay(session.world(), driver, out);
         if (autoplay.run(1) != 0) {

@@ -18,6 +18,11 @@ void registerEngineAssetKinds() {
     registerAssetKind("material",
                       assetKindOf([](const AssetFile& f) { return materialFromJson(f.document, f.assetPath, f.assets); }));
     registerAssetKind("mesh", assetKindOf([](const AssetFile& f) { return meshFromJson(f.document, f.assetPath); }));
+    AssetKinds::global().addBinary(".glb", [](const std::string& path, std::string_view bytes) -> Result<std::shared_ptr<Asset>> {
+        auto mesh = meshFromGlb(bytes, path);
+        if (!mesh) return Error{mesh.error()};
+        return std::shared_ptr<Asset>(std::move(*mesh));
+    });
     registerAssetKind("sound", assetKindOf([](const AssetFile& f) { return soundClipFromJson(f.document, f.assetPath); }));
     registerAssetKind("animation", assetKindOf([](const AssetFile& f) { return AnimationClip::fromJson(f.document, f.assetPath); }));
 }

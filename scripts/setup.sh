@@ -5,7 +5,7 @@ set -euo pipefail
 # Everything the build, the tests and the game need; extend this list, nothing else.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang python3
-  libglm-dev nlohmann-json3-dev
+  libglm-dev nlohmann-json3-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev
   libglfw3-dev libgl-dev libopenal-dev libstb-dev

@@ -14,6 +14,7 @@ exits 1 when a file would change, so a stale commit is caught.
 
 import json
 import math
+import struct
 import sys
 from pathlib import Path
 
@@ -348,7 +349,7 @@ def pose_node(name, prefix, turns, with_solvers):
 # The same shapes the ghost draws, merged into the hips' frame of the start pose, every vertex
 # bound wholly to the joint that carries its shape. One material then outlines the whole body.
 
-BODY_MESH = "meshes/PlayerBody.json"
+BODY_MESH = "meshes/PlayerBody.glb"
 BODY_MATERIAL = "materials/Body.json"
 SEGMENTS, RINGS = 24, 16  # as the engine's primitive shapes
 # Where the pose matches the target, the body and the ghost share surfaces. The body, bent on the
@@ -419,13 +420,83 @@ def body_mesh():
             bones += [bone[joint]] * len(shape_positions)
     # Bind poses: from the hips' frame into each joint's, a plain shift since no joint is turned.
     bind_poses = [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -rest[n][0], -rest[n][1], 0, 1] for n, _, _ in JOINTS]
-    return {"kind": "mesh", "name": "PlayerBody",
-            "positions": [[round(v, 5) for v in p] for p in positions],
-            "normals": [[round(v, 5) for v in n] for n in normals],
-            "indices": indices,
-            "boneIndices": [[b] for b in bones],
-            "boneWeights": [[1] for _ in bones],
-            "bindPoses": [[round(v, 5) + 0.0 for v in m] for m in bind_poses]}
+    return {"kind": "mesh", "name": "PlayerBody", "positions": positions, "normals": normals,
+            "indices": indices, "bones": bones, "bindPoses": bind_poses, "rest": rest}
+
+
+# ---- the body as a binary mesh file (.glb) -------------------------------------------------------
+# The file's frame is right-handed: the engine's z is mirrored on the way out (and back on reading),
+# which also turns the triangles' winding round.
+
+GLB_MAGIC, GLB_JSON, GLB_BIN = 0x46546C67, 0x4E4F534A, 0x004E4942
+FLOAT, UNSIGNED_SHORT, UNSIGNED_INT = 5126, 5123, 5125
+ARRAY_BUFFER, ELEMENT_ARRAY_BUFFER = 34962, 34963
+MIRROR = (1, 1, -1, 1)
+
+
+def mirrored(v):
+    return (v[0], v[1], -v[2])
+
+
+def mirrored_matrix(m):
+    """S m S with S = diag(1, 1, -1, 1), column-major."""
+    return [m[4 * col + row] * MIRROR[row] * MIRROR[col] for col in range(4) for row in range(4)]
+
+
+def padded(data, fill):
+    return data + fill * (-len(data) % 4)
+
+
+def glb_of(mesh):
+    blob, views, accessors = bytearray(), [], []
+
+    def add(fmt, rows, component, kind, target=None, bounds=False):
+        data = b"".join(struct.pack("<" + fmt, *row) for row in rows)
+        view = {"buffer": 0, "byteOffset": len(blob), "byteLength": len(data)}
+        if target:
+            view["target"] = target
+        views.append(view)
+        blob.extend(padded(data, b"\0"))
+        accessor = {"bufferView": len(views) - 1, "componentType": component, "count": len(rows), "type": kind}
+        if bounds:  # the stored single-precision values, as the format asks
+            stored = [struct.unpack("<" + fmt, struct.pack("<" + fmt, *row)) for row in rows]
+            accessor["min"] = [min(r[i] for r in stored) for i in range(len(fmt))]
+            accessor["max"] = [max(r[i] for r in stored) for i in range(len(fmt))]
+        accessors.append(accessor)
+        return len(accessors) - 1
+
+    triangles = mesh["indices"]
+    attributes = {
+        "POSITION": add("fff", [mirrored(p) for p in mesh["positions"]], FLOAT, "VEC3", ARRAY_BUFFER, True),
+        "NORMAL": add("fff", [mirrored(n) for n in mesh["normals"]], FLOAT, "VEC3", ARRAY_BUFFER),
+        "JOINTS_0": add("HHHH", [(b, 0, 0, 0) for b in mesh["bones"]], UNSIGNED_SHORT, "VEC4", ARRAY_BUFFER),
+        "WEIGHTS_0": add("ffff", [(1, 0, 0, 0) for _ in mesh["bones"]], FLOAT, "VEC4", ARRAY_BUFFER),
+    }
+    indices = add("III", [(triangles[t], triangles[t + 2], triangles[t + 1]) for t in range(0, len(triangles), 3)],
+                  UNSIGNED_INT, "SCALAR", ELEMENT_ARRAY_BUFFER)
+    accessors[indices]["count"] = len(triangles)
+    inverse_binds = add("f" * 16, [mirrored_matrix(m) for m in mesh["bindPoses"]], FLOAT, "MAT4")
+
+    rest, names = mesh["rest"], [name for name, _, _ in JOINTS]
+    nodes = []
+    for name, parent, _ in JOINTS:
+        x, y = rest[name][0] - rest[parent or name][0], rest[name][1] - rest[parent or name][1]
+        joint = {"name": name, "translation": [x, y, 0.0]}
+        children = [names.index(child) for child, up, _ in JOINTS if up == name]
+        if children:
+            joint["children"] = children
+        nodes.append(joint)
+    nodes.append({"name": mesh["name"], "mesh": 0, "skin": 0})
+    document = {
+        "asset": {"version": "2.0", "generator": "tools/make_levels.py"},
+        "scene": 0, "scenes": [{"nodes": [0, len(nodes) - 1]}], "nodes": nodes,
+        "meshes": [{"name": mesh["name"], "primitives": [{"attributes": attributes, "indices": indices, "mode": 4}]}],
+        "skins": [{"joints": list(range(len(JOINTS))), "inverseBindMatrices": inverse_binds, "skeleton": 0}],
+        "accessors": accessors, "bufferViews": views, "buffers": [{"byteLength": len(blob)}],
+    }
+    text = padded(json.dumps(document, separators=(",", ":")).encode(), b" ")
+    chunks = struct.pack("<II", len(text), GLB_JSON) + text + struct.pack("<II", len(blob), GLB_BIN) + bytes(blob)
+    return struct.pack("<III", GLB_MAGIC, 2, 12 + len(chunks)) + chunks
 
 
 def body_node(prefix):
@@ -991,18 +1062,11 @@ def outputs():
 
 
 def text_of(document):
-    if document.get("kind") != "mesh":
-        return json.dumps(document, indent=1) + "\n"
-    # A mesh is mostly numbers: one vertex (or triangle) a line keeps it readable and diffable.
-    def rows(key, value):
-        if not isinstance(value, list):
-            return json.dumps(value)
-        if key == "indices":
-            lines = [",".join(str(i) for i in value[t:t + 3]) for t in range(0, len(value), 3)]
-        else:
-            lines = [json.dumps(item, separators=(",", ":")) for item in value]
-        return "[\n  " + ",\n  ".join(lines) + "\n ]"
-    return "{\n" + ",\n".join(" %s: %s" % (json.dumps(k), rows(k, v)) for k, v in document.items()) + "\n}\n"
+    return json.dumps(document, indent=1) + "\n"
+
+
+def content_of(document):
+    return glb_of(document) if document.get("kind") == "mesh" else text_of(document).encode()
 
 
 def main(argv):
@@ -1010,14 +1074,14 @@ def main(argv):
     stale = []
     for relative, document in sorted(outputs().items()):
         path = ASSETS / relative
-        text = text_of(document)
+        content = content_of(document)
         if check:
-            if not path.exists() or path.read_text() != text:
+            if not path.exists() or path.read_bytes() != content:
                 stale.append(relative)
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
-        if not path.exists() or path.read_text() != text:
-            path.write_text(text)
+        if not path.exists() or path.read_bytes() != content:
+            path.write_bytes(content)
     if stale:
         print("make_levels: stale files: " + ", ".join(stale), file=sys.stderr)
         return 1

@@ -70,9 +70,11 @@ layout(location = 0) out vec4 outColour;
 void main() { outColour = vec4(texture(uTexture, vUv).rgb, 1.0); }
 )";
 
-constexpr int BLUR_ROUNDS = 4;
-// The glow is worked out at a quarter of the picture's size: wide and cheap on a software renderer.
-constexpr int DOWNSCALE = 4;
+// The glow is worked out at an eighth of the picture's size, with two rounds of blur whose spreads
+// add up (in variance) to the reach of four rounds at a quarter size: the same haze in fewer, smaller
+// passes, which is what a software renderer pays for.
+constexpr int DOWNSCALE = 8;
+constexpr float BLUR_SPREADS[] = {1.5f, 2.3f};
 
 } // namespace
 
@@ -123,9 +125,7 @@ void BloomPass::apply(const RenderTarget& source, RenderTarget& destination, flo
     _pong.ensure(width, height, false);
     _ping.bind();
     drawFullScreen(_bright, source.colourTexture());
-    for (int round = 0; round < BLUR_ROUNDS; ++round) {
-        // Each round widens the kernel so the glow reaches beyond the lit shape.
-        const float spread = static_cast<float>(round + 1);
+    for (const float spread : BLUR_SPREADS) {
         _blur.use();
         glUniform2f(_blur.uniform("uStep"), spread / static_cast<float>(width), 0.0f);
         _pong.bind();

@@ -16,14 +16,17 @@ constexpr pw::Color NO_CAMERA_BACKGROUND{0.08f, 0.08f, 0.1f, 1.0f};
 FrameRenderer::FrameRenderer(std::filesystem::path assetDir) : _assetDir(assetDir), _textures(std::move(assetDir)) {}
 
 bool FrameRenderer::init() {
-    if (!_meshes.init() || !_quads.init() || !_bloom.init()) return false;
-    _font.load(FontAtlas::locate(_assetDir));
+    if (!initShaders()) return false;
+    loadFont();
     return true;
 }
 
+bool FrameRenderer::initShaders() { return _meshes.init() && _quads.init() && _bloom.init(); }
+
+void FrameRenderer::loadFont() { _font.load(FontAtlas::locate(_assetDir)); }
+
 void FrameRenderer::render(pw::World& world, int width, int height) {
     _scene.ensure(width, height, true);
-    _final.ensure(width, height, false);
     _scene.bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -40,9 +43,15 @@ void FrameRenderer::render(pw::World& world, int width, int height) {
             tint = profile.bloom.tint;
         }
     }
-    _bloom.apply(_scene, _final, strength, tint);
-
-    _final.bind();
+    // Without bloom the interface goes straight over the scene: no pass needs a second image.
+    _shown = &_scene;
+    if (strength > 0.0f) {
+        _bloom.apply(_scene, _final, strength, tint);
+        _shown = &_final;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    _shown->bind();
     _interface.draw(world, width, height, _quads, _textures, _font);
     _textures.collect();
     _meshes.collect();
@@ -89,11 +98,11 @@ void FrameRenderer::drawQuads(const pw::Mat4& viewProjection) {
 void FrameRenderer::present(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    _bloom.copy(_final.colourTexture());
+    _bloom.copy(_shown->colourTexture());
 }
 
 bool FrameRenderer::screenshot(const std::filesystem::path& path) const {
-    return writePng(path, _final.width(), _final.height(), _final.readPixelsTopDown());
+    return writePng(path, _shown->width(), _shown->height(), _shown->readPixelsTopDown());
 }
 
 } // namespace pw::app

@@ -1,7 +1,8 @@
 #pragma once
 // Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
-// bloom from the effect volumes, then the interface on top, all into an off-screen image that the
-// window receives a copy of and screenshots read back. Needs a current GL 3.3 (or ES 3.0) context.
+// bloom from the effect volumes, then the interface on top, all into an off-screen image (the
+// scene's own unless bloom needs a second) that the window receives a copy of and screenshots read
+// back. Needs a current GL 3.3 (or ES 3.0) context.
 
 #include "app/render/BloomPass.h"
 #include "app/render/FontAtlas.h"
@@ -27,13 +28,16 @@ public:
     /// Builds shaders and bakes the font; false (after logging) when a shader does not build.
     /// A missing font is logged and only leaves text out.
     bool init();
+    /// The two halves of init: the shaders (logs only on failure), then the font (logs when missing).
+    bool initShaders();
+    void loadFont();
     /// Draws the world as it stands into the frame image of width x height pixels.
     void render(pw::World& world, int width, int height);
     /// Copies the frame image over the window's own framebuffer of width x height pixels.
     void present(int width, int height);
     /// Writes the last rendered frame as a PNG; false (after logging) on failure.
     bool screenshot(const std::filesystem::path& path) const;
-    const RenderTarget& frame() const { return _final; }
+    const RenderTarget& frame() const { return *_shown; }
 
 private:
     void drawWorld(pw::World& world);
@@ -49,6 +53,8 @@ private:
     WorldDrawList _list;
     RenderTarget _scene;
     RenderTarget _final;
+    /// The image the last frame ended in: the scene's own, or the bloom's output.
+    const RenderTarget* _shown = &_scene;
 };
 
 } // namespace pw::app

@@ -1,6 +1,7 @@
 #pragma once
 // One mesh to draw this frame, as the world collector hands it to MeshPass: the triangles, where
-// they are, how they look. Skinned meshes come already deformed into world space by the collector.
+// they are, how they look. A skinned mesh comes with its bone matrices, which the vertex shader
+// blends; one with more bones than the shader holds comes already deformed by the collector.
 
 #include "app/render/GlApi.h"
 #include "engine/math/Color.h"
@@ -17,9 +18,14 @@ class Mesh;
 namespace pw::app {
 
 struct MeshDraw {
+    /// The bone matrices the lit shader holds.
+    static constexpr std::size_t MOST_GPU_BONES = 32;
+
     std::shared_ptr<const pw::Mesh> mesh;
-    /// Object to world; identity for skinned meshes, whose positions are already in world space.
+    /// Object to world; unused for skinned meshes, whose bones place them.
     pw::Mat4 model;
+    /// When not empty: per bone, from the mesh's space into world space (skinned on the GPU).
+    std::vector<pw::Mat4> bones;
     /// The material's main colour; alpha < 1 draws the mesh as a translucent ghost.
     pw::Color colour;
     /// 0 draws untextured.
@@ -29,7 +35,7 @@ struct MeshDraw {
     pw::Color outlineColour{0.05f, 0.05f, 0.08f, 1.0f};
     /// Shaders named "Unlit/..." draw their colour without light.
     bool unlit = false;
-    /// When not empty: world-space positions and normals that replace the mesh's own.
+    /// When not empty: world-space positions and normals that replace the mesh's own (too many bones).
     std::vector<pw::Vec3> skinnedPositions;
     std::vector<pw::Vec3> skinnedNormals;
     /// Later orders draw later among meshes of the same kind.

@@ -12,20 +12,44 @@ constexpr const char* VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aBones;
+layout(location = 4) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uOutline;
+uniform mat4 uBones[32];  // MeshDraw::MOST_GPU_BONES
+uniform int uBoneCount;
 out vec3 vNormal;
 out vec2 vUv;
+mat4 bone(float index) { return uBones[clamp(int(index + 0.5), 0, uBoneCount - 1)]; }
 void main() {
-    vec3 normal = normalize((uNormalMatrix * vec4(aNormal, 0.0)).xyz);
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + normal * uOutline;
+    mat4 model = uModel;
+    mat4 normalMatrix = uNormalMatrix;
+    if (uBoneCount > 0) {
+        float total = aWeights.x + aWeights.y + aWeights.z + aWeights.w;
+        if (aWeights.x == total) {
+            // One bone (the body's every vertex): no blend to pay for.
+            model = bone(aBones.x);
+        } else {
+            // The bones' blend, weights taken as shares of their sum (the mesh check allows a little off 1).
+            model = (bone(aBones.x) * aWeights.x + bone(aBones.y) * aWeights.y + bone(aBones.z) * aWeights.z +
+                     bone(aBones.w) * aWeights.w) * (1.0 / max(total, 1e-6));
+        }
+        normalMatrix = model;
+    }
+    vec3 normal = normalize((normalMatrix * vec4(aNormal, 0.0)).xyz);
+    vec3 world = (model * vec4(aPosition, 1.0)).xyz + normal * uOutline;
     vNormal = normal;
     vUv = aUv;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
+
+// Position, normal, texture coordinate; a mesh with bones adds four bone indices (small whole
+// numbers, exact as floats) and four weights.
+constexpr std::size_t FLOATS_PER_VERTEX = 8;
+constexpr std::size_t FLOATS_PER_BONED_VERTEX = 16;
 
 constexpr const char* FRAGMENT = R"(
 in vec3 vNormal;
@@ -75,7 +99,12 @@ MeshPass::~MeshPass() {
     deleteBuffers(_dynamic.vertexArray, _dynamic.vertexBuffer, _dynamic.indexBuffer);
 }
 
-bool MeshPass::init() { return _lit.build("lit mesh", VERTEX, FRAGMENT); }
+bool MeshPass::init() {
+    if (!_lit.build("lit mesh", VERTEX, FRAGMENT)) return false;
+    _boneCountAt = _lit.uniform("uBoneCount");
+    _bonesAt = _lit.uniform("uBones[0]");
+    return true;
+}
 
 void MeshPass::collect() {
     for (auto it = _static.begin(); it != _static.end();) {
@@ -91,9 +120,12 @@ void MeshPass::collect() {
 void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
     const pw::Mesh& mesh = *draw.mesh;
     const bool skinned = !draw.skinnedPositions.empty();
+    // Only meshes the shader bends carry bones and weights: the software renderer pays per float.
+    const bool withBones = !skinned && mesh.boneWeights.size() == mesh.vertexCount();
+    const std::size_t floats = withBones ? FLOATS_PER_BONED_VERTEX : FLOATS_PER_VERTEX;
     const std::size_t count = mesh.vertexCount();
     std::vector<float> interleaved;
-    interleaved.reserve(count * 8);
+    interleaved.reserve(count * floats);
     for (std::size_t i = 0; i < count; ++i) {
         const pw::Vec3 p = skinned ? draw.skinnedPositions[i] : mesh.positions[i];
         const pw::Vec3 n = skinned && i < draw.skinnedNormals.size() ? draw.skinnedNormals[i]
@@ -101,24 +133,39 @@ void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
                                                                     : pw::Vec3{0, 1, 0};
         const pw::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : pw::Vec2{};
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        if (!withBones) continue;
+        const pw::BoneWeight& w = mesh.boneWeights[i];
+        interleaved.insert(interleaved.end(), {static_cast<float>(w.bones[0]), static_cast<float>(w.bones[1]),
+                                               static_cast<float>(w.bones[2]), static_cast<float>(w.bones[3]),
+                                               w.weights[0], w.weights[1], w.weights[2], w.weights[3]});
     }
     if (b.vertexArray == 0) {
         glGenVertexArrays(1, &b.vertexArray);
         glGenBuffers(1, &b.vertexBuffer);
         glGenBuffers(1, &b.indexBuffer);
-        glBindVertexArray(b.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-        const auto stride = static_cast<GLsizei>(8 * sizeof(float));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     }
     glBindVertexArray(b.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    if (b.floatsPerVertex != floats) {
+        b.floatsPerVertex = floats;
+        const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+        const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset * sizeof(float)); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+        for (GLuint attribute : {3u, 4u}) {
+            if (!withBones) {
+                glDisableVertexAttribArray(attribute);
+                continue;
+            }
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride, at(attribute == 3 ? 8 : 12));
+        }
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  skinned ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     if (indicesToo) {
@@ -131,6 +178,7 @@ void MeshPass::upload(Buffers& b, const MeshDraw& draw, bool indicesToo) {
 }
 
 MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
+    // A mesh skinned on the GPU keeps its own vertices: it is uploaded once like any other.
     if (!draw.skinnedPositions.empty()) {
         upload(_dynamic, draw, true);
         return _dynamic;
@@ -148,6 +196,13 @@ void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
     const Buffers& b = buffersFor(draw);
     if (b.indexCount == 0) return;
     glUniformMatrix4fv(_lit.uniform("uModel"), 1, GL_FALSE, draw.model.data());
+    glUniform1i(_boneCountAt, static_cast<GLint>(draw.bones.size()));
+    if (!draw.bones.empty()) {
+        // Mat4 is sixteen column-major floats, so the list goes up as it is.
+        static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
+        glUniformMatrix4fv(_bonesAt, static_cast<GLsizei>(draw.bones.size()), GL_FALSE,
+                           draw.bones.front().data());
+    }
     glUniformMatrix4fv(_lit.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix(draw.model).data());
     glUniform1f(_lit.uniform("uOutline"), outlinePass ? draw.outline : 0.0f);
     glUniform1i(_lit.uniform("uFlat"), outlinePass || draw.unlit ? 1 : 0);

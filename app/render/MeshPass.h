@@ -36,14 +36,17 @@ private:
         GLuint indexBuffer = 0;
         std::size_t vertexCount = 0;
         std::size_t indexCount = 0;
+        std::size_t floatsPerVertex = 0;  // the layout the vertex array was set up for
     };
     Buffers& buffersFor(const MeshDraw& draw);
     void upload(Buffers& buffers, const MeshDraw& draw, bool indicesToo);
     void drawOne(const MeshDraw& draw, bool outlinePass);
 
     ShaderProgram _lit;
+    GLint _boneCountAt = -1;
+    GLint _bonesAt = -1;
     std::map<const pw::Mesh*, Buffers> _static;
-    Buffers _dynamic;  // skinned meshes, rewritten for every draw
+    Buffers _dynamic;  // meshes with too many bones for the shader, deformed on the CPU for every draw
     pw::Mat4 _viewProjection;
 };
 

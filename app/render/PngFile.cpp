@@ -20,6 +20,8 @@ void appendBytes(void* context, void* data, int size) {
 
 bool writePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::vector<char> encoded;
+    // Screenshots are written while the game runs: a light compression costs a little size, not frames.
+    stbi_write_png_compression_level = 1;
     const int ok = stbi_write_png_to_func(appendBytes, &encoded, width, height, 4, rgba.data(), width * 4);
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);

@@ -103,7 +103,13 @@ void WorldDrawList::addMesh(const pw::MeshVisual& visual, TextureCache& textures
     }
     const auto* skinned = dynamic_cast<const pw::SkinnedMeshVisual*>(&visual);
     if (skinned && visual.mesh->boneWeights.size() == visual.mesh->vertexCount() && visual.mesh->vertexCount() > 0) {
-        skinVertices(*skinned, draw.skinnedPositions, draw.skinnedNormals);
+        if (visual.mesh->bindPoses.size() <= MeshDraw::MOST_GPU_BONES) {
+            draw.bones = skinned->skinMatrices();
+            // One matrix per bind pose; bones the visual does not name move with the visual, as on the CPU.
+            draw.bones.resize(std::max<std::size_t>(1, visual.mesh->bindPoses.size()), visual.transform().localToWorld());
+        } else {
+            skinVertices(*skinned, draw.skinnedPositions, draw.skinnedNormals);
+        }
     } else {
         draw.model = visual.transform().localToWorld();
     }

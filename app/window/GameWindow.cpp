@@ -1,5 +1,7 @@
 #include "app/window/GameWindow.h"
 
+#include <thread>
+
 namespace pw::app {
 namespace {
 
@@ -7,8 +9,7 @@ constexpr float FIXED_DELTA = 1.0f / 120.0f;
 
 } // namespace
 
-GameWindow::GameWindow(std::unique_ptr<GlfwWindow> window, const std::filesystem::path& assets, bool fixedStep)
-    : _window(std::move(window)), _renderer(assets), _fixedStep(fixedStep) {}
+GameWindow::GameWindow(const std::filesystem::path& assets, bool fixedStep) : _renderer(assets), _fixedStep(fixedStep) {}
 
 std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, const std::filesystem::path& assets,
                                              const WorldSetup& setup) {
@@ -17,12 +18,22 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
         settings.width = options.size->width;
         settings.height = options.size->height;
     }
-    std::unique_ptr<GlfwWindow> window = GlfwWindow::open(settings);
-    if (!window) return nullptr;
-    std::unique_ptr<GameWindow> game(new GameWindow(std::move(window), assets, options.fixedStep));
-    if (!game->_renderer.init()) return nullptr;
-    game->_window->attach(game->_world);
-    if (setup && !setup(game->_world)) return nullptr;
+    std::unique_ptr<GameWindow> game(new GameWindow(assets, options.fixedStep));
+    pw::World& world = game->_world;
+    // The scene is built for the size asked for; attaching corrects it should the window differ.
+    world.setScreenSize({static_cast<float>(settings.width), static_cast<float>(settings.height)});
+    world.input().setMousePresent(true);
+    // The world loads its scene on a second thread while this one opens the window and builds the
+    // shaders: the two share nothing until the join (the world is not attached to the window yet),
+    // and this side logs only when it fails. The font, which may log on a working run, comes after.
+    bool ready = true;
+    std::thread loading([&world, &setup, &ready] { ready = !setup || setup(world); });
+    game->_window = GlfwWindow::open(settings);
+    const bool drawing = game->_window && game->_renderer.initShaders();
+    loading.join();
+    if (!drawing || !ready) return nullptr;
+    game->_renderer.loadFont();
+    game->_window->attach(world);
     return game;
 }
 

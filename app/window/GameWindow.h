@@ -32,7 +32,7 @@ public:
     pw::World& world() { return _world; }
 
 private:
-    GameWindow(std::unique_ptr<GlfwWindow> window, const std::filesystem::path& assets, bool fixedStep);
+    GameWindow(const std::filesystem::path& assets, bool fixedStep);
 
     // In this order, so that the world goes before the GL objects and those before the context.
     std::unique_ptr<GlfwWindow> _window;

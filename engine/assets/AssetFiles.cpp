@@ -164,6 +164,14 @@ Result<std::string> AssetFiles::readFile(std::string_view assetPath) const {
 }
 
 Result<std::shared_ptr<Asset>> AssetFiles::read(const std::string& assetPath, std::string_view text) {
+    if (const BinaryAssetBuilder* binary = AssetKinds::global().findBinary(assetPath)) {
+        Result<std::shared_ptr<Asset>> asset = (*binary)(assetPath, text);
+        if (!asset) return asset;
+        if (!*asset) return assetError(assetPath, "the binary reader gave no asset");
+        (*asset)->assetPath = assetPath;
+        if ((*asset)->name.empty()) (*asset)->name = AssetPath::stem(assetPath);
+        return asset;
+    }
     if (_nestedLoads >= MOST_NESTED_LOADS)
         return assetError(assetPath, "assets refer to assets more than " + std::to_string(MOST_NESTED_LOADS) + " deep");
     NestingCount nesting(_nestedLoads);

@@ -26,6 +26,18 @@ std::vector<std::string> AssetKinds::names() const {
     return result;
 }
 
+void AssetKinds::addBinary(std::string extension, BinaryAssetBuilder builder) {
+    assert(!extension.empty() && extension.front() == '.' && builder && "a binary kind needs \".ext\" and a builder");
+    _binary[std::move(extension)] = std::move(builder);
+}
+
+const BinaryAssetBuilder* AssetKinds::findBinary(std::string_view assetPath) const {
+    const std::size_t dot = assetPath.rfind('.');
+    if (dot == std::string_view::npos || assetPath.find('/', dot) != std::string_view::npos) return nullptr;
+    auto it = _binary.find(assetPath.substr(dot));
+    return it == _binary.end() ? nullptr : &it->second;
+}
+
 void registerAssetKind(std::string name, AssetKindBuilder builder) { AssetKinds::global().add(std::move(name), std::move(builder)); }
 
 } // namespace pw

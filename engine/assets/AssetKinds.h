@@ -37,6 +37,8 @@ struct AssetFile {
 };
 
 using AssetKindBuilder = std::function<Result<std::shared_ptr<Asset>>(const AssetFile& file)>;
+/// Reads a binary file, known by its extension instead of a "kind" member: (asset path, bytes).
+using BinaryAssetBuilder = std::function<Result<std::shared_ptr<Asset>>(const std::string& assetPath, std::string_view bytes)>;
 
 /// Adapts a reader that gives one asset type: `assetKindOf([](const AssetFile& f) { return spriteFromJson(...); })`.
 template <class Read>
@@ -57,8 +59,13 @@ public:
     const AssetKindBuilder* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    /// Files whose path ends in `extension` (".glb") are read by `builder` instead of as JSON.
+    void addBinary(std::string extension, BinaryAssetBuilder builder);
+    const BinaryAssetBuilder* findBinary(std::string_view assetPath) const;
+
 private:
     std::map<std::string, AssetKindBuilder, std::less<>> _builders;
+    std::map<std::string, BinaryAssetBuilder, std::less<>> _binary;
 };
 
 /// The registration hook: `AssetKinds::global().add(name, builder)`.

@@ -5,6 +5,7 @@
 
 #include "engine/core/AssetLibrary.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/render/GlbMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -259,19 +260,10 @@ Result<std::shared_ptr<Sprite>> spriteFromJson(const Json& json, std::string_vie
     return sprite;
 }
 
-Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view source) {
-    using F = MeshFields;
-    F fields;
-    LibraryContext context(nullptr);
-    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
-                                      recordField("positions", &F::positions), recordField("normals", &F::normals),
-                                      recordField("uvs", &F::uvs), recordField("indices", &F::indices),
-                                      recordField("boneIndices", &F::boneIndices),
-                                      recordField("boneWeights", &F::boneWeights),
-                                      recordField("bindPoses", &F::bindPoses)))
-        return assetError(source, *error);
-    if (MeshError error = checkMesh(fields)) return assetError(source, *error);
+namespace {
 
+Result<std::shared_ptr<Mesh>> meshOf(MeshFields fields, std::string_view source) {
+    if (MeshError error = checkMesh(fields)) return assetError(source, *error);
     auto mesh = std::make_shared<Mesh>();
     nameAsset(*mesh, std::move(fields.name), source);
     mesh->positions = std::move(fields.positions);
@@ -290,6 +282,47 @@ Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view so
     for (const BindPose& pose : fields.bindPoses) mesh->bindPoses.push_back(pose.matrix);
     mesh->recalculateBounds();
     return mesh;
+}
+
+} // namespace
+
+Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view source) {
+    using F = MeshFields;
+    F fields;
+    LibraryContext context(nullptr);
+    if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
+                                      recordField("positions", &F::positions), recordField("normals", &F::normals),
+                                      recordField("uvs", &F::uvs), recordField("indices", &F::indices),
+                                      recordField("boneIndices", &F::boneIndices),
+                                      recordField("boneWeights", &F::boneWeights),
+                                      recordField("bindPoses", &F::bindPoses)))
+        return assetError(source, *error);
+    return meshOf(std::move(fields), source);
+}
+
+Result<std::shared_ptr<Mesh>> meshFromGlb(std::string_view bytes, std::string_view source) {
+    Result<GlbMesh> read = GlbMesh::read(bytes);
+    if (!read) return assetError(source, read.error());
+    MeshFields fields;
+    fields.name = std::move(read->name);
+    fields.positions = std::move(read->positions);
+    fields.normals = std::move(read->normals);
+    fields.uvs = std::move(read->uvs);
+    fields.indices = std::move(read->indices);
+    // The file gives four bones a vertex; the ones of no weight are padding.
+    for (std::size_t i = 0; i < read->boneIndices.size() && i < read->boneWeights.size(); ++i) {
+        std::vector<int> bones;
+        std::vector<float> weights;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (read->boneWeights[i][k] == 0.0f && !(k == 3 && bones.empty())) continue;
+            bones.push_back(read->boneIndices[i][k]);
+            weights.push_back(read->boneWeights[i][k]);
+        }
+        fields.boneIndices.push_back(std::move(bones));
+        fields.boneWeights.push_back(std::move(weights));
+    }
+    for (const Mat4& pose : read->bindPoses) fields.bindPoses.push_back({pose});
+    return meshOf(std::move(fields), source);
 }
 
 Result<std::shared_ptr<Material>> materialFromJson(const Json& json, std::string_view source, AssetLibrary& assets) {

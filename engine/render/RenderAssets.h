@@ -26,5 +26,7 @@ Result<std::shared_ptr<Material>> materialFromJson(const Json& json, std::string
 /// Triangles with optional normals and texture coordinates; a skinned mesh adds per-vertex bone
 /// indices and weights (1 to 4 each, weights summing to 1) and one column-major bind pose per bone.
 Result<std::shared_ptr<Mesh>> meshFromJson(const Json& json, std::string_view source);
+/// The same mesh from a binary glTF file (.glb): the first mesh and the first skin, checked as above.
+Result<std::shared_ptr<Mesh>> meshFromGlb(std::string_view bytes, std::string_view source);
 
 } // namespace pw

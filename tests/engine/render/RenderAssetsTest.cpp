@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +158,58 @@ TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
     Result<std::shared_ptr<Material>> notObject = materialFromJson(Json::parse("[1]"), source, assets);
     ASSERT_FALSE(notObject.ok());
     EXPECT_NE(notObject.error().find("things/bad.json"), std::string::npos);
+}
+
+std::string shippedBody() {
+    std::ifstream in(std::string(POSEWISE_ASSET_DIR) + "/meshes/PlayerBody.glb", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RenderAssetsTest, BinaryMeshReadsTheShippedBody) {
+    const std::string bytes = shippedBody();
+    ASSERT_FALSE(bytes.empty());
+    Result<std::shared_ptr<Mesh>> m = meshFromGlb(bytes, "meshes/PlayerBody.glb");
+    ASSERT_TRUE(m.ok()) << m.error();
+    const Mesh& mesh = *m.value();
+    EXPECT_EQ(mesh.name, "PlayerBody");
+    ASSERT_GT(mesh.vertexCount(), 0u);
+    EXPECT_EQ(mesh.normals.size(), mesh.vertexCount());
+    EXPECT_EQ(mesh.boneWeights.size(), mesh.vertexCount());
+    EXPECT_GT(mesh.bindPoses.size(), 1u);
+    // Mirrored back into the engine's frame, the triangles face along their normals again.
+    int outward = 0;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                   c = mesh.positions[mesh.indices[t + 2]];
+        const Vec3 n = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] + mesh.normals[mesh.indices[t + 2]];
+        outward += Vec3::dot(Vec3::cross(b - a, c - a), n) > 0.0f ? 1 : 0;
+    }
+    EXPECT_EQ(outward, static_cast<int>(mesh.triangleCount()));
+    for (const BoneWeight& w : mesh.boneWeights) {
+        ASSERT_LT(static_cast<std::size_t>(w.bones[0]), mesh.bindPoses.size());
+        ASSERT_FLOAT_EQ(w.weights[0], 1.0f);
+    }
+}
+
+TEST_F(RenderAssetsTest, BrokenBinaryMeshesSayWhatIsWrong) {
+    const std::string body = shippedBody();
+    ASSERT_GT(body.size(), 64u);
+    // Fewer positions than normals: the first accessor's count, respelled in the same bytes.
+    std::string fewer = body;
+    const std::size_t count = fewer.find("\"count\":");
+    ASSERT_NE(count, std::string::npos);
+    const std::size_t digits = count + 8, end = fewer.find_first_not_of("0123456789", digits);
+    fewer.replace(digits, end - digits, std::string(end - digits - 1, ' ') + "3");
+    for (const auto& [bytes, says] : std::vector<std::pair<std::string, std::string>>{
+             {"", "not a readable binary glTF file"},
+             {"{\"kind\": \"mesh\"}", "not a readable binary glTF file"},
+             {body.substr(0, body.size() / 2), "not a readable binary glTF file"},
+             {fewer, "field \"normals\"] expected one entry per position (3)"}}) {
+        SCOPED_TRACE(says);
+        Result<std::shared_ptr<Mesh>> bad = meshFromGlb(bytes, "meshes/bad.glb");
+        ASSERT_FALSE(bad.ok());
+        EXPECT_NE(bad.error().find("assets: [meshes/bad.glb" + std::string(says[0] == 'f' ? ", " : "] ") + says), std::string::npos) << bad.error();
+    }
 }
 
 } // namespace
