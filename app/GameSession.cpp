@@ -50,10 +50,7 @@ bool GameSession::finishSaving() {
     return flushed && store.failedFlushes() == 0;
 }
 
-void GameSession::step() {
-    _world->step(FIXED_STEP);
-    _freedMemory.afterFrame(*_world);
-}
+void GameSession::step() { _world->step(FIXED_STEP); }
 
 void GameSession::steps(int frames) {
     for (int i = 0; i < frames; ++i) step();

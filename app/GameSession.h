@@ -4,7 +4,6 @@
 // loaded. The headless program, the replays, the autoplay, the tests and the window all start the
 // game through here, so they all run the same start-up.
 
-#include "app/FreedMemory.h"
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/storage/PrefsBackend.h"
@@ -66,7 +65,6 @@ public:
 private:
     GameSettings _settings;
     std::unique_ptr<pw::World> _world;
-    FreedMemory _freedMemory;
 };
 
 } // namespace pw::app

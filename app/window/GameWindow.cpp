@@ -41,7 +41,6 @@ bool GameWindow::frame() {
     if (_window->closeRequested() || _world.quitRequested()) return false;
     _window->pollEvents();
     _world.step(_delta);
-    _freedMemory.afterFrame(_world);
     const pw::Vec2 size = _window->framebufferSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width > 0 && height > 0) {

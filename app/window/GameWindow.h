@@ -3,7 +3,6 @@
 // time. The windowed program loops over frame(); replays and the autoplay call it from their own
 // frame steps, so a scripted run is also seen, and can take screenshots.
 
-#include "app/FreedMemory.h"
 #include "app/CommandLine.h"
 #include "app/render/FrameRenderer.h"
 #include "app/window/FramePacer.h"
@@ -37,7 +36,6 @@ private:
     // In this order, so that the world goes before the GL objects and those before the context.
     std::unique_ptr<GlfwWindow> _window;
     FrameRenderer _renderer;
-    FreedMemory _freedMemory;
     pw::World _world;
     FramePacer _pacer;
     bool _fixedStep;

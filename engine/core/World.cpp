@@ -103,7 +103,6 @@ bool World::loadSceneNow(const std::string& name) {
     _pendingScene.reset();
     clearScene(*_activeScene);
     _activeScene = std::make_unique<Scene>(name);
-    ++_sceneLoads;
     return buildScene(name);
 }
 

@@ -14,7 +14,6 @@
 #include "engine/storage/PrefsStore.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,8 +54,6 @@ public:
     /// Loads the named scene now; for start-up, outside a frame.
     bool loadSceneNow(const std::string& name);
     bool sceneLoadPending() const { return _pendingScene.has_value(); }
-    /// Scenes loaded so far (each load of the same scene counts).
-    std::uint64_t sceneLoads() const { return _sceneLoads; }
     Scene& activeScene() { return *_activeScene; }
     Scene& keptScene() { return *_keptScene; }
     const std::string& activeSceneName() const { return _activeScene->name(); }
@@ -156,7 +153,6 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> _sceneBuilders;
     SceneSource _sceneSource;
     std::optional<std::string> _pendingScene;
-    std::uint64_t _sceneLoads = 0;
 
     // Every component in creation order; a released one leaves a null until the list is compacted.
     std::vector<Component*> _components;

@@ -254,17 +254,6 @@ TEST(SceneLoadTest, LoadHappensAtTheLoadPointAndKeptObjectsSurvive) {
     EXPECT_NE(world.findObject("SceneThing"), nullptr);
 }
 
-TEST(SceneLoadTest, EveryLoadCountsAndARequestCountsWhenCarriedOut) {
-    World world;
-    world.addScene("A", [](World&) { return true; });
-    EXPECT_EQ(world.sceneLoads(), 0u);
-    ASSERT_TRUE(world.loadSceneNow("A"));
-    world.loadScene("A");
-    EXPECT_EQ(world.sceneLoads(), 1u) << "a request waits for the frame's end";
-    world.step(0.0f);
-    EXPECT_EQ(world.sceneLoads(), 2u);
-}
-
 TEST(SceneLoadTest, UnknownSceneLogsOneLine) {
     World world;
     Log::clear();
