@@ -49,6 +49,33 @@ void BM_Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_Objects)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 
+// n flat objects with a component each, made, then destroyed in one frame: the cost of a scene
+// change. Each must cost the same whatever n is.
+void BM_DestroyObjects(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    std::unique_ptr<pw::World> world;
+    std::vector<pw::SceneObject*> made;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.reset();  // the previous round's empty world goes outside the timing
+        world = std::make_unique<pw::World>();
+        made.clear();
+        for (std::int64_t i = 0; i < n; ++i) {
+            pw::SceneObject& o = world->createObject("Object");
+            o.addComponent<Spinner>();
+            made.push_back(&o);
+        }
+        world->step(kDelta);
+        state.ResumeTiming();
+        for (pw::SceneObject* o : made) o->destroy();
+        world->step(kDelta);
+    }
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyObjects)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+
 // A chain of nested objects: the root moves, then every level's world position is read once, the
 // way a frame reads a rig after its hips moved.
 void BM_NestingDepth(benchmark::State& state) {

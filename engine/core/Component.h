@@ -11,6 +11,7 @@
 
 #include "engine/core/Handle.h"
 
+#include <cstddef>
 #include <string>
 
 namespace pw {
@@ -61,6 +62,7 @@ private:
     bool _enableDelivered = false;  // whenEnabled ran without a matching whenDisabled yet
     bool _destroyRequested = false;
     bool _validated = false;
+    std::size_t _worldIndex = 0;  // place in the world's creation-order list, kept through compaction
 };
 
 } // namespace pw

@@ -270,7 +270,10 @@ void World::runComponentPhase(FramePhase phase) {
 
 // ---- lifecycle ------------------------------------------------------------------------------
 
-void World::registerComponent(Component& component) { _components.push_back(&component); }
+void World::registerComponent(Component& component) {
+    component._worldIndex = _components.size();
+    _components.push_back(&component);
+}
 
 void World::endBatch(const std::vector<SceneObject*>& roots) {
     assert(_batchDepth > 0 && "endBatch without beginBatch");
@@ -359,12 +362,24 @@ void World::tearDown(SceneObject& root) {
     }
 }
 
+// By the index the component keeps, so that destroying many objects stays linear.
 void World::release(Component& component) {
-    auto it = std::find(_components.begin(), _components.end(), &component);
-    if (it != _components.end()) {
-        *it = nullptr;
+    const std::size_t at = component._worldIndex;
+    if (at < _components.size() && _components[at] == &component) {
+        _components[at] = nullptr;
         ++_releasedComponents;
     }
+}
+
+void World::compactComponents() {
+    std::size_t kept = 0;
+    for (Component* c : _components) {
+        if (!c) continue;
+        c->_worldIndex = kept;
+        _components[kept++] = c;
+    }
+    _components.resize(kept);
+    _releasedComponents = 0;
 }
 
 void World::carryOutDestruction() {
@@ -397,10 +412,7 @@ void World::carryOutDestruction() {
             if (it != siblings.end()) siblings.erase(it);
         }
     }
-    if (_iterating == 0 && _releasedComponents > 0) {
-        std::erase(_components, nullptr);
-        _releasedComponents = 0;
-    }
+    if (_iterating == 0 && _releasedComponents > 0) compactComponents();
 }
 
 std::vector<std::unique_ptr<SceneObject>>& World::siblingsOf(SceneObject& object) {

@@ -135,6 +135,7 @@ private:
     void deliverDisable(Component& component);
     void tearDown(SceneObject& root);
     void release(Component& component);
+    void compactComponents();
     std::vector<std::unique_ptr<SceneObject>>& siblingsOf(SceneObject& object);
     void moveToScene(SceneObject& object, Scene* scene);
 
