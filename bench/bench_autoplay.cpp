@@ -16,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 
 #include "CountingAllocator.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,9 +58,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
     std::vector<double> startUps, posingFrames, otherFrames, posingAllocations;
     for (auto _ : state) {
         const auto startBegin = Clock::now();
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        settings.assetsFolder = POSEWISE_ASSET_DIR;
+        GameSettings settings = pw::test::shippedSettings();
         GameSession session(settings);
         if (!session.start()) {
             state.SkipWithError("the game scene did not load");

@@ -21,6 +21,7 @@
 #include "game/gameplay/PosingComponents.h"
 
 #include "CountingAllocator.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -279,9 +280,7 @@ BENCHMARK(BM_ChainSegments)->RangeMultiplier(2)->Range(2, 64);
 // arg 1: the hips handle moves, which moves every chain; arg 2: nothing moves.
 void BM_ShippedRigFrame(benchmark::State& state) {
     pw::Log::setEcho(false);
-    pw::app::GameSettings settings;
-    settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-    settings.assetsFolder = POSEWISE_ASSET_DIR;
+    pw::app::GameSettings settings = pw::test::shippedSettings();
     pw::app::GameSession session(settings);
     if (!session.start()) {
         state.SkipWithError("the game scene did not load");

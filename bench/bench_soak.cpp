@@ -12,6 +12,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/data/UserDataManager.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,9 +46,7 @@ void BM_Soak(benchmark::State& state) {
     const int measured = static_cast<int>(state.range(0));
     const bool clearLog = state.range(1) != 0;
     for (auto _ : state) {
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        settings.assetsFolder = POSEWISE_ASSET_DIR;
+        GameSettings settings = pw::test::shippedSettings();
         GameSession session(settings);
         if (!session.start()) {
             state.SkipWithError("the game scene did not load");

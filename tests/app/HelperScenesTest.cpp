@@ -15,6 +15,7 @@
 #include "game/demos/FlightLoop.h"
 #include "game/helpers/ParabolaHelper.h"
 #include "game/helpers/Runner.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ namespace {
 class SceneRun {
 public:
     explicit SceneRun(std::string_view name) {
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        settings.assetsFolder = POSEWISE_ASSET_DIR;
+        GameSettings settings = pw::test::shippedSettings();
         settings.scene = std::string(findScene(name)->file);
         _session = std::make_unique<GameSession>(settings);
         _started = _session->start();

@@ -16,6 +16,7 @@
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelManager.h"
 #include "game/data/UserDataManager.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ using GameAssets::Scripts::GameManager::UserDataManager;
 class ShippedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        settings.assetsFolder = POSEWISE_ASSET_DIR;
+        GameSettings settings = pw::test::shippedSettings();
         session = std::make_unique<GameSession>(settings);
         ASSERT_TRUE(session->start());
         driver = std::make_unique<PointerDriver>(world(), [this] {

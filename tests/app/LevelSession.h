@@ -9,6 +9,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,9 +19,7 @@ namespace pw::app::testing {
 class LevelSession {
 public:
     explicit LevelSession(int savedLevel) {
-        GameSettings settings;
-        settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-        settings.assetsFolder = POSEWISE_ASSET_DIR;
+        GameSettings settings = pw::test::shippedSettings();
         _session = std::make_unique<GameSession>(settings);
         _started = _session->start();
         if (!_started) return;

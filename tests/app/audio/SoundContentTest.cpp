@@ -9,6 +9,7 @@
 #include "engine/storage/MemoryPrefsBackend.h"
 #include "game/audio/AudioConfig.h"
 #include "game/audio/AudioManager.h"
+#include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ using GameAssets::Scripts::GameManager::AudioManager;
 
 TEST(SoundContentTest, EveryCatalogueClipExistsAndDecodes) {
     pw::Log::setEcho(false);
-    GameSettings settings;
-    settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
-    settings.assetsFolder = POSEWISE_ASSET_DIR;
+    GameSettings settings = pw::test::shippedSettings();
     GameSession session(settings);
     ASSERT_TRUE(session.start());
     const AudioManager* audio = AudioManager::Instance(session.world());
