@@ -9,11 +9,8 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "engine/core/Log.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/data/UserDataManager.h"
-#include "tests/support/TempFolder.h"
 
 #include "CountingAllocator.h"
 #include "tests/support/ShippedSettings.h"

@@ -11,9 +11,6 @@
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
-#include "game/data/UserDataManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/gameplay/DragControl.h"
@@ -31,7 +28,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>

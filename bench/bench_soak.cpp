@@ -8,10 +8,6 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "engine/core/Log.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
-#include "game/data/UserDataManager.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +20,6 @@
 
 namespace {
 
-using GameAssets::Scripts::GameManager::UserDataManager;
 using pw::app::GameSession;
 using pw::app::GameSettings;
 

@@ -11,8 +11,6 @@
 #include "engine/physics/Collidable.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshVisual.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelManager.h"
 #include "game/data/UserDataManager.h"
@@ -22,7 +20,6 @@
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/SolidBody.h"
-#include "engine/storage/MemoryPrefsBackend.h"
 #include "game/demos/BodyHerd.h"
 #include "game/demos/FlightLoop.h"
 #include "game/helpers/ParabolaHelper.h"

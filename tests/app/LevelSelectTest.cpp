@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/storage/MemoryPrefsBackend.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelManager.h"

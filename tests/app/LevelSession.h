@@ -5,7 +5,6 @@
 #include "app/GameSession.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ScreenTarget.h"
-#include "engine/storage/MemoryPrefsBackend.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"

@@ -6,7 +6,6 @@
 #include "app/audio/ClipDecoder.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
-#include "engine/storage/MemoryPrefsBackend.h"
 #include "game/audio/AudioConfig.h"
 #include "game/audio/AudioManager.h"
 #include "tests/support/ShippedSettings.h"

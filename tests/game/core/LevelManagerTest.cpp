@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PublisherService.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

@@ -2,7 +2,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataComponents.h"
