@@ -1,0 +1,44 @@
+# The browser build (emscripten, WebAssembly + WebGL 2). Emscripten's sysroot holds none of the
+# Debian packages the desktop build finds, so the header-only ones are offered from the host's
+# /usr/include through a folder of links that holds only them (the host's C library stays out), and
+# the packaged glTF loader is compiled from its header here. OpenSSL, curl and the OpenAL loader
+# are desktop-only: the browser has its own backends (app/web).
+
+set(POSEWISE_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${POSEWISE_HOST_HEADERS})
+foreach(entry glm nlohmann stb tiny_gltf.h)
+  if(NOT EXISTS /usr/include/${entry})
+    message(FATAL_ERROR "web build: /usr/include/${entry} is missing (run scripts/setup.sh)")
+  endif()
+  file(CREATE_LINK /usr/include/${entry} ${POSEWISE_HOST_HEADERS}/${entry} SYMBOLIC)
+endforeach()
+
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${POSEWISE_HOST_HEADERS})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${POSEWISE_HOST_HEADERS})
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+file(WRITE ${CMAKE_BINARY_DIR}/TinyGltfLoader.cpp
+  "// The packaged loader's implementation, for a platform that has no build of its library.\n"
+  "#define TINYGLTF_IMPLEMENTATION\n#define TINYGLTF_NO_STB_IMAGE\n#define TINYGLTF_NO_STB_IMAGE_WRITE\n"
+  "#include <tiny_gltf.h>\n")
+add_library(posewise_tinygltf STATIC ${CMAKE_BINARY_DIR}/TinyGltfLoader.cpp)
+target_include_directories(posewise_tinygltf SYSTEM PUBLIC ${POSEWISE_HOST_HEADERS})
+add_library(TinyGLTF::TinyGLTF ALIAS posewise_tinygltf)
+
+# C++ exceptions are caught in the game: wasm's own exception handling, not the JavaScript emulation.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576)
+
+# Test programs run under node; emscripten's own emulator line passes a flag node 20 refuses, and
+# node's fetch would make emscripten's loader fetch the .wasm instead of reading it.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+
+# The test sources that need what the browser lacks: a TLS server and certificates (OpenSSL), the
+# OpenAL Soft loader and loopback device, the program run as a child process.
+function(posewise_web_test_sources out)
+  set(kept ${${out}})
+  list(FILTER kept EXCLUDE REGEX ".*/tests/app/(platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest)|ProgramMainTest)\\.cpp$")
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
