@@ -9,3 +9,6 @@ add_executable(posewise_node app/main.cpp)
 target_link_libraries(posewise_node PRIVATE posewise_app)
 target_link_options(posewise_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 posewise_warnings(posewise_node)
+
+# The page's file system has the program at / and its packed assets at /assets.
+target_compile_definitions(posewise_app PRIVATE POSEWISE_INSTALLED_ASSETS="assets")
