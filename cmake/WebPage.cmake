@@ -6,7 +6,7 @@ set(POSEWISE_PAGE_SCRIPTS ${PROJECT_SOURCE_DIR}/web/src/saves.js ${PROJECT_SOURC
 set_target_properties(posewise PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POSEWISE_PAGE_DIR})
 target_link_options(posewise PRIVATE --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets -lidbfs.js)
 foreach(script ${POSEWISE_PAGE_SCRIPTS})
-  target_link_options(posewise PRIVATE --pre-js ${script})
+  target_link_options(posewise PRIVATE "SHELL:--pre-js ${script}")
 endforeach()
 set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_SCRIPTS})
 

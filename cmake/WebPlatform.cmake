@@ -19,28 +19,31 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${POSEWISE_HOST_HEADERS})
 add_library(Threads::Threads INTERFACE IMPORTED)
 
+# Meshes carry no pictures, so the loader is built without its image reader and writer; every file
+# that includes the header must agree on that, hence the public definitions.
 file(WRITE ${CMAKE_BINARY_DIR}/TinyGltfLoader.cpp
   "// The packaged loader's implementation, for a platform that has no build of its library.\n"
-  "#define TINYGLTF_IMPLEMENTATION\n#define TINYGLTF_NO_STB_IMAGE\n#define TINYGLTF_NO_STB_IMAGE_WRITE\n"
-  "#include <tiny_gltf.h>\n")
+  "#define TINYGLTF_IMPLEMENTATION\n#include <tiny_gltf.h>\n")
 add_library(posewise_tinygltf STATIC ${CMAKE_BINARY_DIR}/TinyGltfLoader.cpp)
 target_include_directories(posewise_tinygltf SYSTEM PUBLIC ${POSEWISE_HOST_HEADERS})
+target_compile_definitions(posewise_tinygltf PUBLIC TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE)
 add_library(TinyGLTF::TinyGLTF ALIAS posewise_tinygltf)
 
 # C++ exceptions are caught in the game: wasm's own exception handling, not the JavaScript emulation.
 add_compile_options(-fwasm-exceptions)
 # clang 14 takes C++20 coroutines from libc++ 14's <experimental/coroutine> and warns that it will stop.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Test programs run under node; emscripten's own emulator line passes a flag node 20 refuses, and
 # node's fetch would make emscripten's loader fetch the .wasm instead of reading it.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 
-# The test sources that need what the browser lacks: a TLS server and certificates (OpenSSL), the
-# OpenAL Soft loader and loopback device, the program run as a child process.
+# The test sources that need what the browser lacks: a TLS server and certificates (OpenSSL), OpenAL
+# Soft's loopback device, the program run as a child process, a program file to find assets beside.
 function(posewise_web_test_sources out)
   set(kept ${${out}})
-  list(FILTER kept EXCLUDE REGEX ".*/tests/app/(platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest)|ProgramMainTest)\\.cpp$")
+  list(FILTER kept EXCLUDE REGEX
+       ".*/tests/app/(platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest)|audio/(AudioOut|OpenAlAudioBackend)Test|ProgramMainTest|AssetFolderTest)\\.cpp$")
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()

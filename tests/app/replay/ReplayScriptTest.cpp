@@ -2,6 +2,8 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "tests/support/BrowserBuild.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -81,6 +83,7 @@ TEST(ReplayScript, MissingFileIsAnError) {
 // Only a regular file of a sensible size is a script: a folder is not an empty script, and neither
 // /dev/zero nor a FIFO without a writer is read for ever.
 TEST(ReplayScript, SpecialFilesAreRefusedAtOnce) {
+    POSEWISE_SKIP_IN_BROWSER_BUILD("no special files");
     const pw::test::TempFolder temp("posewise-replay");
     const std::string fifo = (temp / "script.fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

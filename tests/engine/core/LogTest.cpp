@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "tests/support/BrowserBuild.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +48,7 @@ TEST_F(LogTest, KeepsTheLastLinesOnly) {
 }
 
 TEST_F(LogTest, StderrGetsWarningsAndErrorsUnlessVerbose) {
+    POSEWISE_SKIP_IN_BROWSER_BUILD("standard error cannot be captured under node");
     testing::internal::CaptureStderr();
     Log::info("quiet: [a] info");
     Log::warning("loud: [b] warning");
@@ -71,6 +74,7 @@ TEST_F(LogTest, FileTakesEveryLineAndThePreviousRunIsKept) {
 }
 
 TEST_F(LogTest, AFileThatCannotBeOpenedLeavesTheLogInMemory) {
+    POSEWISE_SKIP_IN_BROWSER_BUILD("standard error cannot be captured under node");
     fs::create_directories(dir / "taken");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Log::openFile(dir / "taken"));  // a folder stands where the file would go

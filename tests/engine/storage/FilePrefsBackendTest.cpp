@@ -7,6 +7,8 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "tests/support/BrowserBuild.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -280,6 +282,7 @@ TEST_F(FilePrefsBackendTest, ADuplicateKeyKeepsTheDroppedTextAside) {
 
 // A FIFO in place of the file would block the start for ever; it is refused at once instead.
 TEST_F(FilePrefsBackendTest, AFifoInPlaceOfTheFileDoesNotBlockTheStart) {
+    POSEWISE_SKIP_IN_BROWSER_BUILD("no special files");
     fs::create_directories(folder);
     ASSERT_EQ(::mkfifo((folder / "prefs.json").c_str(), 0600), 0);
     PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
