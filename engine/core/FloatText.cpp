@@ -59,9 +59,9 @@ Decimal nearest(double value, int count) {
     return d;
 }
 
-// A decimal of `count` digits that reads back, the nearest one first. Its neighbours count where
-// the value is a power of two: the gap below it is half the gap above, so the nearest decimal can
-// fall out while the one above still reads back.
+// A decimal of `count` digits that reads back, the nearest one first. Where the nearest does not,
+// none does, except at a power of two: the gap below it is half the gap above, so a neighbour on the
+// wide side may still read back.
 template <class T>
 std::optional<Decimal> readableWith(T value, int count) {
     const Decimal d = nearest(static_cast<double>(value), count);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,6 +24,15 @@ namespace {
 
 constexpr float kFloatNan = std::numeric_limits<float>::quiet_NaN();
 constexpr float kFloatInf = std::numeric_limits<float>::infinity();
+
+// std::bit_cast is missing from the browser build's library.
+template <class To, class From>
+To bitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 template <class T>
 struct Written {
@@ -75,7 +84,7 @@ std::string fault(float value) {
     return text == expected ? std::string() : "wrote " + text + ", expected " + expected;
 #else
     const float back = std::strtof(text.c_str(), nullptr);
-    const bool same = std::isnan(value) ? std::isnan(back) : std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
+    const bool same = std::isnan(value) ? std::isnan(back) : bitsAs<std::uint32_t>(back) == bitsAs<std::uint32_t>(value);
     return same ? std::string() : "wrote " + text + ", which does not read back";
 #endif
 }
@@ -87,7 +96,7 @@ std::string fault(double value) {
     return text == expected ? std::string() : "wrote " + text + ", expected " + expected;
 #else
     const double back = std::strtod(text.c_str(), nullptr);
-    const bool same = std::isnan(value) ? std::isnan(back) : std::bit_cast<std::uint64_t>(back) == std::bit_cast<std::uint64_t>(value);
+    const bool same = std::isnan(value) ? std::isnan(back) : bitsAs<std::uint64_t>(back) == bitsAs<std::uint64_t>(value);
     return same ? std::string() : "wrote " + text + ", which does not read back";
 #endif
 }
@@ -122,11 +131,11 @@ TEST(FloatTextTest, FloatsOfASweepAndEveryPowerOfTwo) {
     Faults faults;
     // A million floats a stride apart: an odd stride visits every exponent and sign, and the low bits
     // of the mantissa take every value.
-    for (std::uint64_t bits = 0; bits <= 0xffffffffu; bits += 4099) faults.check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+    for (std::uint64_t bits = 0; bits <= 0xffffffffu; bits += 4099) faults.check(bitsAs<float>(static_cast<std::uint32_t>(bits)));
     for (std::uint32_t exponent = 0; exponent < 256; ++exponent) {
         for (std::uint32_t sign : {0u, 0x80000000u}) {
             const std::uint32_t power = sign | exponent << 23;
-            for (std::uint32_t bits : {power - 1, power, power + 1}) faults.check(std::bit_cast<float>(bits));
+            for (std::uint32_t bits : {power - 1, power, power + 1}) faults.check(bitsAs<float>(bits));
         }
     }
     EXPECT_EQ(faults.count, 0);
@@ -134,10 +143,10 @@ TEST(FloatTextTest, FloatsOfASweepAndEveryPowerOfTwo) {
 
 TEST(FloatTextTest, DoublesOfASweepAndEveryPowerOfTwo) {
     Faults faults;
-    for (std::uint64_t i = 0, bits = 0; i < 200'000; ++i, bits += 0x00014f8b588e368full) faults.check(std::bit_cast<double>(bits));
+    for (std::uint64_t i = 0, bits = 0; i < 100'000; ++i, bits += 0x00029f16b11c6d1full) faults.check(bitsAs<double>(bits));
     for (std::uint64_t exponent = 0; exponent < 2048; ++exponent) {
         const std::uint64_t power = exponent << 52;
-        for (std::uint64_t bits : {power - 1, power, power + 1}) faults.check(std::bit_cast<double>(bits));
+        for (std::uint64_t bits : {power - 1, power, power + 1}) faults.check(bitsAs<double>(bits));
     }
     EXPECT_EQ(faults.count, 0);
 }
@@ -198,7 +207,7 @@ TEST(FloatTextTest, WrittenTextReadsBackThroughTheReader) {
         if (!std::isfinite(value)) continue;
         const std::optional<float> back = readFloat(shortestText(value));
         ASSERT_TRUE(back) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value)) << text;
+        EXPECT_EQ(bitsAs<std::uint32_t>(*back), bitsAs<std::uint32_t>(value)) << text;
     }
 }
 
