@@ -77,26 +77,20 @@ std::string reference(T value) {
 }
 
 // Empty when right; else what is wrong with the text written for `value`.
-std::string fault(float value) {
+template <class T>
+std::string fault(T value) {
     const std::string text = shortestText(value);
 #if POSEWISE_NATIVE_FLOAT_CHARS
     const std::string expected = reference(value);
     return text == expected ? std::string() : "wrote " + text + ", expected " + expected;
 #else
-    const float back = std::strtof(text.c_str(), nullptr);
-    const bool same = std::isnan(value) ? std::isnan(back) : bitsAs<std::uint32_t>(back) == bitsAs<std::uint32_t>(value);
-    return same ? std::string() : "wrote " + text + ", which does not read back";
-#endif
-}
-
-std::string fault(double value) {
-    const std::string text = shortestText(value);
-#if POSEWISE_NATIVE_FLOAT_CHARS
-    const std::string expected = reference(value);
-    return text == expected ? std::string() : "wrote " + text + ", expected " + expected;
-#else
-    const double back = std::strtod(text.c_str(), nullptr);
-    const bool same = std::isnan(value) ? std::isnan(back) : bitsAs<std::uint64_t>(back) == bitsAs<std::uint64_t>(value);
+    T back;
+    if constexpr (sizeof(T) == sizeof(float)) {
+        back = std::strtof(text.c_str(), nullptr);
+    } else {
+        back = std::strtod(text.c_str(), nullptr);
+    }
+    const bool same = std::isnan(value) ? std::isnan(back) : std::memcmp(&back, &value, sizeof value) == 0;
     return same ? std::string() : "wrote " + text + ", which does not read back";
 #endif
 }
