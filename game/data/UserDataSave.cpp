@@ -1,11 +1,10 @@
 #include "game/data/UserDataSave.h"
 
+#include "engine/core/FloatText.h"
 #include "game/helpers/MathfHelper.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace GameAssets::Scripts::GameModel {
@@ -19,10 +18,7 @@ namespace {
 double jsonNumber(float value) {
     if (std::isnan(value)) return 0.0;
     value = std::clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return pw::readDouble(pw::shortestText(value)).value_or(static_cast<double>(value));
 }
 
 struct Reader {

@@ -1,15 +1,12 @@
 #include "game/gameplay/TransformSaver.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/gameplay/JsonHelper.h"
-
-#include <array>
-#include <charconv>
-#include <system_error>
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -18,13 +15,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The float's shortest text read as a double, so that 0.1f is written as 0.1 and reads back exactly.
-double jsonNumber(float value) {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    double widened = static_cast<double>(value);
-    if (written.ec == std::errc()) std::from_chars(text.data(), written.ptr, widened);
-    return widened;
-}
+// Infinity and NaN have no digits to read; they stay as they are.
+double jsonNumber(float value) { return pw::readDouble(pw::shortestText(value)).value_or(static_cast<double>(value)); }
 
 Json vectorJson(pw::Vec3 v) { return Json{{"x", jsonNumber(v.x)}, {"y", jsonNumber(v.y)}, {"z", jsonNumber(v.z)}}; }
 

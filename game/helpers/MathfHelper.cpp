@@ -1,6 +1,7 @@
 #include "game/helpers/MathfHelper.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,11 +12,8 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
-#include <system_error>
 
 namespace GameAssets::Scripts::GameHelper {
 
@@ -27,13 +25,6 @@ namespace {
 std::mt19937& sharedGenerator() {
     static std::mt19937 generator(std::random_device{}());
     return generator;
-}
-
-template <class Number>
-std::string shortestText(Number value) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
 
 template <class Number>
@@ -205,9 +196,9 @@ double MathfHelper::AngleBetween(const pw::Transform& t1, const pw::Transform& t
 
 // ---- text and comparison ----------------------------------------------------------------------
 
-std::string MathfHelper::Minimum10(float value) { return withLeadingZero(value, shortestText(value)); }
+std::string MathfHelper::Minimum10(float value) { return withLeadingZero(value, pw::shortestText(value)); }
 std::string MathfHelper::Minimum10(int value) { return withLeadingZero(value, std::to_string(value)); }
-std::string MathfHelper::Minimum10(double value) { return withLeadingZero(value, shortestText(value)); }
+std::string MathfHelper::Minimum10(double value) { return withLeadingZero(value, pw::shortestText(value)); }
 
 std::string MathfHelper::Match(std::string_view s, char c1, char c2, bool isFirstLast) {
     const auto index = [](std::size_t found) {

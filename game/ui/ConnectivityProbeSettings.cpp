@@ -1,10 +1,8 @@
 #include "game/ui/ConnectivityProbeSettings.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
-
-#include <charconv>
-#include <cmath>
 
 namespace GameAssets::Scripts::GameHelper {
 
@@ -15,12 +13,10 @@ ConnectivityProbeSettings ConnectivityProbeSettings::FromPrefs(const pw::PrefsSt
     if (prefs.has("ProbeCertificates")) settings.certificates = prefs.get("ProbeCertificates");
     if (prefs.has("ProbeSeconds")) {
         const std::string text = prefs.get("ProbeSeconds");
-        float seconds = 0.0f;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        const std::optional<float> seconds = pw::readFloat(text);
         // Capped: the probe holds the frame, so a setting cannot make it hang for minutes.
-        if (error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) && seconds > 0.0f &&
-            seconds <= 60.0f)
-            settings.seconds = seconds;
+        if (seconds && *seconds > 0.0f && *seconds <= 60.0f)
+            settings.seconds = *seconds;
         else
             pw::Log::warning("probe: [ProbeSeconds] \"" + text + "\" is not a number of seconds from 0 to 60; using " +
                              std::to_string(static_cast<int>(settings.seconds)));

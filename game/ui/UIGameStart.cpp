@@ -1,6 +1,7 @@
 #include "game/ui/UIGameStart.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -24,7 +24,6 @@ using GameEvent::GameEvent;
 
 namespace {
 
-// A float's default text: the shortest that reads back as the same float.
 void show(pw::UiButton* button, bool on) {
     if (button) button->object().setOwnActive(on);
 }
@@ -64,7 +63,8 @@ void UIGameStart::UpdateComplete(float value) {
         const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
         at = std::copy_n(text.data(), n, at);
     };
-    const auto number = [&](float v) { at = std::to_chars(at, end, v).ptr; };
+    // A float's default text: the shortest that reads back as the same float.
+    const auto number = [&](float v) { at = pw::writeShortest(at, end, v).ptr; };
     put("di:");
     number(value);
     put(",percentComplete:");
