@@ -5,7 +5,6 @@
 #include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace pw::app {
@@ -23,13 +22,12 @@ EM_JS(void, installRecordingVibrate, (), {
 EM_JS(void, removeVibrate, (), {
     if (globalThis.navigator) delete globalThis.navigator.vibrate;
 });
-EM_JS(char*, recordedVibrations, (), { return stringToNewUTF8(globalThis.vibrations.join(' ')); });
+EM_JS(void, recordedVibrations, (char* out, int size), { stringToUTF8(globalThis.vibrations.join(' '), out, size); });
 
 std::string recorded() {
-    char* text = recordedVibrations();
-    std::string result(text);
-    free(text);
-    return result;
+    char text[256] = {};
+    recordedVibrations(text, sizeof text);
+    return text;
 }
 
 TEST(BrowserHapticsTest, WithoutTheVibrationCallThereIsNoVibrator) {
