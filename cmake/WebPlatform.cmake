@@ -42,3 +42,5 @@ function(posewise_web_test_sources out)
   list(FILTER kept EXCLUDE REGEX ".*/tests/app/(platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest)|ProgramMainTest)\\.cpp$")
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/WebCrypto.cmake)
