@@ -1,13 +1,12 @@
 #include "app/GameSession.h"
 
-#include "app/platform/CurlHttpClient.h"
+#include "app/platform/PlatformServices.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/GameComponents.h"
 
@@ -21,9 +20,8 @@ void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
 bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
     pw::AssetFiles::install(world, settings.assetsFolder);
-    world.system<pw::WebAccess>().setClient(std::make_shared<CurlHttpClient>());
-    world.prefs().open(settings.prefsBackend ? settings.prefsBackend
-                                             : std::make_shared<pw::FilePrefsBackend>(settings.dataFolder()));
+    world.system<pw::WebAccess>().setClient(platformHttpClient());
+    world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
     if (!world.loadSceneNow(settings.scene)) {

@@ -1,7 +1,28 @@
-# The page's program: the game with its assets packed beside it, saves on IndexedDB.
-set_target_properties(posewise PROPERTIES SUFFIX ".js")
-target_link_options(posewise PRIVATE --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets -lidbfs.js
-                    -sEXPORTED_RUNTIME_METHODS=ccall)
+# The page: index.html, the manifest, the icons and the service worker beside the program, whose
+# assets are packed into posewise.data and whose saves live on IndexedDB. build/web/page/ is what a
+# web server serves.
+set(POSEWISE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+set(POSEWISE_PAGE_SCRIPTS ${PROJECT_SOURCE_DIR}/web/src/saves.js ${PROJECT_SOURCE_DIR}/web/src/audio.js)
+set_target_properties(posewise PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POSEWISE_PAGE_DIR})
+target_link_options(posewise PRIVATE --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets -lidbfs.js)
+foreach(script ${POSEWISE_PAGE_SCRIPTS})
+  target_link_options(posewise PRIVATE --pre-js ${script})
+endforeach()
+set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_SCRIPTS})
+
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${POSEWISE_PAGE_DIR}/index.html COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${POSEWISE_PAGE_DIR}/manifest.webmanifest COPYONLY)
+foreach(size 192 512)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-${size}.png ${POSEWISE_PAGE_DIR}/icon-${size}.png COPYONLY)
+endforeach()
+# The service worker names its cache after what it keeps, so a new build replaces the old one.
+add_custom_command(TARGET posewise POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  VERBATIM)
+
+# The page's file system has the program at / and its packed assets at /assets.
+target_compile_definitions(posewise_app PRIVATE POSEWISE_INSTALLED_ASSETS="assets")
 
 # The same program under node, reading and writing the real file system: the headless paths
 # (autoplay, replays) run as they do natively, for comparison.

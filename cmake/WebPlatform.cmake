@@ -29,6 +29,8 @@ add_library(TinyGLTF::TinyGLTF ALIAS posewise_tinygltf)
 
 # C++ exceptions are caught in the game: wasm's own exception handling, not the JavaScript emulation.
 add_compile_options(-fwasm-exceptions)
+# clang 14 takes C++20 coroutines from libc++ 14's <experimental/coroutine> and warns that it will stop.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576)
 
 # Test programs run under node; emscripten's own emulator line passes a flag node 20 refuses, and

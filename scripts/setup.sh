@@ -14,6 +14,8 @@ PACKAGES=(
   dpkg-dev file desktop-file-utils appstream groff-base
   # oggenc, for tools/make_sounds.py only: the sounds it writes are committed.
   vorbis-tools
+  # The browser build: emscripten (it brings node), and Chromium for the page's smoke test.
+  emscripten chromium
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
@@ -28,6 +30,11 @@ for package in "${PACKAGES[@]}"; do
     missing+=("$package")
   fi
 done
+
+# npm comes with some node installs and as its own package with Debian's; only a missing command counts.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [[ ${#missing[@]} -eq 0 ]]; then
   exit 0

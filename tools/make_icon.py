@@ -19,7 +19,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 ICONS = ROOT / "dist" / "icons"
-SIZES = (16, 24, 32, 48, 64, 128, 256)
+SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)  # 192 and 512 for the web page's manifest
 
 TOP = (75, 63, 143)
 BOTTOM = (42, 127, 158)

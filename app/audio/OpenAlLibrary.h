@@ -3,9 +3,7 @@
 // the program asks for sound, so a machine without the library still runs the game (silently).
 // Loaded once per process; the table is immutable afterwards.
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "app/audio/OpenAlHeaders.h"
 
 #include <string>
 

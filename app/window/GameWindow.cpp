@@ -27,10 +27,18 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
     // shaders: the two share nothing until the join (the world is not attached to the window yet),
     // and this side logs only when it fails. The font, which may log on a working run, comes after.
     bool ready = true;
-    std::thread loading([&world, &setup, &ready] { ready = !setup || setup(world); });
-    game->_window = GlfwWindow::open(settings);
-    const bool drawing = game->_window && game->_renderer.initShaders();
-    loading.join();
+    const auto load = [&world, &setup, &ready] { ready = !setup || setup(world); };
+    bool drawing = false;
+    if constexpr (PlatformWindow::kLoadsBesideTheContext) {
+        std::thread loading(load);
+        game->_window = PlatformWindow::open(settings);
+        drawing = game->_window && game->_renderer.initShaders();
+        loading.join();
+    } else {
+        load();
+        game->_window = PlatformWindow::open(settings);
+        drawing = game->_window && game->_renderer.initShaders();
+    }
     if (!drawing || !ready) return nullptr;
     game->_renderer.loadFont();
     game->_window->attach(world);
@@ -50,7 +58,7 @@ bool GameWindow::frame() {
     _window->setSwapInterval(_world.clock().vSyncCount);
     _window->swapBuffers();
     // The pacer holds the frame to the target rate either way; a fixed step only fixes game time.
-    const float measured = _pacer.endFrame(_world.clock().targetFrameRate);
+    const float measured = _pacer.endFrame(PlatformWindow::kPacesItsFrames ? 0 : _world.clock().targetFrameRate);
     _delta = _fixedStep ? FIXED_DELTA : measured;
     return true;
 }

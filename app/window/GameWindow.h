@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/render/FrameRenderer.h"
 #include "app/window/FramePacer.h"
-#include "app/window/GlfwWindow.h"
+#include "app/window/PlatformWindow.h"
 #include "engine/core/World.h"
 
 #include <filesystem>
@@ -34,7 +34,7 @@ private:
     GameWindow(const std::filesystem::path& assets, bool fixedStep);
 
     // In this order, so that the world goes before the GL objects and those before the context.
-    std::unique_ptr<GlfwWindow> _window;
+    std::unique_ptr<PlatformWindow> _window;
     FrameRenderer _renderer;
     pw::World _world;
     FramePacer _pacer;

@@ -3,10 +3,10 @@
 // keys and size feed that world: pointer positions in framebuffer pixels from the bottom-left, key
 // presses as engine keys, and size changes as the world's screen size.
 
+#include "app/window/WindowSettings.h"
 #include "engine/math/Vec2.h"
 
 #include <memory>
-#include <string>
 
 struct GLFWwindow;
 
@@ -16,17 +16,12 @@ class World;
 
 namespace pw::app {
 
-struct WindowSettings {
-    /// Screen coordinates, >= 1; portrait like a phone by default.
-    int width = 540;
-    int height = 960;
-    std::string title = "Posewise";
-    /// false keeps the window off screen (tests, benchmarks); it still has a context.
-    bool visible = true;
-};
-
 class GlfwWindow {
 public:
+    /// The frame pacer holds the frame rate; the scene may load while the context comes up.
+    static constexpr bool kPacesItsFrames = false;
+    static constexpr bool kLoadsBesideTheContext = true;
+
     /// Whether a display server is named in the environment (X11 or Wayland).
     static bool displayAvailable();
     /// Opens the window and makes its context current; logs one line and returns null on failure.

@@ -8,9 +8,9 @@
 // Its body runs inside `run` up to the first wait. A failure (an exception escaping the body) is
 // written to the log as `task: [name] failed: what` and never reaches the caller.
 
+#include "engine/tasks/Coroutine.h"
 #include "engine/tasks/TaskPromiseBase.h"
 
-#include <coroutine>
 #include <string>
 
 namespace pw {
@@ -22,10 +22,10 @@ public:
         /// The name in failure lines; "detached" when none was given.
         std::string name;
 
-        DetachedTask get_return_object() { return DetachedTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        DetachedTask get_return_object() { return DetachedTask(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         // Kept suspended at the end so that the scheduler, which owns the frame, destroys it.
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -39,9 +39,9 @@ public:
 
 private:
     friend class Tasks;
-    explicit DetachedTask(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+    explicit DetachedTask(coro::coroutine_handle<promise_type> handle) : _handle(handle) {}
 
-    std::coroutine_handle<promise_type> _handle;
+    coro::coroutine_handle<promise_type> _handle;
 };
 
 } // namespace pw

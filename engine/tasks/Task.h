@@ -6,11 +6,11 @@
 //   Task<float> clipLength(AnimationController& c) { co_await waitSeconds(0.125f); co_return ...; }
 //   float length = co_await clipLength(controller);
 
+#include "engine/tasks/Coroutine.h"
 #include "engine/tasks/TaskPromiseBase.h"
 
 #include <cassert>
 #include <concepts>
-#include <coroutine>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -22,13 +22,27 @@ class Task;
 
 namespace detail {
 
-// At its end a task hands the thread straight back to the task that awaited it.
+// At its end a task hands the thread straight back to the task that awaited it. Where the target
+// has no tail calls (WebAssembly without its tail-call feature) that hand-over cannot be a jump:
+// the awaiter then starts the task by a call and, should the task finish within that call, simply
+// goes on; a task that finishes later resumes its awaiter by a call.
+#if defined(POSEWISE_TASK_HANDOFF_BY_CALL) || (defined(__wasm__) && !defined(__wasm_tail_call__))
+inline constexpr bool kHandOffByJump = false;
+#else
+inline constexpr bool kHandOffByJump = true;
+#endif
+
 struct TaskEnd {
     bool await_ready() const noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> done) noexcept {
-        std::coroutine_handle<> next = done.promise().continuation;
-        return next ? next : std::noop_coroutine();
+    auto await_suspend(coro::coroutine_handle<P> done) noexcept {
+        auto& promise = done.promise();
+        if constexpr (kHandOffByJump) {
+            coro::coroutine_handle<> next = promise.continuation;
+            return next ? next : coro::noop_coroutine();
+        } else {
+            if (!promise.startingInline && promise.continuation) promise.continuation.resume();
+        }
     }
     void await_resume() const noexcept {}
 };
@@ -36,10 +50,12 @@ struct TaskEnd {
 template <class T>
 class TaskPromiseCore : public TaskPromiseBase {
 public:
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
     std::exception_ptr failure;
+    // True while the awaiter's own call runs the task's first stretch (hand-off by call only).
+    bool startingInline = false;
 
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     TaskEnd final_suspend() noexcept { return {}; }
     void unhandled_exception() { failure = std::current_exception(); }
 };
@@ -94,32 +110,40 @@ public:
     bool await_ready() const noexcept { return false; }
     template <class P>
         requires std::derived_from<P, TaskPromiseBase>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+    auto await_suspend(coro::coroutine_handle<P> awaiting) noexcept {
         assert(_handle && !_handle.done() && "a task can be awaited once");
         promise_type& p = _handle.promise();
         p.scheduler = awaiting.promise().scheduler;
         p.root = awaiting.promise().root;
         p.continuation = awaiting;
-        return _handle;
+        if constexpr (detail::kHandOffByJump) {
+            return coro::coroutine_handle<>(_handle);
+        } else {
+            p.startingInline = true;
+            _handle.resume();
+            p.startingInline = false;
+            // Finished already: the awaiter does not suspend at all.
+            return !_handle.done();
+        }
     }
     T await_resume() { return _handle.promise().take(); }
 
 private:
     friend promise_type;
-    explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+    explicit Task(coro::coroutine_handle<promise_type> handle) : _handle(handle) {}
 
-    std::coroutine_handle<promise_type> _handle;
+    coro::coroutine_handle<promise_type> _handle;
 };
 
 namespace detail {
 
 template <class T>
 Task<T> TaskPromise<T>::get_return_object() {
-    return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+    return Task<T>(coro::coroutine_handle<TaskPromise<T>>::from_promise(*this));
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() {
-    return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+    return Task<void>(coro::coroutine_handle<TaskPromise<void>>::from_promise(*this));
 }
 
 } // namespace detail

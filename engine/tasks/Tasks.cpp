@@ -52,7 +52,7 @@ std::size_t Tasks::pendingWaitCount() const {
     return n;
 }
 
-void Tasks::suspend(std::coroutine_handle<> waiting, TaskRoot root, double seconds) {
+void Tasks::suspend(coro::coroutine_handle<> waiting, TaskRoot root, double seconds) {
     const FrameClock& clock = _world.clock();
     _waits.push_back({waiting, root, clock.frameCount, clock.time + seconds});
 }
@@ -73,7 +73,7 @@ void Tasks::resumeDue(World& world) {
     const std::size_t count = _waits.size();
     std::size_t kept = 0;
     for (std::size_t r = 0; r < count; ++r) {
-        const PendingWait w = _waits[r];
+        PendingWait w = _waits[r];
         if (!w.handle || !_roots.alive(w.root)) continue;
         if (w.frame >= frame || now + kTimeTolerance < w.due) {
             _waits[kept++] = w;
@@ -100,7 +100,7 @@ void Tasks::finishIfDone(TaskRoot root) {
 void Tasks::destroyRoot(std::uint32_t index) {
     Root& root = _roots[index];
     const TaskRoot id = _roots.idOf(index);
-    std::coroutine_handle<> handle = std::exchange(root.handle, nullptr);
+    coro::coroutine_handle<> handle = std::exchange(root.handle, nullptr);
     root.hasOwner = false;
     root.owner.reset();
     // The slot is free before the frame goes: what the frame's destruction starts may take it.

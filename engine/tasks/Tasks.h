@@ -12,10 +12,10 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SlotPool.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/tasks/Coroutine.h"
 #include "engine/tasks/DetachedTask.h"
 #include "engine/tasks/TaskPromiseBase.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,16 +44,16 @@ public:
     void runPhase(World& world, FramePhase phase) override;
 
     /// Used by waits: resume `waiting` after `seconds` of game time, in a later frame.
-    void suspend(std::coroutine_handle<> waiting, TaskRoot root, double seconds);
+    void suspend(coro::coroutine_handle<> waiting, TaskRoot root, double seconds);
 
 private:
     struct Root {
-        std::coroutine_handle<> handle;
+        coro::coroutine_handle<> handle;
         Ref<Tracked> owner;
         bool hasOwner = false;
     };
     struct PendingWait {
-        std::coroutine_handle<> handle;
+        coro::coroutine_handle<> handle;
         TaskRoot root;
         std::uint64_t frame = 0;
         double due = 0.0;

@@ -7,11 +7,11 @@
 //   co_await waitSeconds(0.5f);
 //   co_await waitNextFrame();
 
+#include "engine/tasks/Coroutine.h"
 #include "engine/tasks/Tasks.h"
 
 #include <cassert>
 #include <concepts>
-#include <coroutine>
 
 namespace pw {
 
@@ -23,7 +23,7 @@ public:
     bool await_ready() const;
     template <class P>
         requires std::derived_from<P, TaskPromiseBase>
-    void await_suspend(std::coroutine_handle<P> waiting) const {
+    void await_suspend(coro::coroutine_handle<P> waiting) const {
         P& promise = waiting.promise();
         assert(promise.scheduler && "waits work inside tasks run by the Tasks system");
         promise.scheduler->suspend(waiting, promise.root, _seconds);

@@ -1,0 +1,174 @@
+#include "app/web/BrowserWindow.h"
+
+#include "app/window/DomKeyMap.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+namespace pw::app {
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+
+EM_JS(int, pageExists, (), { return typeof document !== 'undefined' && document.querySelector('#canvas') !== null; });
+EM_JS(double, devicePixelRatio, (), { return window.devicePixelRatio || 1; });
+
+} // namespace
+
+bool BrowserWindow::displayAvailable() { return pageExists() != 0; }
+
+std::unique_ptr<BrowserWindow> BrowserWindow::open(const WindowSettings&) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // Everything is drawn off screen first; the canvas only receives a copy.
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.alpha = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        pw::Log::error("window: [" + std::string(CANVAS) + "] cannot create a WebGL 2 context (error " +
+                       std::to_string(static_cast<int>(context)) + ")");
+        return nullptr;
+    }
+    std::unique_ptr<BrowserWindow> window(new BrowserWindow(static_cast<int>(context)));
+    window->followPageSize();
+    return window;
+}
+
+BrowserWindow::~BrowserWindow() {
+    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_webgl_destroy_context(_context);
+}
+
+void BrowserWindow::attach(pw::World& world) {
+    _world = &world;
+    world.setScreenSize(framebufferSize());
+    world.input().setMousePresent(true);
+    // A press starts on the canvas; moves and the release count anywhere, so a drag may leave it.
+    emscripten_set_mousedown_callback(CANVAS, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(CANVAS, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(CANVAS, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(CANVAS, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(CANVAS, this, EM_TRUE, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+}
+
+void BrowserWindow::pollEvents() { followPageSize(); }
+
+// The canvas's drawing buffer matches its size on the page in device pixels, so the picture is sharp
+// on dense phone screens; a rotated phone simply reports the other size.
+void BrowserWindow::followPageSize() {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const double ratio = devicePixelRatio();
+    const int width = static_cast<int>(std::lround(cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(cssHeight * ratio));
+    if (width <= 0 || height <= 0) return;
+    const pw::Vec2 now = framebufferSize();
+    if (static_cast<int>(now.x) == width && static_cast<int>(now.y) == height) return;
+    emscripten_set_canvas_element_size(CANVAS, width, height);
+    if (_world) _world->setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+pw::Vec2 BrowserWindow::framebufferSize() const {
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(CANVAS, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Events give page pixels from the canvas's top-left; the engine wants canvas pixels from the bottom-left.
+pw::Vec2 BrowserWindow::toPixels(long cssX, long cssY) const {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
+    const pw::Vec2 pixels = framebufferSize();
+    const double sx = cssWidth > 0 ? pixels.x / cssWidth : 1.0;
+    const double sy = cssHeight > 0 ? pixels.y / cssHeight : 1.0;
+    return {static_cast<float>(static_cast<double>(cssX) * sx),
+            static_cast<float>(pixels.y - static_cast<double>(cssY) * sy)};
+}
+
+int BrowserWindow::onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
+    auto& self = *static_cast<BrowserWindow*>(userData);
+    if (!self._world || self._fingerIsDown) return EM_FALSE;
+    pw::Input& input = self._world->input();
+    input.setMousePresent(true);
+    input.setPointerPosition(self.toPixels(event->targetX, event->targetY));
+    if (event->button != 0) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.pointerDown();
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && input.pointerHeld()) input.pointerUp();
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+// Every changed finger is a touch; the first finger down also moves and presses the pointer. The
+// events are consumed, so the page neither scrolls nor zooms nor makes mouse events of them.
+int BrowserWindow::onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
+    auto& self = *static_cast<BrowserWindow*>(userData);
+    if (!self._world) return EM_TRUE;
+    pw::Input& input = self._world->input();
+    input.setMousePresent(false);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& finger = event->touches[i];
+        if (!finger.isChanged) continue;
+        const pw::Vec2 at = self.toPixels(finger.targetX, finger.targetY);
+        const int id = static_cast<int>(finger.identifier);
+        const bool pointer = self._fingerIsDown && finger.identifier == self._pointerFinger;
+        switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            input.touchBegin(id, at);
+            if (!self._fingerIsDown) {
+                self._fingerIsDown = true;
+                self._pointerFinger = finger.identifier;
+                input.setPointerPosition(at);
+                input.pointerDown();
+            }
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            input.touchMove(id, at);
+            if (pointer) input.setPointerPosition(at);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+            if (type == EMSCRIPTEN_EVENT_TOUCHEND) input.touchEnd(id, at);
+            else input.touchCancel(id);
+            if (pointer) {
+                input.setPointerPosition(at);
+                input.pointerUp();
+                self._fingerIsDown = false;
+            }
+            break;
+        default: break;
+        }
+    }
+    return EM_TRUE;
+}
+
+int BrowserWindow::onKey(int type, const EmscriptenKeyboardEvent* event, void* userData) {
+    auto& self = *static_cast<BrowserWindow*>(userData);
+    const std::optional<pw::Key> key = keyFromDomCode(event->code);
+    if (!self._world || !key) return EM_FALSE;
+    if (event->repeat) return EM_TRUE;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) self._world->input().keyDown(*key);
+    else if (type == EMSCRIPTEN_EVENT_KEYUP) self._world->input().keyUp(*key);
+    // The browser keeps its own function keys (reload, full screen, developer tools).
+    return isFunctionKey(*key) ? EM_FALSE : EM_TRUE;
+}
+
+} // namespace pw::app

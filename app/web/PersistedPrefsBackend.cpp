@@ -1,0 +1,31 @@
+#include "app/web/PersistedPrefsBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <emscripten/emscripten.h>
+
+namespace pw::app {
+namespace {
+
+// The page's script (web/src/saves.js) mounts the storage before the program starts.
+EM_JS(int, savesAreLasting, (), { return typeof Module.posewiseSaves === 'object' && Module.posewiseSaves.lasting ? 1 : 0; });
+EM_JS(void, persistSaves, (), {
+    if (typeof Module.posewiseSaves === 'object') Module.posewiseSaves.persist();
+});
+
+} // namespace
+
+pw::PrefsEntries PersistedPrefsBackend::load() {
+    if (!savesAreLasting()) {
+        pw::Log::warning("saves: [browser storage] the browser refused to keep data; progress lasts for this session only");
+    }
+    return _file.load();
+}
+
+bool PersistedPrefsBackend::save(const pw::PrefsEntries& entries) {
+    if (!_file.save(entries)) return false;
+    persistSaves();
+    return true;
+}
+
+} // namespace pw::app

@@ -1,0 +1,34 @@
+#include "app/audio/OpenAlLibrary.h"
+
+namespace pw::app {
+
+// The browser's OpenAL is part of the program: every function is there, none is looked up. It has no
+// loopback device, so those three stay empty and the extension reports itself absent.
+const OpenAlLibrary* OpenAlLibrary::load(std::string& why) {
+    static const OpenAlLibrary table = [] {
+        OpenAlLibrary al;
+        al.openDevice = alcOpenDevice;
+        al.closeDevice = alcCloseDevice;
+        al.createContext = alcCreateContext;
+        al.destroyContext = alcDestroyContext;
+        al.makeContextCurrent = alcMakeContextCurrent;
+        al.getProcAddress = alcGetProcAddress;
+        al.isExtensionPresent = alcIsExtensionPresent;
+        al.genSources = alGenSources;
+        al.deleteSources = alDeleteSources;
+        al.genBuffers = alGenBuffers;
+        al.deleteBuffers = alDeleteBuffers;
+        al.bufferData = alBufferData;
+        al.sourcei = alSourcei;
+        al.sourcef = alSourcef;
+        al.source3f = alSource3f;
+        al.sourcePlay = alSourcePlay;
+        al.sourceStop = alSourceStop;
+        al.getError = alGetError;
+        return al;
+    }();
+    why.clear();
+    return &table;
+}
+
+} // namespace pw::app

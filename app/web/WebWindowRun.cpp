@@ -1,0 +1,24 @@
+#include "app/window/WindowRun.h"
+
+#include <emscripten/emscripten.h>
+
+namespace pw::app {
+namespace {
+
+void browserFrame(void* window) {
+    auto* game = static_cast<GameWindow*>(window);
+    if (!game->frame()) emscripten_cancel_main_loop();
+}
+
+} // namespace
+
+// A page cannot loop: the browser calls for every frame it shows. The game outlives this function
+// (the page's runtime stays when the program returns), so it is handed to the browser's loop.
+int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup) {
+    std::unique_ptr<GameWindow> game = GameWindow::open(options, assets, setup);
+    if (!game) return 1;
+    emscripten_set_main_loop_arg(browserFrame, game.release(), 0, EM_FALSE);
+    return 0;
+}
+
+} // namespace pw::app

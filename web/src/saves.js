@@ -1,0 +1,40 @@
+// The data folder of the page's program (/saves/posewise) on the browser's lasting storage.
+// Before the program starts the folder is read back from IndexedDB; the program asks for a copy
+// after every save, and the page makes one when it is hidden (a phone may end a hidden page without
+// warning). A browser that refuses the storage (private windows) leaves the folder in memory: the
+// game then runs with progress for the session only, and says so.
+Module.posewiseSaves = { lasting: false, persist() {} };
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function mountSaves() {
+  const root = '/saves';
+  FS.mkdir(root);
+  ENV.XDG_DATA_HOME = root;
+  if (typeof indexedDB === 'undefined' || typeof IDBFS === 'undefined') return;
+  let copying = false;
+  let again = false;
+  const saves = Module.posewiseSaves;
+  // One copy at a time; a request during a copy makes one more copy after it.
+  saves.persist = function persist() {
+    if (!saves.lasting) return;
+    if (copying) { again = true; return; }
+    copying = true;
+    FS.syncfs(false, function copied(error) {
+      copying = false;
+      if (error) console.warn('saves: [browser storage] a copy failed: ' + error);
+      if (again) { again = false; persist(); }
+    });
+  };
+  try {
+    FS.mount(IDBFS, {}, root);
+  } catch (error) {
+    return;
+  }
+  addRunDependency('saves');
+  FS.syncfs(true, function loaded(error) {
+    saves.lasting = !error;
+    removeRunDependency('saves');
+  });
+  const whenHidden = function () { if (document.visibilityState === 'hidden') saves.persist(); };
+  document.addEventListener('visibilitychange', whenHidden);
+  window.addEventListener('pagehide', function () { saves.persist(); });
+});
