@@ -20,7 +20,6 @@
 namespace {
 
 using GameAssets::Scripts::GameManager::SaveEncryption;
-using GameAssets::Scripts::GameModel::Highscore;
 using GameAssets::Scripts::GameModel::UserDataSave;
 
 const std::string SAVES_DIR = std::string(POSEWISE_TEST_DATA_DIR) + "/saves/";
@@ -30,35 +29,19 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Each build writes a record of its own, so that neither file could be the other's copy.
-UserDataSave thisBuildsRecord() {
-    UserDataSave record;
+// Each build stores a record of its own, so that neither file could be the other's copy; both
+// are in the form the game writes (the reading test checks that).
+std::string thisBuildsRecord() {
 #ifdef __EMSCRIPTEN__
-    record.level = 12;
-    record.diamond = 7.0f;
-    record.money = 98765.5f;
-    record.death = 41.0f;
-    record.hours = 3.0f;
-    record.minutes = 58.0f;
-    record.seconds = 2.0f;
-    record.sound = false;
-    record.music = true;
-    record.highscores = {Highscore("Browser player", "03:58:02", "41", "12"),
-                         Highscore("\xE3\x81\x82\xE3\x81\x84", "00:10:00", "0", "1")};
+    return R"({"level":12,"diamond":7.0,"money":98765.5,"death":41.0,"hours":3.0,"minutes":58.0,"seconds":2.0,)"
+           R"("sound":false,"music":true,"vibration":false,"removedAds":false,"highscores":[{"name":"Browser player",)"
+           R"("timer":"03:58:02","deaths":"41","floor":"12"},{"name":")" "\xE3\x81\x82\xE3\x81\x84" R"(","timer":"00:10:00",)"
+           R"("deaths":"0","floor":"1"}],"abilities":[]})";
 #else
-    record.level = 7;
-    record.diamond = 42.5f;
-    record.money = 1234.25f;
-    record.death = 3.0f;
-    record.hours = 1.0f;
-    record.minutes = 5.0f;
-    record.seconds = 30.0f;
-    record.sound = true;
-    record.vibration = true;
-    record.removedAds = true;
-    record.highscores = {Highscore("Zo\xC3\xAB \xE5\x8B\x87\xE8\x80\x85", "01:05:30", "3", "7")};
+    return R"({"level":7,"diamond":42.5,"money":1234.25,"death":3.0,"hours":1.0,"minutes":5.0,"seconds":30.0,)"
+           R"("sound":true,"music":false,"vibration":true,"removedAds":true,"highscores":[{"name":"Zo)" "\xC3\xAB "
+           "\xE5\x8B\x87\xE8\x80\x85" R"(","timer":"01:05:30","deaths":"3","floor":"7"}],"abilities":[]})";
 #endif
-    return record;
 }
 
 std::string thisBuildsName() {
@@ -82,7 +65,7 @@ TEST(SaveAcrossBuildsTest, EachBuildReadsTheSavesOfBoth) {
         EXPECT_EQ(*decrypted, plain) << name;
         auto record = UserDataSave::FromJsonText(*decrypted, nullptr);
         ASSERT_TRUE(record.ok()) << name << ": " << record.error();
-        EXPECT_GT(record->level, 0) << name;
+        EXPECT_EQ(record->ToJsonText(), plain) << name;
         EXPECT_FALSE(record->highscores.empty()) << name;
 
         // The cipher is deterministic under fixed settings: this build stores the same text.
@@ -93,7 +76,7 @@ TEST(SaveAcrossBuildsTest, EachBuildReadsTheSavesOfBoth) {
 }
 
 TEST(SaveAcrossBuildsTest, DISABLED_WriteThisBuildsSave) {
-    const std::string plain = thisBuildsRecord().ToJsonText();
+    const std::string plain = thisBuildsRecord();
     auto stored = SaveEncryption().Encrypt(plain);
     ASSERT_TRUE(stored.ok()) << stored.error();
     std::ofstream(SAVES_DIR + thisBuildsName() + ".txt", std::ios::binary) << *stored;
