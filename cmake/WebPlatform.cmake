@@ -47,3 +47,5 @@ function(posewise_web_test_sources out)
        ".*/tests/app/(platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest)|audio/(AudioOut|OpenAlAudioBackend)Test|ProgramMainTest|AssetFolderTest)\\.cpp$")
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/WebCrypto.cmake)

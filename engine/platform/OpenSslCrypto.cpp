@@ -2,11 +2,11 @@
 // text carrying the library's own reason, so callers never mistake a failure for empty output.
 
 #include "engine/platform/Crypto.h"
+#include "engine/platform/CryptoArguments.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
-#include <climits>
 #include <memory>
 
 namespace pw {
@@ -28,16 +28,7 @@ struct CipherContextFree {
 Result<Bytes> runAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                            std::span<const std::uint8_t> data) {
     const char* what = encrypt ? "aes-256-cbc encrypt" : "aes-256-cbc decrypt";
-    if (key.size() != Crypto::AES256_KEY)
-        return Error{"crypto: [" + std::string(what) + "] key must be 32 bytes, got " + std::to_string(key.size())};
-    if (iv.size() != Crypto::AES_BLOCK)
-        return Error{"crypto: [" + std::string(what) + "] initialisation vector must be 16 bytes, got " +
-                     std::to_string(iv.size())};
-    if (data.size() % Crypto::AES_BLOCK != 0)
-        return Error{"crypto: [" + std::string(what) + "] invalid block length: " + std::to_string(data.size()) +
-                     " bytes is not a whole number of 16-byte blocks"};
-    if (data.size() > static_cast<std::size_t>(INT_MAX - static_cast<int>(Crypto::AES_BLOCK)))
-        return Error{"crypto: [" + std::string(what) + "] input too long"};
+    if (auto refused = CryptoArguments::aes256Cbc(what, key, iv, data)) return *refused;
     if (data.empty()) return Bytes{};
 
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
@@ -56,16 +47,11 @@ Result<Bytes> runAes256Cbc(bool encrypt, std::span<const std::uint8_t> key, std:
     return out;
 }
 
-constexpr std::string_view BASE64_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 } // namespace
 
 Result<Bytes> Crypto::pbkdf2HmacSha1(std::span<const std::uint8_t> passPhrase, std::span<const std::uint8_t> salt,
                                      int iterations, std::size_t length) {
-    if (iterations < 1) return Error{"crypto: [pbkdf2] iterations must be 1 or more"};
-    if (length == 0 || length > static_cast<std::size_t>(INT_MAX)) return Error{"crypto: [pbkdf2] bad key length"};
-    if (passPhrase.size() > static_cast<std::size_t>(INT_MAX) || salt.size() > static_cast<std::size_t>(INT_MAX))
-        return Error{"crypto: [pbkdf2] input too long"};
+    if (auto refused = CryptoArguments::pbkdf2(passPhrase, salt, iterations, length)) return *refused;
     Bytes key(length);
     // libcrypto reads a null pass phrase pointer as "no pass phrase"; an empty span may carry one.
     static const char empty = 0;
@@ -101,16 +87,9 @@ std::string Crypto::base64Encode(std::span<const std::uint8_t> data) {
 Result<Bytes> Crypto::base64Decode(std::string_view text) {
     if (text.empty()) return Bytes{};
     // EVP_DecodeBlock forgives stray spaces and keeps the padding as zero bytes, so the text is
-    // checked here first and the padding taken off afterwards.
-    if (text.size() % 4 != 0)
-        return Error{"crypto: [base64] the text is not a whole number of 4-character groups"};
-    std::size_t padding = 0;
-    if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-    for (std::size_t i = 0; i < text.size() - padding; ++i) {
-        if (BASE64_ALPHABET.find(text[i]) == std::string_view::npos)
-            return Error{"crypto: [base64] character " + std::to_string(i) + " is not of the Base64 alphabet"};
-    }
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return Error{"crypto: [base64] input too long"};
+    // checked first and the padding taken off afterwards.
+    if (auto refused = CryptoArguments::base64Text(text)) return *refused;
+    const std::size_t padding = CryptoArguments::base64Padding(text);
     Bytes out(text.size() / 4 * 3);
     const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
                                         static_cast<int>(text.size()));
