@@ -36,7 +36,7 @@ add_custom_target(posewise_crypto_script DEPENDS ${POSEWISE_CRYPTO_SCRIPT})
 # Whatever links posewise_crypto runs the script first; applied once the top folder has made it.
 function(posewise_web_crypto_backend target)
   add_dependencies(${target} posewise_crypto_script)
-  target_link_options(${target} INTERFACE "SHELL:--pre-js ${POSEWISE_CRYPTO_SCRIPT}")
+  target_link_options(${target} INTERFACE "SHELL:--extern-pre-js ${POSEWISE_CRYPTO_SCRIPT}")
   set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${POSEWISE_CRYPTO_SCRIPT})
 endfunction()
 cmake_language(DEFER CALL posewise_web_crypto_backend posewise_crypto)
