@@ -4,7 +4,10 @@
 set(POSEWISE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(POSEWISE_PAGE_SCRIPTS ${PROJECT_SOURCE_DIR}/web/src/saves.js ${PROJECT_SOURCE_DIR}/web/src/audio.js)
 set_target_properties(posewise PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POSEWISE_PAGE_DIR})
-target_link_options(posewise PRIVATE --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets -lidbfs.js)
+# The page has no system fonts: the one the desktop falls back on travels with the assets, at its own path.
+set(POSEWISE_SYSTEM_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+target_link_options(posewise PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+                    "SHELL:--preload-file ${POSEWISE_SYSTEM_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
 foreach(script ${POSEWISE_PAGE_SCRIPTS})
   target_link_options(posewise PRIVATE "SHELL:--pre-js ${script}")
 endforeach()

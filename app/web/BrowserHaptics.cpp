@@ -9,10 +9,10 @@
 namespace pw::app {
 namespace {
 
-EM_JS(int, pageCanVibrate, (), { return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function'; });
+EM_JS(int, posewise_can_vibrate, (), { return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function'; });
 
 // Plays steps[0..count) once, then steps[repeatFrom..count) until cancelled (repeatFrom < 0: once).
-EM_JS(void, pageVibrate, (const double* steps, int count, int repeatFrom), {
+EM_JS(void, posewise_vibrate, (const double* steps, int count, int repeatFrom), {
     const all = Array.from(HEAPF64.subarray(steps >> 3, (steps >> 3) + count));
     if (Module.posewiseVibrationTimer) clearTimeout(Module.posewiseVibrationTimer);
     Module.posewiseVibrationTimer = null;
@@ -28,7 +28,7 @@ EM_JS(void, pageVibrate, (const double* steps, int count, int repeatFrom), {
     play(all);
 });
 
-EM_JS(void, pageCancelVibration, (), {
+EM_JS(void, posewise_cancel_vibration, (), {
     if (Module.posewiseVibrationTimer) clearTimeout(Module.posewiseVibrationTimer);
     Module.posewiseVibrationTimer = null;
     navigator.vibrate(0);
@@ -43,7 +43,7 @@ public:
 void play(const PulsePattern& pattern) {
     if (pattern.steps.empty()) return;
     const std::vector<double> steps(pattern.steps.begin(), pattern.steps.end());
-    pageVibrate(steps.data(), static_cast<int>(steps.size()), pattern.repeatFrom);
+    posewise_vibrate(steps.data(), static_cast<int>(steps.size()), pattern.repeatFrom);
 }
 
 class BrowserVibrator final : public pw::VibratorService {
@@ -55,7 +55,7 @@ public:
     void vibrate(const pw::VibrationEffect& effect) override {
         if (const auto* pulses = dynamic_cast<const PulseEffect*>(&effect)) play(pulses->pattern);
     }
-    void cancel() override { pageCancelVibration(); }
+    void cancel() override { posewise_cancel_vibration(); }
 };
 
 class PulseEffects final : public pw::VibrationEffectFactory {
@@ -77,7 +77,7 @@ public:
 
 pw::HapticsPlatform browserHaptics() {
     pw::HapticsPlatform platform;
-    if (pageCanVibrate()) {
+    if (posewise_can_vibrate()) {
         platform.vibrator = std::make_shared<BrowserVibrator>();
         platform.effects = std::make_shared<PulseEffects>();
     }

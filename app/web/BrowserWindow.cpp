@@ -14,12 +14,12 @@ namespace {
 
 constexpr const char* CANVAS = "#canvas";
 
-EM_JS(int, pageExists, (), { return typeof document !== 'undefined' && document.querySelector('#canvas') !== null; });
-EM_JS(double, devicePixelRatio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, posewise_page_exists, (), { return typeof document !== 'undefined' && document.querySelector('#canvas') !== null; });
+EM_JS(double, posewise_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 } // namespace
 
-bool BrowserWindow::displayAvailable() { return pageExists() != 0; }
+bool BrowserWindow::displayAvailable() { return posewise_page_exists() != 0; }
 
 std::unique_ptr<BrowserWindow> BrowserWindow::open(const WindowSettings&) {
     EmscriptenWebGLContextAttributes attributes;
@@ -78,7 +78,7 @@ void BrowserWindow::pollEvents() { followPageSize(); }
 void BrowserWindow::followPageSize() {
     double cssWidth = 0, cssHeight = 0;
     if (emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    const double ratio = devicePixelRatio();
+    const double ratio = posewise_pixel_ratio();
     const int width = static_cast<int>(std::lround(cssWidth * ratio));
     const int height = static_cast<int>(std::lround(cssHeight * ratio));
     if (width <= 0 || height <= 0) return;

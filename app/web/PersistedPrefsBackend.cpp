@@ -8,15 +8,15 @@ namespace pw::app {
 namespace {
 
 // The page's script (web/src/saves.js) mounts the storage before the program starts.
-EM_JS(int, savesAreLasting, (), { return typeof Module.posewiseSaves === 'object' && Module.posewiseSaves.lasting ? 1 : 0; });
-EM_JS(void, persistSaves, (), {
+EM_JS(int, posewise_saves_are_lasting, (), { return typeof Module.posewiseSaves === 'object' && Module.posewiseSaves.lasting ? 1 : 0; });
+EM_JS(void, posewise_persist_saves, (), {
     if (typeof Module.posewiseSaves === 'object') Module.posewiseSaves.persist();
 });
 
 } // namespace
 
 pw::PrefsEntries PersistedPrefsBackend::load() {
-    if (!savesAreLasting()) {
+    if (!posewise_saves_are_lasting()) {
         pw::Log::warning("saves: [browser storage] the browser refused to keep data; progress lasts for this session only");
     }
     return _file.load();
@@ -24,7 +24,7 @@ pw::PrefsEntries PersistedPrefsBackend::load() {
 
 bool PersistedPrefsBackend::save(const pw::PrefsEntries& entries) {
     if (!_file.save(entries)) return false;
-    persistSaves();
+    posewise_persist_saves();
     return true;
 }
 
