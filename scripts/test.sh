@@ -13,5 +13,9 @@ export CTEST_PARALLEL_LEVEL="$jobs"
 
 cmake --workflow --preset default
 
+# The browser build: the same engine, game and app tests under node, then the page in Chromium.
+# emscripten's tools find their node modules through NODE_PATH.
+NODE_PATH=/usr/share/nodejs cmake --workflow --preset web
+
 # Then every fuzz target over its seed corpus, so that a crash on a known input fails the run.
 cmake --workflow --preset fuzz
