@@ -5,9 +5,18 @@
 namespace pw::app {
 namespace {
 
+// A page cannot close itself; quitting the game starts the page again at the title once the saves
+// are in the browser's storage.
+EM_JS(void, posewise_start_again, (), {
+    Module.posewiseSaves.persist();
+    Module.posewiseSaves.whenCopied(function () { location.reload(); });
+});
+
 void browserFrame(void* window) {
     auto* game = static_cast<GameWindow*>(window);
-    if (!game->frame()) emscripten_cancel_main_loop();
+    if (game->frame()) return;
+    emscripten_cancel_main_loop();
+    posewise_start_again();
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // after every save, and the page makes one when it is hidden (a phone may end a hidden page without
 // warning). A browser that refuses the storage (private windows) leaves the folder in memory: the
 // game then runs with progress for the session only, and says so.
-Module.posewiseSaves = { lasting: false, persist() {} };
+Module.posewiseSaves = { lasting: false, persist() {}, whenCopied(done) { done(); } };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function mountSaves() {
   const root = '/saves';
@@ -12,6 +12,7 @@ Module.preRun.push(function mountSaves() {
   if (typeof indexedDB === 'undefined' || typeof IDBFS === 'undefined') return;
   let copying = false;
   let again = false;
+  let waiting = [];
   const saves = Module.posewiseSaves;
   // One copy at a time; a request during a copy makes one more copy after it.
   saves.persist = function persist() {
@@ -21,8 +22,16 @@ Module.preRun.push(function mountSaves() {
     FS.syncfs(false, function copied(error) {
       copying = false;
       if (error) console.warn('saves: [browser storage] a copy failed: ' + error);
-      if (again) { again = false; persist(); }
+      if (again) { again = false; persist(); return; }
+      const done = waiting;
+      waiting = [];
+      done.forEach(function (callback) { callback(); });
     });
+  };
+  // Calls back once every copy asked for so far is in the browser's storage.
+  saves.whenCopied = function whenCopied(done) {
+    if (!copying) { done(); return; }
+    waiting.push(done);
   };
   try {
     FS.mount(IDBFS, {}, root);
