@@ -1,7 +1,8 @@
 # The browser's crypto backend is a script bundled from npm packages (web/package.json, locked by
 # web/package-lock.json): `npm ci` fills web/node_modules when it is missing or older than the lock
 # file, esbuild makes one script of web/src/crypto.js, and every web program runs it first
-# (--pre-js) through posewise_crypto.
+# through posewise_crypto. It goes in with --extern-pre-js, outside what emscripten's optimizer
+# rewrites: that optimizer (3.1.6) mangles the bundle's destructuring and refuses its newer syntax.
 
 find_program(POSEWISE_NODE node)
 find_program(POSEWISE_NPM npm)

@@ -1,6 +1,6 @@
 // The browser's cryptographic primitives for the game's wasm program: PBKDF2-HMAC-SHA1,
 // AES-256-CBC without padding and strict Base64, from audited libraries. Bundled into one script
-// that runs before the program (--pre-js) and leaves a single object on globalThis; bytes go in
+// that runs before the program (--extern-pre-js) and leaves a single object on globalThis; bytes go in
 // and out as Uint8Array, and every refusal is an Error whose message names what was wrong.
 
 import { pbkdf2 } from '@noble/hashes/pbkdf2.js';
