@@ -37,7 +37,7 @@ void Transform::rebuild() const {
     const Mat4 local = Mat4::trs(_localPosition, _localRotation, _localScale);
     if (const Transform* p = parent()) {
         p->refresh();
-        _localToWorld = p->_localToWorld * local;
+        _localToWorld = Mat4::affineProduct(p->_localToWorld, local);
         _worldRotation = (p->_worldRotation * _localRotation).normalized();
         _worldScale = scale(p->_worldScale, _localScale);
     } else {

@@ -74,15 +74,17 @@ Vec3 Unit(Vec3 v) {
     return length > 1e-5f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
 }
 
-// Quat::fromTo with the single-precision normalisation; the rare opposite case goes to Quat::fromTo.
-Quat TurnFromTo(Vec3 from, Vec3 to) {
-    const Vec3 a = Unit(from);
-    const Vec3 b = Unit(to);
-    if (a == Vec3::zero() || b == Vec3::zero()) return Quat::identity();
-    const Vec3 h = Unit(a + b);
-    if (h == Vec3::zero()) return Quat::fromTo(from, to);
-    const Vec3 c = Vec3::cross(a, h);
-    return Quat{c.x, c.y, c.z, Vec3::dot(a, h)}.normalized();
+// The turn from `fromUnit` (a unit vector) onto `to`: (a x t, |t| + a . t) normalised is the
+// rotation by the angle between them, which takes two square roots and one division in a row where
+// the half-way form of Quat::fromTo takes three of each. Near 180 degrees, where w cancels away,
+// Quat::fromTo decides.
+Quat TurnFromTo(Vec3 from, Vec3 fromUnit, Vec3 to) {
+    const float length = std::sqrt(to.sqrLength());
+    if (fromUnit == Vec3::zero() || !(length > 1e-5f)) return Quat::identity();
+    const float w = length + Vec3::dot(fromUnit, to);
+    if (w <= 1e-5f * length) return Quat::fromTo(from, to);
+    const Vec3 c = Vec3::cross(fromUnit, to);
+    return Quat{c.x, c.y, c.z, w}.normalized();
 }
 
 } // namespace
@@ -122,12 +124,15 @@ void InverseKinematic::Init() {
 
     const std::size_t joints = static_cast<std::size_t>(chainBones) + 1;
     _startRotationBone.assign(joints, Quat::identity());
+    _startRotationBoneInverse.assign(joints, Quat::identity());
     _startDirection.assign(joints, Vec3::zero());
+    _startUnit.assign(joints, Vec3::zero());
     _positions.assign(joints, Vec3::zero());
     _bones.assign(joints, nullptr);
     _chain.assign(joints, nullptr);
     _settled.valid = false;
     _settled.bones.assign(joints, Vec3::zero());
+    _settled.locals.assign(joints, LocalPose{});
     _bonesLength.assign(joints - 1, 0.0f);
     MeasureChain();
 }
@@ -200,11 +205,13 @@ void InverseKinematic::MeasureChain() {
         const auto at = static_cast<std::size_t>(i);
         _bones[at] = current;
         _startRotationBone[at] = GetRotationRootSpace(*current);
+        _startRotationBoneInverse[at] = _startRotationBone[at].inverse();
         if (i == last) {
             _startDirection[at] = GetPositionRootSpace(*_target) - GetPositionRootSpace(*current);
         } else {
             _startDirection[at] = GetPositionRootSpace(*_bones[at + 1]) - GetPositionRootSpace(*current);
             _bonesLength[at] = _startDirection[at].length();
+            _startUnit[at] = Unit(_startDirection[at]);
             _completeLength += _bonesLength[at];
         }
         current = hips ? bones[static_cast<std::size_t>(std::max(i - 1, 0))].bone.get() : current->parent();
@@ -237,10 +244,13 @@ void InverseKinematic::UpdateIK() {
     Transform* target = _target.get();
     const Transform* root = _root.get();
     const Transform* hint = pole.get();
-    if (Settled(root, *target, hint)) return;
+    const bool path = IsPath(root);
+    if (Settled(root, *target, hint, path)) return;
 
     const RootFrame frame(root);
-    for (std::size_t i = 0; i < n; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    // A full pull back lays every joint out again from the first one, so only its place is read.
+    const std::size_t read = snapBackStrength >= 1.0f ? 1 : n;
+    for (std::size_t i = 0; i < read; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
     const Vec3 goal = frame.toRoot(target->position());
     const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
 
@@ -252,29 +262,66 @@ void InverseKinematic::UpdateIK() {
         _passes = RunPasses(goal);
     }
     if (hint) ApplyPole(frame.toRoot(hint->position()));
-    WriteBack(targetRotation);
-    RememberSettled(root, *target, hint);
+    if (path) {
+        WriteBackPath(root, targetRotation);
+    } else {
+        WriteBack(root, targetRotation);
+    }
+    RememberSettled(root, *target, hint, path);
 }
 
-// A full pull back to the start shape makes the solve a function of the root, the handle, the pole
-// and the first joint alone: while none of them nor any joint moved since the last solve, its result
-// is already in place.
-bool InverseKinematic::Settled(const Transform* root, const Transform& target, const Transform* hint) const {
-    if (!_settled.valid || snapBackStrength < 1.0f) return false;
-    if (iterations != _settled.iterations || delta != _settled.delta) return false;
-    if (root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) return false;
-    if (target.position() != _settled.targetPosition || target.rotation() != _settled.targetRotation) return false;
-    if ((hint != nullptr) != _settled.hasPole || (hint && hint->position() != _settled.polePosition)) return false;
-    for (std::size_t i = 0; i < _chain.size(); ++i) {
-        if (_chain[i]->position() != _settled.bones[i]) return false;
+bool InverseKinematic::IsPath(const Transform* root) const {
+    if (_chain[0]->parent() != root) return false;
+    for (std::size_t i = 1; i < _chain.size(); ++i) {
+        if (_chain[i]->parent() != _chain[i - 1]) return false;
     }
     return true;
 }
 
-void InverseKinematic::RememberSettled(const Transform* root, const Transform& target, const Transform* hint) {
+namespace {
+
+bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) {
+    for (int i = 0; i < 16; ++i) {
+        if (a.data()[i] != b.data()[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A full pull back to the start shape makes the solve a function of the root, the handle, the pole
+// and the first joint alone: while none of them nor any joint moved since the last solve, its result
+// is already in place.
+bool InverseKinematic::Settled(const Transform* root, const Transform& target, const Transform* hint, bool path) const {
+    if (!_settled.valid || snapBackStrength < 1.0f) return false;
+    if (iterations != _settled.iterations || delta != _settled.delta || path != _settled.byLocal) return false;
+    if (root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) return false;
+    if (target.position() != _settled.targetPosition || target.rotation() != _settled.targetRotation) return false;
+    if ((hint != nullptr) != _settled.hasPole || (hint && hint->position() != _settled.polePosition)) return false;
+    if (!path) {
+        for (std::size_t i = 0; i < _chain.size(); ++i) {
+            if (_chain[i]->position() != _settled.bones[i]) return false;
+        }
+        return true;
+    }
+    // A path chain's bones are placed by the root's matrix and their own local values alone.
+    if (root && !SameMatrix(root->localToWorld(), _settled.rootMatrix)) return false;
+    for (std::size_t i = 0; i < _chain.size(); ++i) {
+        const Transform& bone = *_chain[i];
+        const LocalPose& kept = _settled.locals[i];
+        if (bone.localPosition() != kept.position || bone.localRotation() != kept.rotation ||
+            bone.localScale() != kept.scale) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void InverseKinematic::RememberSettled(const Transform* root, const Transform& target, const Transform* hint, bool path) {
     _settled.valid = true;
     _settled.iterations = iterations;
     _settled.delta = delta;
+    _settled.byLocal = path;
     if (root) {
         _settled.rootPosition = root->position();
         _settled.rootRotation = root->rotation();
@@ -283,7 +330,15 @@ void InverseKinematic::RememberSettled(const Transform* root, const Transform& t
     _settled.targetRotation = target.rotation();
     _settled.hasPole = hint != nullptr;
     if (hint) _settled.polePosition = hint->position();
-    for (std::size_t i = 0; i < _chain.size(); ++i) _settled.bones[i] = _chain[i]->position();
+    if (!path) {
+        for (std::size_t i = 0; i < _chain.size(); ++i) _settled.bones[i] = _chain[i]->position();
+        return;
+    }
+    if (root) _settled.rootMatrix = root->localToWorld();
+    for (std::size_t i = 0; i < _chain.size(); ++i) {
+        const Transform& bone = *_chain[i];
+        _settled.locals[i] = {bone.localPosition(), bone.localRotation(), bone.localScale()};
+    }
 }
 
 void InverseKinematic::LayOutStraight(Vec3 target) {
@@ -295,6 +350,10 @@ void InverseKinematic::LayOutStraight(Vec3 target) {
 
 void InverseKinematic::SnapBack() {
     const float strength = std::clamp(snapBackStrength, 0.0f, 1.0f);
+    if (strength >= 1.0f) {
+        for (std::size_t i = 0; i + 1 < _positions.size(); ++i) _positions[i + 1] = _positions[i] + _startDirection[i];
+        return;
+    }
     for (std::size_t i = 0; i + 1 < _positions.size(); ++i) {
         _positions[i + 1] = Vec3::lerpUnclamped(_positions[i + 1], _positions[i] + _startDirection[i], strength);
     }
@@ -331,17 +390,81 @@ void InverseKinematic::ApplyPole(Vec3 hint) {
     }
 }
 
-void InverseKinematic::WriteBack(Quat targetRotation) {
-    const Transform* root = _root.get();
+Quat InverseKinematic::TurnedRotation(std::size_t joint, Quat targetRotation) const {
     const std::size_t last = _positions.size() - 1;
-    for (std::size_t i = 0; i <= last; ++i) {
-        const Quat turned = i == last ? targetRotation.inverse() * _startRotationTarget
-                                      : TurnFromTo(_startDirection[i], _positions[i + 1] - _positions[i]);
+    const Quat turned = joint == last ? targetRotation.inverse() * _startRotationTarget
+                                      : TurnFromTo(_startDirection[joint], _startUnit[joint],
+                                                   _positions[joint + 1] - _positions[joint]);
+    return turned * _startRotationBoneInverse[joint];
+}
+
+// The root is read anew for every bone: in hips mode it is the end bone, which this loop turns.
+void InverseKinematic::WriteBack(const Transform* root, Quat targetRotation) {
+    for (std::size_t i = 0; i < _positions.size(); ++i) {
         Transform& bone = *_chain[i];
-        const Quat rootSpace = turned * _startRotationBone[i].inverse();
+        const Quat rootSpace = TurnedRotation(i, targetRotation);
         bone.setRotation(root ? root->rotation() * rootSpace : rootSpace);
         bone.setPosition(FromRootSpace(root, _positions[i]));
     }
+}
+
+// The values the world setters would give, top down. Bone 0 is placed against the root's cached
+// matrix; each later bone's parent is the bone before, so its local values follow from the two root
+// space rotations alone when nothing on the way scales or skews (the usual case), and otherwise
+// from the parent's world-to-local matrix built up from the values just written. Either way no
+// world matrix of a bone is rebuilt, and the root, being above the chain, holds still.
+void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation) {
+    const Quat rootRotation = root ? root->rotation() : Quat::identity();
+    const std::size_t n = _positions.size();
+    Quat rootSpace = TurnedRotation(0, targetRotation);
+    Quat local = root ? (rootRotation.inverse() * (rootRotation * rootSpace)).normalized() : rootSpace.normalized();
+    Vec3 localPosition = root ? root->worldToLocal().transformPoint(rootRotation * _positions[0] + root->position())
+                              : _positions[0];
+    _chain[0]->setLocalPose(localPosition, local);
+    if (n == 1) return;
+
+    if (RigidPath(root)) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const Quat next = TurnedRotation(i, targetRotation);
+            const Quat back = rootSpace.inverse();
+            _chain[i]->setLocalPose(back * (_positions[i] - _positions[i - 1]), (back * next).normalized());
+            rootSpace = next;
+        }
+        return;
+    }
+    Quat parentRotation = rootRotation;
+    pw::Mat4 toParent = root ? root->worldToLocal() : pw::Mat4::identity();
+    bool hasParent = root != nullptr;
+    for (std::size_t i = 1; i < n; ++i) {
+        parentRotation = hasParent ? (parentRotation * local).normalized() : local;
+        const pw::Mat4 inverse = pw::Mat4::inverseTrs(localPosition, local, _chain[i - 1]->localScale());
+        toParent = hasParent ? pw::Mat4::affineProduct(inverse, toParent) : inverse;
+        hasParent = true;
+        const Quat world = root ? rootRotation * TurnedRotation(i, targetRotation) : TurnedRotation(i, targetRotation);
+        local = (parentRotation.inverse() * world).normalized();
+        localPosition = toParent.transformPoint(root ? rootRotation * _positions[i] + root->position() : _positions[i]);
+        _chain[i]->setLocalPose(localPosition, local);
+    }
+}
+
+// Unit scale on the root's matrix (no skew either) and on every bone that parents another: the
+// bones' frames are then rotations of root space.
+bool InverseKinematic::RigidPath(const Transform* root) const {
+    if (root) {
+        const pw::Mat4& m = root->localToWorld();
+        const Vec3 x{m.at(0, 0), m.at(0, 1), m.at(0, 2)}, y{m.at(1, 0), m.at(1, 1), m.at(1, 2)},
+            z{m.at(2, 0), m.at(2, 1), m.at(2, 2)};
+        constexpr float kTolerance = 1e-5f;
+        if (std::abs(x.sqrLength() - 1.0f) > kTolerance || std::abs(y.sqrLength() - 1.0f) > kTolerance ||
+            std::abs(z.sqrLength() - 1.0f) > kTolerance || std::abs(Vec3::dot(x, y)) > kTolerance ||
+            std::abs(Vec3::dot(y, z)) > kTolerance || std::abs(Vec3::dot(x, z)) > kTolerance) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < _chain.size(); ++i) {
+        if (_chain[i]->localScale() != Vec3::one()) return false;
+    }
+    return true;
 }
 
 // ---- handle actions ---------------------------------------------------------------------------
