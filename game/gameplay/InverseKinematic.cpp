@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
-#include "engine/math/Plane.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/DragControl.h"
@@ -74,17 +73,24 @@ Vec3 Unit(Vec3 v) {
     return length > 1e-5f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
 }
 
-// The turn from `fromUnit` (a unit vector) onto `to`: (a x t, |t| + a . t) normalised is the
-// rotation by the angle between them, which takes two square roots and one division in a row where
-// the half-way form of Quat::fromTo takes three of each. Near 180 degrees, where w cancels away,
-// Quat::fromTo decides.
+// The turn from `fromUnit` (a unit vector) onto `to`: (a x t, |t| + a . t) is the rotation by the
+// angle between them, scaled. It is left unnormalised: every use normalises its own end result,
+// so the one square root here is the only one in a row where the half-way form of Quat::fromTo
+// takes three, each with a division. Near 180 degrees, where w cancels away, Quat::fromTo decides.
 Quat TurnFromTo(Vec3 from, Vec3 fromUnit, Vec3 to) {
     const float length = std::sqrt(to.sqrLength());
     if (fromUnit == Vec3::zero() || !(length > 1e-5f)) return Quat::identity();
     const float w = length + Vec3::dot(fromUnit, to);
     if (w <= 1e-5f * length) return Quat::fromTo(from, to);
     const Vec3 c = Vec3::cross(fromUnit, to);
-    return Quat{c.x, c.y, c.z, w}.normalized();
+    return Quat{c.x, c.y, c.z, w};
+}
+
+// v turned by q of any nonzero length: the unit formula with its factor 2 replaced by 2 / |q|^2.
+Vec3 RotateBy(Quat q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = Vec3::cross(u, v) * (2.0f / Quat::dot(q, q));
+    return v + t * q.w + Vec3::cross(u, t);
 }
 
 } // namespace
@@ -249,8 +255,14 @@ void InverseKinematic::UpdateIK() {
 
     const RootFrame frame(root);
     // A full pull back lays every joint out again from the first one, so only its place is read.
+    // On a path chain that place is the root's matrix applied to the bone's local position, the
+    // same figures the bone's own rebuild would give, without rebuilding the bone.
     const std::size_t read = snapBackStrength >= 1.0f ? 1 : n;
-    for (std::size_t i = 0; i < read; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    if (path && read == 1 && root) {
+        _positions[0] = frame.toRoot(root->localToWorld().transformPoint(_chain[0]->localPosition()));
+    } else {
+        for (std::size_t i = 0; i < read; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    }
     const Vec3 goal = frame.toRoot(target->position());
     const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
 
@@ -379,14 +391,30 @@ int InverseKinematic::RunPasses(std::span<Vec3> joints, std::span<const float> l
     return passes;
 }
 
+// Each inner joint turns about the line from the joint before to the joint after, until it lies on
+// the hint's side. The turn between the two projections onto the plane across that line is built
+// as (u x v, |u||v| + u . v), which needs no angle; near a half turn, where that cancels away, the
+// angle is measured instead.
 void InverseKinematic::ApplyPole(Vec3 hint) {
     for (std::size_t i = 1; i + 1 < _positions.size(); ++i) {
         const Vec3 before = _positions[i - 1];
-        const pw::Plane plane(_positions[i + 1] - before, before);
-        const Vec3 projectedHint = plane.closestPoint(hint);
-        const Vec3 projectedJoint = plane.closestPoint(_positions[i]);
-        const float angle = Vec3::signedAngle(projectedJoint - before, projectedHint - before, plane.normal);
-        _positions[i] = Quat::angleAxis(angle, plane.normal) * (_positions[i] - before) + before;
+        const Vec3 normal = Unit(_positions[i + 1] - before);
+        if (normal == Vec3::zero()) continue;  // no line to turn about
+        const Vec3 joint = _positions[i] - before;
+        const Vec3 toHint = hint - before;
+        const Vec3 u = joint - normal * Vec3::dot(normal, joint);
+        const Vec3 v = toHint - normal * Vec3::dot(normal, toHint);
+        const float lengths = std::sqrt(u.sqrLength() * v.sqrLength());
+        if (!(lengths >= 1e-15f)) continue;  // the joint or the hint is on the line: no side to choose
+        const float w = lengths + Vec3::dot(u, v);
+        Quat turn;
+        if (w > 1e-4f * lengths) {
+            const Vec3 c = Vec3::cross(u, v);
+            turn = Quat{c.x, c.y, c.z, w}.normalized();
+        } else {
+            turn = Quat::angleAxis(Vec3::signedAngle(u, v, normal), normal);
+        }
+        _positions[i] = turn * joint + before;
     }
 }
 
@@ -426,8 +454,8 @@ void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation)
     if (RigidPath(root)) {
         for (std::size_t i = 1; i < n; ++i) {
             const Quat next = TurnedRotation(i, targetRotation);
-            const Quat back = rootSpace.inverse();
-            _chain[i]->setLocalPose(back * (_positions[i] - _positions[i - 1]), (back * next).normalized());
+            const Quat back{-rootSpace.x, -rootSpace.y, -rootSpace.z, rootSpace.w};  // the turn back, scaled
+            _chain[i]->setLocalPose(RotateBy(back, _positions[i] - _positions[i - 1]), (back * next).normalized());
             rootSpace = next;
         }
         return;

@@ -87,6 +87,7 @@ private:
     void SnapBack();
     int RunPasses(pw::Vec3 target);
     void ApplyPole(pw::Vec3 hint);
+    /// A joint's new rotation in root space, not normalised (its users normalise what they write).
     pw::Quat TurnedRotation(std::size_t joint, pw::Quat targetRotation) const;
     /// Whether the resolved chain hangs straight down from the root: each bone the child of the one before.
     bool IsPath(const pw::Transform* root) const;
