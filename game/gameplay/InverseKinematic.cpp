@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace GameAssets::Scripts::GamePlay {
@@ -292,12 +293,8 @@ bool InverseKinematic::IsPath(const Transform* root) const {
 
 namespace {
 
-bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) {
-    for (int i = 0; i < 16; ++i) {
-        if (a.data()[i] != b.data()[i]) return false;
-    }
-    return true;
-}
+// The same bits: the same solve. One wide compare rather than a float compare and branch each.
+bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) { return std::memcmp(a.data(), b.data(), 16 * sizeof(float)) == 0; }
 
 } // namespace
 
@@ -307,7 +304,10 @@ bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) {
 bool InverseKinematic::Settled(const Transform* root, const Transform& target, const Transform* hint, bool path) const {
     if (!_settled.valid || snapBackStrength < 1.0f) return false;
     if (iterations != _settled.iterations || delta != _settled.delta || path != _settled.byLocal) return false;
-    if (root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) return false;
+    // A path chain's root is told by its matrix below.
+    if (!path && root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) {
+        return false;
+    }
     if (target.position() != _settled.targetPosition || target.rotation() != _settled.targetRotation) return false;
     if ((hint != nullptr) != _settled.hasPole || (hint && hint->position() != _settled.polePosition)) return false;
     if (!path) {
@@ -320,11 +320,8 @@ bool InverseKinematic::Settled(const Transform* root, const Transform& target, c
     if (root && !SameMatrix(root->localToWorld(), _settled.rootMatrix)) return false;
     for (std::size_t i = 0; i < _chain.size(); ++i) {
         const Transform& bone = *_chain[i];
-        const LocalPose& kept = _settled.locals[i];
-        if (bone.localPosition() != kept.position || bone.localRotation() != kept.rotation ||
-            bone.localScale() != kept.scale) {
-            return false;
-        }
+        const LocalPose now{bone.localPosition(), bone.localRotation(), bone.localScale()};
+        if (std::memcmp(&now, &_settled.locals[i], sizeof(LocalPose)) != 0) return false;
     }
     return true;
 }
@@ -436,22 +433,17 @@ void InverseKinematic::WriteBack(const Transform* root, Quat targetRotation) {
     }
 }
 
-// The values the world setters would give, top down. Bone 0 is placed against the root's cached
-// matrix; each later bone's parent is the bone before, so its local values follow from the two root
-// space rotations alone when nothing on the way scales or skews (the usual case), and otherwise
-// from the parent's world-to-local matrix built up from the values just written. Either way no
-// world matrix of a bone is rebuilt, and the root, being above the chain, holds still.
+// The values the world setters would give, top down, without rebuilding any bone's world matrix.
+// Each bone's parent is the bone before (bone 0's is the root). When nothing on the way scales or
+// skews (the usual case), the root's own space is root space: bone 0's local values are its root
+// space ones, and each later bone's follow from the turn of the bone before. Otherwise bone 0 is
+// placed through the root's cached matrix and each later one through the world-to-local matrix
+// built up from the values just written. The root, being above the chain, holds still.
 void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation) {
-    const Quat rootRotation = root ? root->rotation() : Quat::identity();
     const std::size_t n = _positions.size();
     Quat rootSpace = TurnedRotation(0, targetRotation);
-    Quat local = root ? (rootRotation.inverse() * (rootRotation * rootSpace)).normalized() : rootSpace.normalized();
-    Vec3 localPosition = root ? root->worldToLocal().transformPoint(rootRotation * _positions[0] + root->position())
-                              : _positions[0];
-    _chain[0]->setLocalPose(localPosition, local);
-    if (n == 1) return;
-
     if (RigidPath(root)) {
+        _chain[0]->setLocalPose(_positions[0], rootSpace.normalized());
         for (std::size_t i = 1; i < n; ++i) {
             const Quat next = TurnedRotation(i, targetRotation);
             const Quat back{-rootSpace.x, -rootSpace.y, -rootSpace.z, rootSpace.w};  // the turn back, scaled
@@ -460,6 +452,11 @@ void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation)
         }
         return;
     }
+    const Quat rootRotation = root ? root->rotation() : Quat::identity();
+    Quat local = root ? (rootRotation.inverse() * (rootRotation * rootSpace)).normalized() : rootSpace.normalized();
+    Vec3 localPosition = root ? root->worldToLocal().transformPoint(rootRotation * _positions[0] + root->position())
+                              : _positions[0];
+    _chain[0]->setLocalPose(localPosition, local);
     Quat parentRotation = rootRotation;
     pw::Mat4 toParent = root ? root->worldToLocal() : pw::Mat4::identity();
     bool hasParent = root != nullptr;
@@ -475,14 +472,14 @@ void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation)
     }
 }
 
-// Unit scale on the root's matrix (no skew either) and on every bone that parents another: the
-// bones' frames are then rotations of root space.
+// Unit scale on the root's matrix (no skew either, to rounding) and on every bone that parents
+// another: the root's space is then root space, and the bones' frames are rotations of it.
 bool InverseKinematic::RigidPath(const Transform* root) const {
     if (root) {
         const pw::Mat4& m = root->localToWorld();
         const Vec3 x{m.at(0, 0), m.at(0, 1), m.at(0, 2)}, y{m.at(1, 0), m.at(1, 1), m.at(1, 2)},
             z{m.at(2, 0), m.at(2, 1), m.at(2, 2)};
-        constexpr float kTolerance = 1e-5f;
+        constexpr float kTolerance = 2e-6f;  // a few roundings of a rebuilt rotation matrix
         if (std::abs(x.sqrLength() - 1.0f) > kTolerance || std::abs(y.sqrLength() - 1.0f) > kTolerance ||
             std::abs(z.sqrLength() - 1.0f) > kTolerance || std::abs(Vec3::dot(x, y)) > kTolerance ||
             std::abs(Vec3::dot(y, z)) > kTolerance || std::abs(Vec3::dot(x, z)) > kTolerance) {

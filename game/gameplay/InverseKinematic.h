@@ -101,11 +101,13 @@ private:
     bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path) const;
     void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path);
 
+    /// Compared byte for byte by the settled check: floats only, so no padding.
     struct LocalPose {
         pw::Vec3 position;
         pw::Quat rotation;
         pw::Vec3 scale;
     };
+    static_assert(sizeof(LocalPose) == 10 * sizeof(float));
     /// Values the last solve left behind, to tell whether the next one would change anything. A path
     /// chain is told by the root's matrix and the bones' local values, which need no rebuild to read.
     struct SettledState {
