@@ -12,9 +12,11 @@
 #include "game/gameplay/TuningField.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace GameAssets::Scripts::GamePlay {
@@ -139,7 +141,7 @@ void InverseKinematic::Init() {
     _chain.assign(joints, nullptr);
     _settled.valid = false;
     _settled.bones.assign(joints, Vec3::zero());
-    _settled.locals.assign(joints, LocalPose{});
+    _settled.locals.assign(joints, std::array<float, 10>{});
     _bonesLength.assign(joints - 1, 0.0f);
     MeasureChain();
 }
@@ -293,8 +295,22 @@ bool InverseKinematic::IsPath(const Transform* root) const {
 
 namespace {
 
-// The same bits: the same solve. One wide compare rather than a float compare and branch each.
-bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) { return std::memcmp(a.data(), b.data(), 16 * sizeof(float)) == 0; }
+// The same bits: the same solve. The words are folded together without a branch each, which the
+// compiler turns into a few wide compares.
+template <std::size_t N>
+bool SameBits(const float* a, const float* b) {
+    std::uint32_t difference = 0;
+    for (std::size_t i = 0; i < N; ++i) difference |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    return difference == 0;
+}
+
+bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) { return SameBits<16>(a.data(), b.data()); }
+
+bool SamePose(Vec3 position, Quat rotation, Vec3 scale, const std::array<float, 10>& kept) {
+    const std::array<float, 10> now{position.x, position.y, position.z, rotation.x, rotation.y,
+                                    rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+    return SameBits<10>(now.data(), kept.data());
+}
 
 } // namespace
 
@@ -320,8 +336,7 @@ bool InverseKinematic::Settled(const Transform* root, const Transform& target, c
     if (root && !SameMatrix(root->localToWorld(), _settled.rootMatrix)) return false;
     for (std::size_t i = 0; i < _chain.size(); ++i) {
         const Transform& bone = *_chain[i];
-        const LocalPose now{bone.localPosition(), bone.localRotation(), bone.localScale()};
-        if (std::memcmp(&now, &_settled.locals[i], sizeof(LocalPose)) != 0) return false;
+        if (!SamePose(bone.localPosition(), bone.localRotation(), bone.localScale(), _settled.locals[i])) return false;
     }
     return true;
 }
@@ -346,7 +361,9 @@ void InverseKinematic::RememberSettled(const Transform* root, const Transform& t
     if (root) _settled.rootMatrix = root->localToWorld();
     for (std::size_t i = 0; i < _chain.size(); ++i) {
         const Transform& bone = *_chain[i];
-        _settled.locals[i] = {bone.localPosition(), bone.localRotation(), bone.localScale()};
+        const Vec3 p = bone.localPosition(), s = bone.localScale();
+        const Quat r = bone.localRotation();
+        _settled.locals[i] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/math/Vec3.h"
 #include "game/gameplay/Bone.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -101,13 +102,6 @@ private:
     bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path) const;
     void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path);
 
-    /// Compared byte for byte by the settled check: floats only, so no padding.
-    struct LocalPose {
-        pw::Vec3 position;
-        pw::Quat rotation;
-        pw::Vec3 scale;
-    };
-    static_assert(sizeof(LocalPose) == 10 * sizeof(float));
     /// Values the last solve left behind, to tell whether the next one would change anything. A path
     /// chain is told by the root's matrix and the bones' local values, which need no rebuild to read.
     struct SettledState {
@@ -123,7 +117,8 @@ private:
         pw::Vec3 polePosition;
         pw::Mat4 rootMatrix;
         std::vector<pw::Vec3> bones;
-        std::vector<LocalPose> locals;
+        /// Per bone: local position, rotation and scale, compared bit for bit.
+        std::vector<std::array<float, 10>> locals;
     };
 
     std::vector<pw::Quat> _startRotationBone;
