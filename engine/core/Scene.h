@@ -2,10 +2,10 @@
 // A loaded scene: a name and the root objects it owns, in order. The world holds the active scene
 // and one more scene for the objects kept across scene loads.
 
+#include "engine/core/ChildList.h"
+
 #include <cstddef>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace pw {
 
@@ -20,14 +20,14 @@ public:
 
     const std::string& name() const { return _name; }
     std::size_t rootCount() const { return _roots.size(); }
-    SceneObject& root(std::size_t index) const { return *_roots[index]; }
+    SceneObject& root(std::size_t index) const { return _roots[index]; }
 
 private:
     friend class World;
     friend class Transform;
 
     std::string _name;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    ChildList _roots;
 };
 
 } // namespace pw

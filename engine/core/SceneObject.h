@@ -3,6 +3,7 @@
 // children. The scene owns root objects; an object owns its components and children. Everything
 // else holds `Ref`s. Objects are made and destroyed through the world, which runs the lifecycle.
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
@@ -72,6 +73,7 @@ private:
     friend class Transform;
     friend class World;
     friend class Scene;
+    friend class ChildList;
 
     /// Re-derives the kept "active in the hierarchy" flag from the own switch and the parent, and
     /// carries a change down the subtree.
@@ -92,7 +94,8 @@ private:
     bool _keptAcrossLoads = false;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ChildList _children;
+    std::size_t _slot = 0;  // where the object sits among its parent's children or its scene's roots
 };
 
 } // namespace pw

@@ -37,7 +37,7 @@ void Transform::rebuild() const {
     const Mat4 local = Mat4::trs(_localPosition, _localRotation, _localScale);
     if (const Transform* p = parent()) {
         p->refresh();
-        _localToWorld = p->_localToWorld * local;
+        _localToWorld = Mat4::affineProduct(p->_localToWorld, local);
         _worldRotation = (p->_worldRotation * _localRotation).normalized();
         _worldScale = scale(p->_worldScale, _localScale);
     } else {
@@ -111,7 +111,7 @@ std::size_t Transform::childCount() const { return _owner._children.size(); }
 
 Transform& Transform::child(std::size_t index) const {
     assert(index < _owner._children.size() && "child index out of range");
-    return _owner._children[index]->_transform;
+    return _owner._children[index]._transform;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -134,15 +134,11 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
     const bool wasActive = self.active();
 
     World& world = self.world();
-    auto& from = world.siblingsOf(self);
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
-    assert(it != from.end() && "an object must be among its owner's children");
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<SceneObject> owned = world.siblingsOf(self).take(self);
 
     Scene* scene = target ? target->_scene : self._scene;
     self._parent = target;
-    (target ? target->_children : scene->_roots).push_back(std::move(owned));
+    (target ? target->_children : scene->_roots).pushBack(std::move(owned));
     if (scene != self._scene) world.moveToScene(self, scene);
     self.refreshActiveInHierarchy();
     markStale();
@@ -161,21 +157,13 @@ void Transform::setParent(Transform* newParent, bool keepWorldPlacement) {
     if (wasActive && !nowActive) world.deactivateTree(self);
 }
 
-std::size_t Transform::siblingIndex() const {
-    auto& siblings = _owner.world().siblingsOf(_owner);
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &_owner) return i;
-    }
-    return 0;
-}
+std::size_t Transform::siblingIndex() const { return _owner.world().siblingsOf(_owner).indexOf(_owner); }
 
 void Transform::setSiblingIndex(std::size_t index) {
-    auto& siblings = _owner.world().siblingsOf(_owner);
-    const std::size_t from = siblingIndex();
+    ChildList& siblings = _owner.world().siblingsOf(_owner);
     index = std::min(index, siblings.size() - 1);
-    std::unique_ptr<SceneObject> owned = std::move(siblings[from]);
-    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    std::unique_ptr<SceneObject> owned = siblings.take(_owner);
+    siblings.insert(index, std::move(owned));
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(_owner.world().siblingsOf(_owner).size() - 1); }

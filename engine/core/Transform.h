@@ -38,6 +38,14 @@ public:
         _localScale = scale;
         markStale();
     }
+    /// Local position and rotation in one write, one stale mark for both; the rotation is kept as
+    /// given, so it must be unit length. For solvers that compute a whole chain's local values.
+    void setLocalPose(Vec3 position, Quat unitRotation) {
+        if (position == _localPosition && unitRotation == _localRotation) return;
+        _localPosition = position;
+        _localRotation = unitRotation;
+        markStale();
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
 

@@ -58,10 +58,10 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
         object._parent = &p;
         object._scene = p._scene;
         object._activeInHierarchy = p._activeInHierarchy;
-        p._children.push_back(std::move(owned));
+        p._children.pushBack(std::move(owned));
     } else {
         object._scene = _activeScene.get();
-        _activeScene->_roots.push_back(std::move(owned));
+        _activeScene->_roots.pushBack(std::move(owned));
     }
     return object;
 }
@@ -83,12 +83,8 @@ void World::destroy(Component& component) {
 void World::keepAcrossLoads(SceneObject& object) {
     if (object._keptAcrossLoads && !object._parent) return;
     if (object._parent) object.transform().setParent(nullptr, true);
-    auto& roots = siblingsOf(object);
-    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &object; });
-    assert(it != roots.end() && "a root object must be among its scene's roots");
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    roots.erase(it);
-    _keptScene->_roots.push_back(std::move(owned));
+    std::unique_ptr<SceneObject> owned = siblingsOf(object).take(object);
+    _keptScene->_roots.pushBack(std::move(owned));
     moveToScene(object, _keptScene.get());
     object._keptAcrossLoads = true;
 }
@@ -116,11 +112,9 @@ bool World::buildScene(const std::string& name) {
 void World::clearScene(Scene& scene) {
     // Roots may create or destroy objects from their destroy steps; repeat until the scene is empty.
     while (!scene._roots.empty()) {
-        SceneObject& root = *scene._roots.back();
+        SceneObject& root = scene._roots.back();
         tearDown(root);
-        auto& roots = scene._roots;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &root; });
-        if (it != roots.end()) roots.erase(it);
+        if (scene._roots.contains(root)) scene._roots.take(root);
     }
     carryOutDestruction();
 }
@@ -407,15 +401,15 @@ void World::carryOutDestruction() {
             if (!ref) continue;
             tearDown(*ref);
             if (!ref) continue;
-            auto& siblings = siblingsOf(*ref);
-            auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == ref.get(); });
-            if (it != siblings.end()) siblings.erase(it);
+            // By the slot the object keeps, so that destroying many siblings stays linear.
+            ChildList& siblings = siblingsOf(*ref);
+            if (siblings.contains(*ref)) siblings.take(*ref);
         }
     }
     if (_iterating == 0 && _releasedComponents > 0) compactComponents();
 }
 
-std::vector<std::unique_ptr<SceneObject>>& World::siblingsOf(SceneObject& object) {
+ChildList& World::siblingsOf(SceneObject& object) {
     if (object._parent) return object._parent->_children;
     return object._scene->_roots;
 }

@@ -136,7 +136,7 @@ private:
     void tearDown(SceneObject& root);
     void release(Component& component);
     void compactComponents();
-    std::vector<std::unique_ptr<SceneObject>>& siblingsOf(SceneObject& object);
+    ChildList& siblingsOf(SceneObject& object);
     void moveToScene(SceneObject& object, Scene* scene);
 
     FrameClock _clock;

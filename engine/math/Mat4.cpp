@@ -102,6 +102,36 @@ Mat4 Mat4::affineInverse() const {
     return m;
 }
 
+Mat4 Mat4::inverseTrs(Vec3 position, Quat rotation, Vec3 scale) {
+    // The transposed rotation with its rows divided by the scale, then the move taken back through it.
+    const Mat4 r = trs(Vec3::zero(), rotation, Vec3::one());
+    const float sx = 1.0f / scale.x, sy = 1.0f / scale.y, sz = 1.0f / scale.z;
+    Mat4 m;
+    for (int column = 0; column < 3; ++column) {
+        m.at(column, 0) = r.at(0, column) * sx;
+        m.at(column, 1) = r.at(1, column) * sy;
+        m.at(column, 2) = r.at(2, column) * sz;
+    }
+    const Vec3 back = m.transformVector(position);
+    m.at(3, 0) = -back.x;
+    m.at(3, 1) = -back.y;
+    m.at(3, 2) = -back.z;
+    return m;
+}
+
+Mat4 Mat4::affineProduct(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            out.at(column, row) = a.at(0, row) * b.at(column, 0) + a.at(1, row) * b.at(column, 1) + a.at(2, row) * b.at(column, 2);
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        out.at(3, row) = a.at(0, row) * b.at(3, 0) + a.at(1, row) * b.at(3, 1) + a.at(2, row) * b.at(3, 2) + a.at(3, row);
+    }
+    return out;
+}
+
 Mat4 operator*(const Mat4& a, const Mat4& b) {
     Mat4 out;
     for (int column = 0; column < 4; ++column) {

@@ -37,6 +37,12 @@ public:
     Mat4 inverse() const;
     /// Inverse of a matrix whose last row is (0, 0, 0, 1); several times cheaper than inverse().
     Mat4 affineInverse() const;
+    /// The inverse of trs(position, rotation, scale) built directly: scale^-1 * rotation^-1 * move^-1.
+    /// The rotation must be unit length.
+    static Mat4 inverseTrs(Vec3 position, Quat rotation, Vec3 scale);
+    /// a * b for two matrices whose last rows are (0, 0, 0, 1), skipping the terms that are zero;
+    /// the result equals operator* on such matrices.
+    static Mat4 affineProduct(const Mat4& a, const Mat4& b);
 
     float at(int column, int row) const { return _m[static_cast<std::size_t>(column * 4 + row)]; }
     float& at(int column, int row) { return _m[static_cast<std::size_t>(column * 4 + row)]; }

@@ -46,10 +46,12 @@ struct Quat {
     float w = 1.0f;
 };
 
-// The small operations are inline: transforms and the limb solver run them many times a frame.
+// The small operations are inline, and kept so even in large callers: transforms and the limb
+// solver run them many times a frame, where a call costs as much as the arithmetic.
+#define PW_QUAT_INLINE [[gnu::always_inline]] inline
 
 /// Applies b first, then a.
-inline Quat operator*(Quat a, Quat b) {
+PW_QUAT_INLINE Quat operator*(Quat a, Quat b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
             a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
@@ -57,13 +59,13 @@ inline Quat operator*(Quat a, Quat b) {
 }
 
 /// Rotates v; q is assumed to be unit length.
-inline Vec3 operator*(Quat q, Vec3 v) {
+PW_QUAT_INLINE Vec3 operator*(Quat q, Vec3 v) {
     const Vec3 u{q.x, q.y, q.z};
     const Vec3 t = Vec3::cross(u, v) * 2.0f;
     return v + t * q.w + Vec3::cross(u, t);
 }
 
-inline Quat Quat::inverse() const {
+PW_QUAT_INLINE Quat Quat::inverse() const {
     const float n = dot(*this, *this);
     if (n <= 0.0f) {
         return identity();
@@ -72,7 +74,7 @@ inline Quat Quat::inverse() const {
     return {-x * r, -y * r, -z * r, w * r};
 }
 
-inline Quat Quat::normalized() const {
+PW_QUAT_INLINE Quat Quat::normalized() const {
     const float len = std::sqrt(dot(*this, *this));
     if (len < 1e-8f) {
         return identity();
@@ -88,3 +90,5 @@ inline std::ostream& operator<<(std::ostream& os, Quat q) {
 }
 
 } // namespace pw
+
+#undef PW_QUAT_INLINE

@@ -65,8 +65,9 @@ void UiRect::setOffsetMax(Vec2 offset) {
     place();
 }
 
-Rect UiRect::rect() const {
-    const Frame frame = parentFrame();
+Rect UiRect::rect() const { return rectIn(parentFrame()); }
+
+Rect UiRect::rectIn(const Frame& frame) const {
     const Vec2 size = scale(_anchorMax - _anchorMin, frame.rect.size()) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
@@ -96,7 +97,20 @@ void UiRect::placeTree(Transform& root) {
 
 void UiRect::placeSelf() {
     adoptOutsideMove();
-    const Frame frame = parentFrame();
+    placeIn(parentFrame());
+}
+
+void UiRect::refreshIn(const Frame* given) {
+    if (!given || given->screen) {
+        placeSelf();
+        return;
+    }
+    if (_placed && *given == _placedIn && !movedFromOutside()) return;
+    adoptOutsideMove();
+    placeIn(*given);
+}
+
+void UiRect::placeIn(const Frame& frame) {
     const Vec2 at = anchorReference(frame.rect) + _anchoredPosition;
     Transform& t = transform();
     if (frame.screen) {
@@ -111,6 +125,7 @@ void UiRect::placeSelf() {
         t.setLocalPosition({at.x, at.y, t.localPosition().z});
     }
     _placedAt = t.localPosition();
+    _placedIn = frame;
     _placed = true;
 }
 

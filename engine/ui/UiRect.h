@@ -11,6 +11,11 @@
 //
 // Parent rectangle: the parent's UiRect, else a parent's UiCanvas frame, else the whole screen in
 // the canvas units of a UiCanvas on this object (a rect laid out against the screen, e.g. a toast).
+//
+// The per-frame placement lays a rect out again only when what it depends on changed: its own
+// values (setters place at once), the parent rectangle it was last placed in (which carries the
+// screen size and the canvas scale), or its Transform moved from outside. A rect laid out against
+// the screen is placed every time, as its pixels also follow the Transforms above it.
 
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
@@ -22,6 +27,7 @@
 namespace pw {
 
 class Transform;
+class UiSystem;
 
 class UiRect : public Component {
 public:
@@ -66,12 +72,23 @@ protected:
     void whenEnabled() override;
 
 private:
+    friend class UiSystem;
+
     struct Frame {
         Rect rect;           // the parent rectangle, in the parent's local units
         bool screen = false;  // laid out against the screen: the Transform is written in pixels
         float scale = 1.0f;   // pixels per unit when against the screen
+        friend bool operator==(const Frame&, const Frame&) = default;
     };
 
+    /// The per-frame placement: `given` is the parent rectangle the caller already worked out (null:
+    /// work it out here); nothing is written when the last placement still holds.
+    void refreshIn(const Frame* given);
+    void placeIn(const Frame& frame);
+    /// This rectangle in its own units, laid out in `frame`.
+    Rect rectIn(const Frame& frame) const;
+    /// The frame this rect's children are laid out in, as of its last placement.
+    Frame frameForChildren() const { return {rectIn(_placedIn)}; }
     Frame parentFrame() const;
     Vec2 anchorReference(const Rect& parent) const;
     bool movedFromOutside() const;
@@ -85,6 +102,7 @@ private:
     Vec2 _anchoredPosition{};
 
     Vec3 _placedAt{};  // the local position written by the last placement
+    Frame _placedIn;   // the parent rectangle of the last placement
     bool _placed = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pw {
 
@@ -38,23 +39,32 @@ UiSystem& UiSystem::of(World& world) {
 void UiSystem::runPhase(World&, FramePhase) { refresh(); }
 
 void UiSystem::refresh() {
-    for (UiCanvas* canvas : sortedCanvases()) refreshTree(canvas->transform(), true);
+    for (UiCanvas* canvas : sortedCanvases()) refreshTree(canvas->transform(), true, nullptr);
 }
 
-void UiSystem::refreshTree(Transform& t, bool isCanvasRoot) {
+// The parent rectangle is worked out once per parent and handed down, so that a rect whose parent
+// rectangle, own values and Transform are as they were is left alone.
+void UiSystem::refreshTree(Transform& t, bool isCanvasRoot, const UiRect::Frame* given) {
     SceneObject& o = t.object();
-    if (UiRect* r = o.component<UiRect>()) {
-        r->placeSelf();
-    } else if (UiCanvas* c = o.component<UiCanvas>(); c && isCanvasRoot) {
-        c->placeSelf();
+    std::optional<UiRect::Frame> forChildren;  // none: each child lays itself out against the screen
+    UiRect* r = o.component<UiRect>();
+    if (r) {
+        r->refreshIn(given);
+        forChildren = r->frameForChildren();
+    } else if (UiCanvas* c = o.component<UiCanvas>()) {
+        if (isCanvasRoot) c->placeSelf();
+        forChildren = UiRect::Frame{c->frame()};
     }
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        auto* group = dynamic_cast<UiLayoutGroup*>(&o.componentAt(i));
+        Component& component = o.componentAt(i);
+        if (&component == r) continue;  // a rect is no layout group, and a failed cast is dear
+        auto* group = dynamic_cast<UiLayoutGroup*>(&component);
         if (group && group->live()) group->layoutIfChanged();
     }
+    const UiRect::Frame* frame = forChildren ? &*forChildren : nullptr;
     for (std::size_t i = 0; i < t.childCount(); ++i) {
         Transform& child = t.child(i);
-        if (child.object().active()) refreshTree(child, false);
+        if (child.object().active()) refreshTree(child, false, frame);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/PointerLayer.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/UiRect.h"
 
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
 
 private:
     const std::vector<UiCanvas*>& sortedCanvases() const;
-    static void refreshTree(Transform& t, bool isCanvasRoot);
+    static void refreshTree(Transform& t, bool isCanvasRoot, const UiRect::Frame* given);
     static void collectDrawables(const Transform& t, bool isCanvasRoot, std::vector<UiDrawable*>& out);
 
     World* _world = nullptr;

@@ -6,14 +6,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
-#include "engine/math/Plane.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/TuningField.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 
@@ -74,15 +76,24 @@ Vec3 Unit(Vec3 v) {
     return length > 1e-5f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
 }
 
-// Quat::fromTo with the single-precision normalisation; the rare opposite case goes to Quat::fromTo.
-Quat TurnFromTo(Vec3 from, Vec3 to) {
-    const Vec3 a = Unit(from);
-    const Vec3 b = Unit(to);
-    if (a == Vec3::zero() || b == Vec3::zero()) return Quat::identity();
-    const Vec3 h = Unit(a + b);
-    if (h == Vec3::zero()) return Quat::fromTo(from, to);
-    const Vec3 c = Vec3::cross(a, h);
-    return Quat{c.x, c.y, c.z, Vec3::dot(a, h)}.normalized();
+// The turn from `fromUnit` (a unit vector) onto `to`: (a x t, |t| + a . t) is the rotation by the
+// angle between them, scaled. It is left unnormalised: every use normalises its own end result,
+// so the one square root here is the only one in a row where the half-way form of Quat::fromTo
+// takes three, each with a division. Near 180 degrees, where w cancels away, Quat::fromTo decides.
+Quat TurnFromTo(Vec3 from, Vec3 fromUnit, Vec3 to) {
+    const float length = std::sqrt(to.sqrLength());
+    if (fromUnit == Vec3::zero() || !(length > 1e-5f)) return Quat::identity();
+    const float w = length + Vec3::dot(fromUnit, to);
+    if (w <= 1e-5f * length) return Quat::fromTo(from, to);
+    const Vec3 c = Vec3::cross(fromUnit, to);
+    return Quat{c.x, c.y, c.z, w};
+}
+
+// v turned by q of any nonzero length: the unit formula with its factor 2 replaced by 2 / |q|^2.
+Vec3 RotateBy(Quat q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = Vec3::cross(u, v) * (2.0f / Quat::dot(q, q));
+    return v + t * q.w + Vec3::cross(u, t);
 }
 
 } // namespace
@@ -122,12 +133,15 @@ void InverseKinematic::Init() {
 
     const std::size_t joints = static_cast<std::size_t>(chainBones) + 1;
     _startRotationBone.assign(joints, Quat::identity());
+    _startRotationBoneInverse.assign(joints, Quat::identity());
     _startDirection.assign(joints, Vec3::zero());
+    _startUnit.assign(joints, Vec3::zero());
     _positions.assign(joints, Vec3::zero());
     _bones.assign(joints, nullptr);
     _chain.assign(joints, nullptr);
     _settled.valid = false;
     _settled.bones.assign(joints, Vec3::zero());
+    _settled.locals.assign(joints, std::array<float, 10>{});
     _bonesLength.assign(joints - 1, 0.0f);
     MeasureChain();
 }
@@ -200,11 +214,13 @@ void InverseKinematic::MeasureChain() {
         const auto at = static_cast<std::size_t>(i);
         _bones[at] = current;
         _startRotationBone[at] = GetRotationRootSpace(*current);
+        _startRotationBoneInverse[at] = _startRotationBone[at].inverse();
         if (i == last) {
             _startDirection[at] = GetPositionRootSpace(*_target) - GetPositionRootSpace(*current);
         } else {
             _startDirection[at] = GetPositionRootSpace(*_bones[at + 1]) - GetPositionRootSpace(*current);
             _bonesLength[at] = _startDirection[at].length();
+            _startUnit[at] = Unit(_startDirection[at]);
             _completeLength += _bonesLength[at];
         }
         current = hips ? bones[static_cast<std::size_t>(std::max(i - 1, 0))].bone.get() : current->parent();
@@ -237,10 +253,19 @@ void InverseKinematic::UpdateIK() {
     Transform* target = _target.get();
     const Transform* root = _root.get();
     const Transform* hint = pole.get();
-    if (Settled(root, *target, hint)) return;
+    const bool path = IsPath(root);
+    if (Settled(root, *target, hint, path)) return;
 
     const RootFrame frame(root);
-    for (std::size_t i = 0; i < n; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    // A full pull back lays every joint out again from the first one, so only its place is read.
+    // On a path chain that place is the root's matrix applied to the bone's local position, the
+    // same figures the bone's own rebuild would give, without rebuilding the bone.
+    const std::size_t read = snapBackStrength >= 1.0f ? 1 : n;
+    if (path && read == 1 && root) {
+        _positions[0] = frame.toRoot(root->localToWorld().transformPoint(_chain[0]->localPosition()));
+    } else {
+        for (std::size_t i = 0; i < read; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
+    }
     const Vec3 goal = frame.toRoot(target->position());
     const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
 
@@ -252,29 +277,75 @@ void InverseKinematic::UpdateIK() {
         _passes = RunPasses(goal);
     }
     if (hint) ApplyPole(frame.toRoot(hint->position()));
-    WriteBack(targetRotation);
-    RememberSettled(root, *target, hint);
+    if (path) {
+        WriteBackPath(root, targetRotation);
+    } else {
+        WriteBack(root, targetRotation);
+    }
+    RememberSettled(root, *target, hint, path);
 }
 
-// A full pull back to the start shape makes the solve a function of the root, the handle, the pole
-// and the first joint alone: while none of them nor any joint moved since the last solve, its result
-// is already in place.
-bool InverseKinematic::Settled(const Transform* root, const Transform& target, const Transform* hint) const {
-    if (!_settled.valid || snapBackStrength < 1.0f) return false;
-    if (iterations != _settled.iterations || delta != _settled.delta) return false;
-    if (root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) return false;
-    if (target.position() != _settled.targetPosition || target.rotation() != _settled.targetRotation) return false;
-    if ((hint != nullptr) != _settled.hasPole || (hint && hint->position() != _settled.polePosition)) return false;
-    for (std::size_t i = 0; i < _chain.size(); ++i) {
-        if (_chain[i]->position() != _settled.bones[i]) return false;
+bool InverseKinematic::IsPath(const Transform* root) const {
+    if (_chain[0]->parent() != root) return false;
+    for (std::size_t i = 1; i < _chain.size(); ++i) {
+        if (_chain[i]->parent() != _chain[i - 1]) return false;
     }
     return true;
 }
 
-void InverseKinematic::RememberSettled(const Transform* root, const Transform& target, const Transform* hint) {
+namespace {
+
+// The same bits: the same solve. The words are folded together without a branch each, which the
+// compiler turns into a few wide compares.
+template <std::size_t N>
+bool SameBits(const float* a, const float* b) {
+    std::uint32_t difference = 0;
+    for (std::size_t i = 0; i < N; ++i) difference |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    return difference == 0;
+}
+
+bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) { return SameBits<16>(a.data(), b.data()); }
+
+bool SamePose(Vec3 position, Quat rotation, Vec3 scale, const std::array<float, 10>& kept) {
+    const std::array<float, 10> now{position.x, position.y, position.z, rotation.x, rotation.y,
+                                    rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+    return SameBits<10>(now.data(), kept.data());
+}
+
+} // namespace
+
+// A full pull back to the start shape makes the solve a function of the root, the handle, the pole
+// and the first joint alone: while none of them nor any joint moved since the last solve, its result
+// is already in place.
+bool InverseKinematic::Settled(const Transform* root, const Transform& target, const Transform* hint, bool path) const {
+    if (!_settled.valid || snapBackStrength < 1.0f) return false;
+    if (iterations != _settled.iterations || delta != _settled.delta || path != _settled.byLocal) return false;
+    // A path chain's root is told by its matrix below.
+    if (!path && root && (root->position() != _settled.rootPosition || root->rotation() != _settled.rootRotation)) {
+        return false;
+    }
+    if (target.position() != _settled.targetPosition || target.rotation() != _settled.targetRotation) return false;
+    if ((hint != nullptr) != _settled.hasPole || (hint && hint->position() != _settled.polePosition)) return false;
+    if (!path) {
+        for (std::size_t i = 0; i < _chain.size(); ++i) {
+            if (_chain[i]->position() != _settled.bones[i]) return false;
+        }
+        return true;
+    }
+    // A path chain's bones are placed by the root's matrix and their own local values alone.
+    if (root && !SameMatrix(root->localToWorld(), _settled.rootMatrix)) return false;
+    for (std::size_t i = 0; i < _chain.size(); ++i) {
+        const Transform& bone = *_chain[i];
+        if (!SamePose(bone.localPosition(), bone.localRotation(), bone.localScale(), _settled.locals[i])) return false;
+    }
+    return true;
+}
+
+void InverseKinematic::RememberSettled(const Transform* root, const Transform& target, const Transform* hint, bool path) {
     _settled.valid = true;
     _settled.iterations = iterations;
     _settled.delta = delta;
+    _settled.byLocal = path;
     if (root) {
         _settled.rootPosition = root->position();
         _settled.rootRotation = root->rotation();
@@ -283,7 +354,17 @@ void InverseKinematic::RememberSettled(const Transform* root, const Transform& t
     _settled.targetRotation = target.rotation();
     _settled.hasPole = hint != nullptr;
     if (hint) _settled.polePosition = hint->position();
-    for (std::size_t i = 0; i < _chain.size(); ++i) _settled.bones[i] = _chain[i]->position();
+    if (!path) {
+        for (std::size_t i = 0; i < _chain.size(); ++i) _settled.bones[i] = _chain[i]->position();
+        return;
+    }
+    if (root) _settled.rootMatrix = root->localToWorld();
+    for (std::size_t i = 0; i < _chain.size(); ++i) {
+        const Transform& bone = *_chain[i];
+        const Vec3 p = bone.localPosition(), s = bone.localScale();
+        const Quat r = bone.localRotation();
+        _settled.locals[i] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+    }
 }
 
 void InverseKinematic::LayOutStraight(Vec3 target) {
@@ -295,6 +376,10 @@ void InverseKinematic::LayOutStraight(Vec3 target) {
 
 void InverseKinematic::SnapBack() {
     const float strength = std::clamp(snapBackStrength, 0.0f, 1.0f);
+    if (strength >= 1.0f) {
+        for (std::size_t i = 0; i + 1 < _positions.size(); ++i) _positions[i + 1] = _positions[i] + _startDirection[i];
+        return;
+    }
     for (std::size_t i = 0; i + 1 < _positions.size(); ++i) {
         _positions[i + 1] = Vec3::lerpUnclamped(_positions[i + 1], _positions[i] + _startDirection[i], strength);
     }
@@ -320,28 +405,108 @@ int InverseKinematic::RunPasses(std::span<Vec3> joints, std::span<const float> l
     return passes;
 }
 
+// Each inner joint turns about the line from the joint before to the joint after, until it lies on
+// the hint's side. The turn between the two projections onto the plane across that line is built
+// as (u x v, |u||v| + u . v), which needs no angle; near a half turn, where that cancels away, the
+// angle is measured instead.
 void InverseKinematic::ApplyPole(Vec3 hint) {
     for (std::size_t i = 1; i + 1 < _positions.size(); ++i) {
         const Vec3 before = _positions[i - 1];
-        const pw::Plane plane(_positions[i + 1] - before, before);
-        const Vec3 projectedHint = plane.closestPoint(hint);
-        const Vec3 projectedJoint = plane.closestPoint(_positions[i]);
-        const float angle = Vec3::signedAngle(projectedJoint - before, projectedHint - before, plane.normal);
-        _positions[i] = Quat::angleAxis(angle, plane.normal) * (_positions[i] - before) + before;
+        const Vec3 normal = Unit(_positions[i + 1] - before);
+        if (normal == Vec3::zero()) continue;  // no line to turn about
+        const Vec3 joint = _positions[i] - before;
+        const Vec3 toHint = hint - before;
+        const Vec3 u = joint - normal * Vec3::dot(normal, joint);
+        const Vec3 v = toHint - normal * Vec3::dot(normal, toHint);
+        const float lengths = std::sqrt(u.sqrLength() * v.sqrLength());
+        if (!(lengths >= 1e-15f)) continue;  // the joint or the hint is on the line: no side to choose
+        const float w = lengths + Vec3::dot(u, v);
+        Quat turn;
+        if (w > 1e-4f * lengths) {
+            const Vec3 c = Vec3::cross(u, v);
+            turn = Quat{c.x, c.y, c.z, w}.normalized();
+        } else {
+            turn = Quat::angleAxis(Vec3::signedAngle(u, v, normal), normal);
+        }
+        _positions[i] = turn * joint + before;
     }
 }
 
-void InverseKinematic::WriteBack(Quat targetRotation) {
-    const Transform* root = _root.get();
+Quat InverseKinematic::TurnedRotation(std::size_t joint, Quat targetRotation) const {
     const std::size_t last = _positions.size() - 1;
-    for (std::size_t i = 0; i <= last; ++i) {
-        const Quat turned = i == last ? targetRotation.inverse() * _startRotationTarget
-                                      : TurnFromTo(_startDirection[i], _positions[i + 1] - _positions[i]);
+    const Quat turned = joint == last ? targetRotation.inverse() * _startRotationTarget
+                                      : TurnFromTo(_startDirection[joint], _startUnit[joint],
+                                                   _positions[joint + 1] - _positions[joint]);
+    return turned * _startRotationBoneInverse[joint];
+}
+
+// The root is read anew for every bone: in hips mode it is the end bone, which this loop turns.
+void InverseKinematic::WriteBack(const Transform* root, Quat targetRotation) {
+    for (std::size_t i = 0; i < _positions.size(); ++i) {
         Transform& bone = *_chain[i];
-        const Quat rootSpace = turned * _startRotationBone[i].inverse();
+        const Quat rootSpace = TurnedRotation(i, targetRotation);
         bone.setRotation(root ? root->rotation() * rootSpace : rootSpace);
         bone.setPosition(FromRootSpace(root, _positions[i]));
     }
+}
+
+// The values the world setters would give, top down, without rebuilding any bone's world matrix.
+// Each bone's parent is the bone before (bone 0's is the root). When nothing on the way scales or
+// skews (the usual case), the root's own space is root space: bone 0's local values are its root
+// space ones, and each later bone's follow from the turn of the bone before. Otherwise bone 0 is
+// placed through the root's cached matrix and each later one through the world-to-local matrix
+// built up from the values just written. The root, being above the chain, holds still.
+void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation) {
+    const std::size_t n = _positions.size();
+    Quat rootSpace = TurnedRotation(0, targetRotation);
+    if (RigidPath(root)) {
+        _chain[0]->setLocalPose(_positions[0], rootSpace.normalized());
+        for (std::size_t i = 1; i < n; ++i) {
+            const Quat next = TurnedRotation(i, targetRotation);
+            const Quat back{-rootSpace.x, -rootSpace.y, -rootSpace.z, rootSpace.w};  // the turn back, scaled
+            _chain[i]->setLocalPose(RotateBy(back, _positions[i] - _positions[i - 1]), (back * next).normalized());
+            rootSpace = next;
+        }
+        return;
+    }
+    const Quat rootRotation = root ? root->rotation() : Quat::identity();
+    Quat local = root ? (rootRotation.inverse() * (rootRotation * rootSpace)).normalized() : rootSpace.normalized();
+    Vec3 localPosition = root ? root->worldToLocal().transformPoint(rootRotation * _positions[0] + root->position())
+                              : _positions[0];
+    _chain[0]->setLocalPose(localPosition, local);
+    Quat parentRotation = rootRotation;
+    pw::Mat4 toParent = root ? root->worldToLocal() : pw::Mat4::identity();
+    bool hasParent = root != nullptr;
+    for (std::size_t i = 1; i < n; ++i) {
+        parentRotation = hasParent ? (parentRotation * local).normalized() : local;
+        const pw::Mat4 inverse = pw::Mat4::inverseTrs(localPosition, local, _chain[i - 1]->localScale());
+        toParent = hasParent ? pw::Mat4::affineProduct(inverse, toParent) : inverse;
+        hasParent = true;
+        const Quat world = root ? rootRotation * TurnedRotation(i, targetRotation) : TurnedRotation(i, targetRotation);
+        local = (parentRotation.inverse() * world).normalized();
+        localPosition = toParent.transformPoint(root ? rootRotation * _positions[i] + root->position() : _positions[i]);
+        _chain[i]->setLocalPose(localPosition, local);
+    }
+}
+
+// Unit scale on the root's matrix (no skew either, to rounding) and on every bone that parents
+// another: the root's space is then root space, and the bones' frames are rotations of it.
+bool InverseKinematic::RigidPath(const Transform* root) const {
+    if (root) {
+        const pw::Mat4& m = root->localToWorld();
+        const Vec3 x{m.at(0, 0), m.at(0, 1), m.at(0, 2)}, y{m.at(1, 0), m.at(1, 1), m.at(1, 2)},
+            z{m.at(2, 0), m.at(2, 1), m.at(2, 2)};
+        constexpr float kTolerance = 2e-6f;  // a few roundings of a rebuilt rotation matrix
+        if (std::abs(x.sqrLength() - 1.0f) > kTolerance || std::abs(y.sqrLength() - 1.0f) > kTolerance ||
+            std::abs(z.sqrLength() - 1.0f) > kTolerance || std::abs(Vec3::dot(x, y)) > kTolerance ||
+            std::abs(Vec3::dot(y, z)) > kTolerance || std::abs(Vec3::dot(x, z)) > kTolerance) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < _chain.size(); ++i) {
+        if (_chain[i]->localScale() != Vec3::one()) return false;
+    }
+    return true;
 }
 
 // ---- handle actions ---------------------------------------------------------------------------

@@ -8,10 +8,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "game/gameplay/Bone.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -85,15 +88,26 @@ private:
     void SnapBack();
     int RunPasses(pw::Vec3 target);
     void ApplyPole(pw::Vec3 hint);
-    void WriteBack(pw::Quat targetRotation);
+    /// A joint's new rotation in root space, not normalised (its users normalise what they write).
+    pw::Quat TurnedRotation(std::size_t joint, pw::Quat targetRotation) const;
+    /// Whether the resolved chain hangs straight down from the root: each bone the child of the one before.
+    bool IsPath(const pw::Transform* root) const;
+    /// Any chain shape, through the world setters of each bone.
+    void WriteBack(const pw::Transform* root, pw::Quat targetRotation);
+    /// A path chain: local values worked out here from the root's cached placement, so that no
+    /// bone's world matrix is rebuilt on the way.
+    void WriteBackPath(const pw::Transform* root, pw::Quat targetRotation);
+    bool RigidPath(const pw::Transform* root) const;
     void OnDrag();
-    bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint) const;
-    void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint);
+    bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path) const;
+    void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path);
 
-    /// World values the last solve left behind, to tell whether the next one would change anything.
+    /// Values the last solve left behind, to tell whether the next one would change anything. A path
+    /// chain is told by the root's matrix and the bones' local values, which need no rebuild to read.
     struct SettledState {
         bool valid = false;
         bool hasPole = false;
+        bool byLocal = false;
         int iterations = 0;
         float delta = 0.0f;
         pw::Vec3 rootPosition;
@@ -101,11 +115,17 @@ private:
         pw::Vec3 targetPosition;
         pw::Quat targetRotation;
         pw::Vec3 polePosition;
+        pw::Mat4 rootMatrix;
         std::vector<pw::Vec3> bones;
+        /// Per bone: local position, rotation and scale, compared bit for bit.
+        std::vector<std::array<float, 10>> locals;
     };
 
     std::vector<pw::Quat> _startRotationBone;
+    std::vector<pw::Quat> _startRotationBoneInverse;
     std::vector<pw::Vec3> _startDirection;
+    /// Unit start directions, for the write-back's turns.
+    std::vector<pw::Vec3> _startUnit;
     std::vector<pw::Vec3> _positions;
     std::vector<pw::Ref<pw::Transform>> _bones;
     /// The bones resolved for the current solve.

@@ -173,6 +173,42 @@ TEST_F(UiRectTest, AnOutsideMoveOfTheTransformBecomesTheAnchoredPosition) {
     EXPECT_TRUE(near2(r.anchoredPosition(), {1, 2})) << "a setter after a move wins over the move";
 }
 
+// The per-frame placement leaves a rect alone while its inputs hold, so every way a parent
+// rectangle changes without a setter on the child must still reach the child and its children.
+TEST_F(UiRectTest, AChangedParentRectangleReLaysTheChildrenInTheNextFrame) {
+    canvas->match = UiScaleMatch::Width;
+    UiRect& panel = rectUnder(*canvasObject, "Panel");
+    panel.setAnchors({0, 0}, {1, 1});
+    panel.setSizeDelta({0, 0});
+    UiRect& badge = rectUnder(panel.object(), "Badge");  // pinned to the panel's upper-right corner
+    badge.setAnchors({1, 1}, {1, 1});
+    badge.setPivot({1, 1});
+    badge.setSizeDelta({100, 100});
+    UiRect& dot = rectUnder(badge.object(), "Dot");  // the badge's lower-left corner
+    dot.setAnchors({0, 0}, {0, 0});
+    dot.setSizeDelta({10, 10});
+    world.step(FRAME);
+    EXPECT_TRUE(near2(xy(badge.transform().position()), {1080, 1920}));
+    EXPECT_TRUE(near2(xy(dot.transform().position()), {980, 1820}));
+
+    world.setScreenSize({1080, 2400});  // the width match keeps the scale; the canvas grows in units
+    world.step(FRAME);
+    EXPECT_TRUE(near2(xy(badge.transform().position()), {1080, 2400})) << "child of a stretched parent";
+    EXPECT_TRUE(near2(xy(dot.transform().position()), {980, 2300})) << "and its own child";
+
+    canvas->referenceResolution = {540, 1200};  // a field, not a setter: seen through the frame
+    world.step(FRAME);
+    EXPECT_TRUE(near2(xy(badge.transform().position()), {1080, 2400}));
+    EXPECT_TRUE(near2(xy(dot.transform().position()), {880, 2200})) << "100 units are 200 pixels now";
+
+    UiRect& other = rectUnder(*canvasObject, "Other");  // 100 x 100 units, centred
+    other.setSizeDelta({100, 100});
+    badge.transform().setParent(&other.transform(), false);
+    world.step(FRAME);
+    EXPECT_TRUE(near2(xy(badge.transform().position()), {640, 1300})) << "re-parented: laid out in the new parent";
+    EXPECT_TRUE(near2(xy(dot.transform().position()), {440, 1100}));
+}
+
 TEST_F(UiRectTest, ARectOnTheCanvasObjectIsLaidOutAgainstTheScreen) {
     // A toast template: its root carries the canvas and the rectangle that the game anchors.
     world.setScreenSize({540, 960});

@@ -299,4 +299,41 @@ TEST_F(InverseKinematicTest, ChainsThatCannotBeSetUpAreLoggedAndStayIdle) {
     world.step(FRAME);
 }
 
+// A chain whose root or bones carry scale (even skew) has its local values found another way than
+// a rigid one; the bones must still end where the same chain without scale ends.
+TEST_F(InverseKinematicTest, ScaledRootsAndBonesEndWhereAnUnscaledChainEnds) {
+    const std::vector<Vec3> joints{{0, 0, 0}, {0, 0.8f, 0.6f}, {0, 1.6f, 0}};
+    InverseKinematic& plain = makeChain(world, "Plain", joints);
+    pw::Transform& skewedRoot = world.createObject("Skewed Root").transform();
+    skewedRoot.setLocalScale({2.0f, 0.5f, 1.5f});
+    InverseKinematic& skewed = makeChain(world, "Skewed", joints, &skewedRoot);
+    skewed.transform().parent()->parent()->setLocalEulerAngles({0, 30, 10});  // turned under the scale
+    skewed.transform().parent()->parent()->setPosition(joints[0]);
+    skewed.transform().parent()->setPosition(joints[1]);
+    skewed.transform().setPosition(joints[2]);
+    // A thicker thigh: the first bone scales what hangs from it.
+    pw::Transform& thighRoot = world.createObject("Thigh Root").transform();
+    pw::Transform& thigh = world.createObject("Thigh", &thighRoot).transform();
+    thigh.setLocalScale({1.5f, 1.5f, 1.5f});
+    pw::Transform& shin = world.createObject("Shin", &thigh).transform();
+    shin.setPosition(joints[1]);
+    pw::Transform& foot = world.createObject("Foot", &shin).transform();
+    foot.setPosition(joints[2]);
+    auto& thick = foot.object().addComponent<InverseKinematic>();
+    thick.dragControlPrefab = posing_test::handleTemplate();
+
+    for (InverseKinematic* ik : {&plain, &skewed, &thick}) ik->Init();
+    for (const Vec3 target : {Vec3(0.5f, 1.2f, 0.3f), Vec3(-1.0f, 0.5f, 0.2f), Vec3(3, 4, 1)}) {
+        for (InverseKinematic* ik : {&plain, &skewed, &thick}) handleOf(*ik).setPosition(target);
+        world.step(FRAME);
+        const auto expected = jointPositions(plain);
+        for (InverseKinematic* ik : {&skewed, &thick}) {
+            const auto got = jointPositions(*ik);
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_LT(Vec3::distance(got[i], expected[i]), 1e-4f) << ik->object().name() << " joint " << i << " for " << target;
+            }
+        }
+    }
+}
+
 } // namespace
