@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace GameAssets::Scripts::GamePlay {
@@ -295,13 +295,10 @@ bool InverseKinematic::IsPath(const Transform* root) const {
 
 namespace {
 
-// The same bits: the same solve. The words are folded together without a branch each, which the
-// compiler turns into a few wide compares.
+// The same bits: the same solve. A compare of fixed size becomes a few wide compares.
 template <std::size_t N>
 bool SameBits(const float* a, const float* b) {
-    std::uint32_t difference = 0;
-    for (std::size_t i = 0; i < N; ++i) difference |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
-    return difference == 0;
+    return std::memcmp(a, b, N * sizeof(float)) == 0;
 }
 
 bool SameMatrix(const pw::Mat4& a, const pw::Mat4& b) { return SameBits<16>(a.data(), b.data()); }
