@@ -9,7 +9,18 @@ Module.preRun.push(function mountSaves() {
   const root = '/saves';
   FS.mkdir(root);
   ENV.XDG_DATA_HOME = root;
-  if (typeof indexedDB === 'undefined' || typeof IDBFS === 'undefined') return;
+  // The player reads it on the page for a few seconds; the game's log says it too.
+  const tellSessionOnly = function () {
+    if (typeof document === 'undefined') return;
+    const note = document.createElement('div');
+    note.id = 'saves-note';
+    note.textContent = 'This browser keeps no saved games here: progress lasts until the page is closed.';
+    note.style.cssText = 'position:fixed;left:0;right:0;bottom:0;padding:10px;background:rgba(0,0,0,.7);' +
+                         'color:#fff;font:15px sans-serif;text-align:center;pointer-events:none';
+    document.body.appendChild(note);
+    setTimeout(function () { note.remove(); }, 6000);
+  };
+  if (typeof indexedDB === 'undefined' || typeof IDBFS === 'undefined') { tellSessionOnly(); return; }
   let copying = false;
   let again = false;
   let waiting = [];
@@ -36,11 +47,13 @@ Module.preRun.push(function mountSaves() {
   try {
     FS.mount(IDBFS, {}, root);
   } catch (error) {
+    tellSessionOnly();
     return;
   }
   addRunDependency('saves');
   FS.syncfs(true, function loaded(error) {
     saves.lasting = !error;
+    if (error) tellSessionOnly();
     removeRunDependency('saves');
   });
   const whenHidden = function () { if (document.visibilityState === 'hidden') saves.persist(); };
