@@ -10,8 +10,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::deque<LogLine> lines;
-    std::size_t capacity = Log::kDefaultCapacity;
+    LogLines lines{Log::kDefaultCapacity};
     bool echo = true;
     bool verbose = false;
     std::FILE* file = nullptr;
@@ -23,16 +22,11 @@ LogState& state() {
 }
 
 // A line is one line: embedded line breaks would let one message pose as several.
-std::string oneLine(std::string_view text) {
-    std::string line(text);
+void putOneLine(std::string& line, std::string_view text) {
+    line.assign(text);
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    return line;
-}
-
-void trim(LogState& s) {
-    while (s.lines.size() > s.capacity) s.lines.pop_front();
 }
 
 void closeLocked(LogState& s) {
@@ -49,17 +43,18 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     const std::lock_guard lock(s.mutex);
-    s.lines.push_back({level, oneLine(text)});
-    const std::string& line = s.lines.back().text;
+    LogLine& entry = s.lines.append();
+    entry.level = level;
+    putOneLine(entry.text, text);
+    const std::string& line = entry.text;
     if (s.file) {
         std::fprintf(s.file, "%s\n", line.c_str());
         std::fflush(s.file);  // a crash must not take the last lines with it
     }
     if (s.echo && (s.verbose || level != LogLevel::Info)) std::fprintf(stderr, "%s\n", line.c_str());
-    trim(s);
 }
 
-const std::deque<LogLine>& Log::lines() { return state().lines; }
+const LogLines& Log::lines() { return state().lines; }
 
 bool Log::contains(std::string_view fragment) { return count(fragment) > 0; }
 
@@ -78,8 +73,7 @@ void Log::clear() {
 void Log::setCapacity(std::size_t lines) {
     LogState& s = state();
     const std::lock_guard lock(s.mutex);
-    s.capacity = std::max<std::size_t>(lines, 1);
-    trim(s);
+    s.lines.setCapacity(lines);
 }
 
 void Log::setEcho(bool echo) { state().echo = echo; }

@@ -5,20 +5,14 @@
 // Engine diagnostics use the form `area: [what it concerns] what happened`; game lines are written
 // exactly as the game says them.
 
+#include "engine/core/LogLines.h"
+
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace pw {
-
-enum class LogLevel { Info, Warning, Error };
-
-struct LogLine {
-    LogLevel level = LogLevel::Info;
-    std::string text;
-};
 
 class Log {
 public:
@@ -31,7 +25,7 @@ public:
     static void write(LogLevel level, std::string_view text);
 
     /// The last lines written since the start or the last clear, oldest first.
-    static const std::deque<LogLine>& lines();
+    static const LogLines& lines();
     static bool contains(std::string_view fragment);
     static std::size_t count(std::string_view fragment);
     static void clear();
