@@ -46,7 +46,10 @@ export function serve(root) {
     server.once('error', reject);
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
+      let closed = null;
+      // The browser keeps its connections open; closing drops them, so the page is truly offline.
+      const close = () => closed || (closed = new Promise((done) => { server.close(done); server.closeAllConnections(); }));
+      resolve({ url: `http://127.0.0.1:${port}/`, close });
     });
   });
 }

@@ -1,6 +1,7 @@
 // The page on a phone: the built page (build/web/page) served here, opened in headless Chromium
 // at 540x960 with a touch screen. The title must draw as the desktop's, a real tap must start the
-// round, finger drags must pose the first level to its win, and the progress must survive a reload.
+// round, finger drags must pose the first level to its win, and the progress must survive a reload
+// and the page start again with the server gone.
 // Usage: node tests/web/smoke.mjs PAGE_DIR
 //
 // Everything is observed as a player would: by the canvas's pixels (against the desktop's own
@@ -214,6 +215,14 @@ async function main() {
       const kept = difference(reloaded, level2, TITLE_PANEL);
       check(sameTitle(kept), `after a reload the title still shows level 2 (${describe(kept)} in its panel)`);
       console.log(`     reloaded title vs title-level2.png: ${describe(difference(reloaded, level2))}`);
+
+      // Offline: the service worker kept the page's files on the first visit.
+      const worker = await page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active !== null && navigator.serviceWorker.controller !== null));
+      check(worker, 'the service worker is installed and serves the page');
+      await server.close();
+      const offline = await openTitle(page, server.url, 'offline reload');
+      const still = difference(offline, level2, TITLE_PANEL);
+      check(sameTitle(still), `with the server gone the page starts from what the service worker kept, at level 2 (${describe(still)} in the title's panel)`);
     }
   } finally {
     await browser.close();
