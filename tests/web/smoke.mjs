@@ -25,9 +25,11 @@ const BAR_ROW = { x: 80, y: 110, w: 380 }; // one row across the bar's fill
 const COMPLETE_PANEL = { x: 60, y: 40, w: 420, h: 210 }; // "Level complete!"
 const BOTTOM_BUTTON = { x: 270, y: 860 }; // Finish, then "Tap!", then "Next level"
 // Level 1 ("Hands up"): both hands from the hips to above the head; the rest starts in place.
+// The right hand's drag has a second finger come down on the empty floor and go: the first finger
+// alone holds the handle.
 const HAND_DRAGS = [
   { name: 'left hand', from: { x: 186, y: 494 }, to: { x: 191, y: 203 } },
-  { name: 'right hand', from: { x: 365, y: 494 }, to: { x: 360, y: 203 } },
+  { name: 'right hand', from: { x: 365, y: 494 }, to: { x: 360, y: 203 }, bystander: { x: 420, y: 800 } },
 ];
 const DRAG_STEPS = 24;
 
@@ -94,17 +96,25 @@ async function tap(page, at) {
   await frames(page, 2);
 }
 
-/** One finger: down on `from`, through even steps to `to` (a frame each), a rest, then up. */
-async function drag(page, from, to) {
-  await page.touchscreen.touchStart(from.x, from.y);
+/** One finger: down on `from`, through even steps to `to` (a frame each), a rest, then up. A
+ *  `bystander` finger, if given, comes down midway, wanders and lifts while the first one moves. */
+async function drag(page, from, to, bystander = null) {
+  const finger = await page.touchscreen.touchStart(from.x, from.y);
   await frames(page, 2);
+  let other = null;
   for (let i = 1; i <= DRAG_STEPS; ++i) {
     const t = i / DRAG_STEPS;
-    await page.touchscreen.touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    if (bystander && i === DRAG_STEPS / 2) other = await page.touchscreen.touchStart(bystander.x, bystander.y);
+    if (other) await other.move(bystander.x - 3 * (i - DRAG_STEPS / 2), bystander.y + 5 * (i - DRAG_STEPS / 2));
+    if (other && i === DRAG_STEPS / 2 + 4) {
+      await other.end();
+      other = null;
+    }
+    await finger.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
     await frames(page, 1);
   }
   await frames(page, 4);
-  await page.touchscreen.touchEnd();
+  await finger.end();
   await frames(page, 2);
 }
 
@@ -162,14 +172,14 @@ async function playLevelOne(page) {
   await frames(page, 10);
 
   let before = await screenshot(page);
-  for (const { name, from, to } of HAND_DRAGS) {
+  for (const { name, from, to, bystander } of HAND_DRAGS) {
     const fill = barFill(before);
-    await drag(page, from, to);
+    await drag(page, from, to, bystander);
     const after = await until(page, (p) => barFill(p) > fill + 0.1, 5000);
     const now = after || (await screenshot(page));
     const handleSpot = { x: from.x - 20, y: from.y - 20, w: 40, h: 40 };
     check(difference(before, now, handleSpot).mean > 20, `dragging the ${name} moves its handle away (${describe(difference(before, now, handleSpot))} where it was)`);
-    if (!check(after !== null, `dragging the ${name} fills the bar (${(fill * 100).toFixed(0)} % -> ${(barFill(now) * 100).toFixed(0)} %)`)) return false;
+    if (!check(after !== null, `dragging the ${name}${bystander ? ' (a second finger down meanwhile)' : ''} fills the bar (${(fill * 100).toFixed(0)} % -> ${(barFill(now) * 100).toFixed(0)} %)`)) return false;
     before = now;
   }
   const finish = await until(page, (p) => isGreen(pixel(p, { x: 150, y: 835 })), 5000);
