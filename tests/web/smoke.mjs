@@ -15,7 +15,7 @@ const HEIGHT = 960;
 const shots = path.join(sourceDir, 'docs', 'screenshots');
 // The level-2 title as the desktop draws it after level 1 was won:
 //   build/default/posewise --headless --autoplay --levels 1 --data-dir DIR
-//   xvfb-run -a build/default/posewise --data-dir DIR --frames 10 --screenshot tests/web/title-level2.png
+//   xvfb-run -a build/default/posewise --data-dir DIR --frames 10 --fixed-step --screenshot tests/web/title-level2.png
 const LEVEL2_TITLE = path.join(sourceDir, 'tests', 'web', 'title-level2.png');
 
 const TAP_TO_PLAY = { x: 270, y: 810 };
