@@ -7,8 +7,12 @@
 namespace pw::app {
 namespace {
 
-// The page's script (web/src/saves.js) mounts the storage before the program starts.
-EM_JS(int, posewise_saves_are_lasting, (), { return typeof Module.posewiseSaves === 'object' && Module.posewiseSaves.lasting ? 1 : 0; });
+// The page's script (web/src/saves.js) mounts the storage before the program starts. Without it the
+// program runs under node on the machine's own files, which last.
+EM_JS(int, posewise_saves_are_lasting, (), {
+    if (typeof Module.posewiseSaves === 'object') return Module.posewiseSaves.lasting ? 1 : 0;
+    return typeof ENVIRONMENT_IS_NODE !== 'undefined' && ENVIRONMENT_IS_NODE ? 1 : 0;
+});
 EM_JS(void, posewise_persist_saves, (), {
     if (typeof Module.posewiseSaves === 'object') Module.posewiseSaves.persist();
 });

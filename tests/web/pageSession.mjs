@@ -1,0 +1,87 @@
+// What the browser tests share: the built page served from this machine by a small static server
+// of the test's own, headless Chromium (software WebGL) with a phone's touch screen, and PNG pixels.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+export const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+// The packages are the web build's own (web/package.json), installed by the build.
+const require = createRequire(path.join(sourceDir, 'web', 'package.json'));
+const puppeteer = require('puppeteer-core');
+export const { PNG } = require('pngjs');
+
+const MIME = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.png': 'image/png',
+};
+
+/** Serves `root` on 127.0.0.1 at a free port; resolves to { url, close() }. */
+export function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://page/').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    // Only files inside the page's folder are served.
+    if (path.relative(root, file).startsWith('..')) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
+                                'Cache-Control': 'no-store' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      let closed = null;
+      // The browser keeps its connections open; closing drops them, so the page is truly offline.
+      const close = () => closed || (closed = new Promise((done) => { server.close(done); server.closeAllConnections(); }));
+      resolve({ url: `http://127.0.0.1:${port}/`, close });
+    });
+  });
+}
+
+/** Headless Chromium drawing WebGL in software, so every machine makes the same pixels. */
+export function launchBrowser() {
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+  // Chromium's sandbox refuses to start as root (CI containers); anyone else keeps it.
+  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.POSEWISE_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+/** Resolves after `count` frames the page has drawn. */
+export function frames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
+}
+
+/** Waits for the program's first drawn frame: the loading note gone, then a few frames; returns
+ *  the milliseconds since the navigation started. */
+export async function firstFrame(page, timeoutMs = 60000) {
+  await page.waitForFunction(() => document.getElementById('status') === null, { timeout: timeoutMs, polling: 50 });
+  await frames(page, 3);
+  return page.evaluate(() => performance.now());
+}
+
+export async function screenshot(page) {
+  return PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
+}
+
+export function readPng(file) {
+  return PNG.sync.read(fs.readFileSync(file));
+}
