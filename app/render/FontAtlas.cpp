@@ -102,7 +102,7 @@ std::optional<std::string> FontAtlas::bake(std::span<const unsigned char> font, 
     return std::nullopt;
 }
 
-bool FontAtlas::load(const std::filesystem::path& fontFile) {
+bool FontAtlas::prepare(const std::filesystem::path& fontFile) {
     std::vector<unsigned char> data;
     Baked baked;
     std::filesystem::path used = fontFile;
@@ -120,6 +120,14 @@ bool FontAtlas::load(const std::filesystem::path& fontFile) {
                        "; Debian: install fonts-dejavu-core); text is not drawn");
         return false;
     }
+    _prepared = std::move(baked);
+    return true;
+}
+
+bool FontAtlas::upload() {
+    if (!_prepared) return false;
+    Baked baked = std::move(*_prepared);
+    _prepared.reset();
     _ascent = baked.ascent;
     _descent = baked.descent;
     _lineGap = baked.lineGap;

@@ -32,7 +32,11 @@ public:
     /// The first candidate that exists, or the last one (so the error names a real place to look).
     static std::filesystem::path locate(const std::filesystem::path& assetDir);
     /// Bakes the font; on failure logs one line naming the path and leaves the atlas empty.
-    bool load(const std::filesystem::path& fontFile);
+    bool load(const std::filesystem::path& fontFile) { return prepare(fontFile) && upload(); }
+    /// The part of load() without GL (reading and baking), so it may run on another thread.
+    bool prepare(const std::filesystem::path& fontFile);
+    /// The part of load() with GL: the prepared atlas becomes the texture (false: nothing prepared).
+    bool upload();
     bool loaded() const { return _texture != 0; }
     GLuint texture() const { return _texture; }
 
@@ -67,6 +71,7 @@ private:
     const Glyph* find(char32_t codepoint) const;
 
     GLuint _texture = 0;
+    std::optional<Baked> _prepared;
     std::vector<Glyph> _glyphs; // codepoints FIRST..LAST
     // Per pixel of size: ascent positive, descent negative.
     float _ascent = 0.8f;

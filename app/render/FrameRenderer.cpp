@@ -25,6 +25,10 @@ bool FrameRenderer::initShaders() { return _meshes.init() && _quads.init() && _b
 
 void FrameRenderer::loadFont() { _font.load(FontAtlas::locate(_assetDir)); }
 
+void FrameRenderer::prepareFont() { _font.prepare(FontAtlas::locate(_assetDir)); }
+
+void FrameRenderer::uploadFont() { _font.upload(); }
+
 void FrameRenderer::render(pw::World& world, int width, int height) {
     _scene.ensure(width, height, true);
     _scene.bind();

@@ -31,6 +31,10 @@ public:
     /// The two halves of init: the shaders (logs only on failure), then the font (logs when missing).
     bool initShaders();
     void loadFont();
+    /// loadFont() in two halves: the baking, which needs no GL and may run on another thread, and
+    /// the upload into a texture.
+    void prepareFont();
+    void uploadFont();
     /// Draws the world as it stands into the frame image of width x height pixels.
     void render(pw::World& world, int width, int height);
     /// Copies the frame image over the window's own framebuffer of width x height pixels.

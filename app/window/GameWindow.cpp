@@ -23,11 +23,15 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
     // The scene is built for the size asked for; attaching corrects it should the window differ.
     world.setScreenSize({static_cast<float>(settings.width), static_cast<float>(settings.height)});
     world.input().setMousePresent(true);
-    // The world loads its scene on a second thread while this one opens the window and builds the
-    // shaders: the two share nothing until the join (the world is not attached to the window yet),
-    // and this side logs only when it fails. The font, which may log on a working run, comes after.
+    // The world loads its scene, and the font is baked, on a second thread while this one opens the
+    // window and builds the shaders: the two share nothing until the join (the world is not attached
+    // to the window yet, the baked font reaches GL only after), and the log takes lines from both.
     bool ready = true;
-    const auto load = [&world, &setup, &ready] { ready = !setup || setup(world); };
+    FrameRenderer& renderer = game->_renderer;
+    const auto load = [&world, &setup, &ready, &renderer] {
+        ready = !setup || setup(world);
+        renderer.prepareFont();
+    };
     bool drawing = false;
     if constexpr (PlatformWindow::kLoadsBesideTheContext) {
         std::thread loading(load);
@@ -40,7 +44,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
         drawing = game->_window && game->_renderer.initShaders();
     }
     if (!drawing || !ready) return nullptr;
-    game->_renderer.loadFont();
+    game->_renderer.uploadFont();
     game->_window->attach(world);
     return game;
 }
