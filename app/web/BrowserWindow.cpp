@@ -1,6 +1,7 @@
 #include "app/web/BrowserWindow.h"
 
 #include "app/window/DomKeyMap.h"
+#include "app/window/WindowPixels.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -43,32 +44,32 @@ std::unique_ptr<BrowserWindow> BrowserWindow::open(const WindowSettings&) {
 }
 
 BrowserWindow::~BrowserWindow() {
-    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(CANVAS, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    listen(false);
     emscripten_webgl_destroy_context(_context);
+}
+
+// A press starts on the canvas; moves and the release count anywhere, so a drag may leave it.
+void BrowserWindow::listen(bool on) {
+    void* self = on ? this : nullptr;
+    const em_mouse_callback_func mouse = on ? onMouse : nullptr;
+    const em_touch_callback_func touch = on ? onTouch : nullptr;
+    const em_key_callback_func key = on ? onKey : nullptr;
+    emscripten_set_mousedown_callback(CANVAS, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(CANVAS, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(CANVAS, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(CANVAS, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(CANVAS, self, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, key);
 }
 
 void BrowserWindow::attach(pw::World& world) {
     _world = &world;
     world.setScreenSize(framebufferSize());
     world.input().setMousePresent(true);
-    // A press starts on the canvas; moves and the release count anywhere, so a drag may leave it.
-    emscripten_set_mousedown_callback(CANVAS, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_touchstart_callback(CANVAS, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(CANVAS, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(CANVAS, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(CANVAS, this, EM_TRUE, onTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    listen(true);
 }
 
 void BrowserWindow::pollEvents() { followPageSize(); }
@@ -94,15 +95,11 @@ pw::Vec2 BrowserWindow::framebufferSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-// Events give page pixels from the canvas's top-left; the engine wants canvas pixels from the bottom-left.
+// Events give page pixels from the canvas's top-left.
 pw::Vec2 BrowserWindow::toPixels(long cssX, long cssY) const {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
-    const pw::Vec2 pixels = framebufferSize();
-    const double sx = cssWidth > 0 ? pixels.x / cssWidth : 1.0;
-    const double sy = cssHeight > 0 ? pixels.y / cssHeight : 1.0;
-    return {static_cast<float>(static_cast<double>(cssX) * sx),
-            static_cast<float>(pixels.y - static_cast<double>(cssY) * sy)};
+    return framebufferPixels(static_cast<double>(cssX), static_cast<double>(cssY), cssWidth, cssHeight, framebufferSize());
 }
 
 int BrowserWindow::onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {

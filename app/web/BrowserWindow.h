@@ -46,6 +46,8 @@ public:
 private:
     explicit BrowserWindow(int context) : _context(context) {}
     void followPageSize();
+    /// Points the page's events at this window, or takes them away.
+    void listen(bool on);
     pw::Vec2 toPixels(long cssX, long cssY) const;
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);

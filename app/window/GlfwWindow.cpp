@@ -1,6 +1,7 @@
 #include "app/window/GlfwWindow.h"
 
 #include "app/window/KeyMap.h"
+#include "app/window/WindowPixels.h"
 #include "app/window/WindowIcon.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -96,15 +97,11 @@ pw::Vec2 GlfwWindow::framebufferSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-// GLFW reports the cursor in window coordinates from the top-left; the engine wants framebuffer
-// pixels from the bottom-left.
+// GLFW reports the cursor in window coordinates (screen units) from the top-left.
 pw::Vec2 GlfwWindow::toPixels(double x, double y) const {
     int windowWidth = 0, windowHeight = 0;
     glfwGetWindowSize(_handle, &windowWidth, &windowHeight);
-    const pw::Vec2 pixels = framebufferSize();
-    const double sx = windowWidth > 0 ? pixels.x / windowWidth : 1.0;
-    const double sy = windowHeight > 0 ? pixels.y / windowHeight : 1.0;
-    return {static_cast<float>(x * sx), static_cast<float>(pixels.y - y * sy)};
+    return framebufferPixels(x, y, windowWidth, windowHeight, framebufferSize());
 }
 
 void GlfwWindow::onCursor(GLFWwindow* handle, double x, double y) {

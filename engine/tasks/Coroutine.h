@@ -1,7 +1,7 @@
 #pragma once
 // The standard coroutine library under one name, pw::coro. The browser build's C++ library
-// (libc++ 14) still keeps it as the technical specification's <experimental/coroutine>, which
-// clang 14 accepts for C++20 coroutines too.
+// (libc++ 14) still keeps it in its older place, <experimental/coroutine>, which clang 14 accepts
+// for C++20 coroutines too.
 
 #if __has_include(<coroutine>)
 #include <coroutine>
