@@ -85,6 +85,12 @@ pw::Mat4 normalMatrix(const pw::Mat4& model) {
     return transposed;
 }
 
+// A convex mesh culled to its front faces is one layer already; bones may fold it, so a bent one
+// is not trusted. The depth pass costs as much as the colour pass on a software GL.
+bool needsDepthPass(const MeshDraw& draw) {
+    return !draw.mesh->convex || !draw.bones.empty() || !draw.skinnedPositions.empty();
+}
+
 void deleteBuffers(GLuint& vertexArray, GLuint& vertexBuffer, GLuint& indexBuffer) {
     if (indexBuffer != 0) glDeleteBuffers(1, &indexBuffer);
     if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
@@ -238,15 +244,16 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     // Meshes wind outward faces one way in world space; the view's z mirror turns that clockwise on screen.
     glFrontFace(GL_CW);
     for (const MeshDraw& d : draws) {
-        const bool ghost = d.translucent();
-        if (ghost) {
+        if (d.translucent()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_TRUE);
-            glCullFace(GL_BACK);
-            drawOne(d, false);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            if (needsDepthPass(d)) {
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glCullFace(GL_BACK);
+                drawOne(d, false);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            }
         } else {
             glDisable(GL_BLEND);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame's meshes lit by one directional light: solid ones first (each followed by its
 // outline, an inverted hull pushed out along the normals), then translucent ones back to front,
-// each with a depth-only pass first so a ghost shows one clean layer rather than its insides.
+// each with a depth-only pass first so a ghost shows one clean layer rather than its insides (a
+// convex one, culled to its front faces, has one layer already and goes without).
 
 #include "app/render/MeshDraw.h"
 #include "app/render/ShaderProgram.h"

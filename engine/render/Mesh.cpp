@@ -55,8 +55,9 @@ void addRevolution(Mesh& mesh, float radius, int segments, const std::vector<Rin
     }
 }
 
-std::shared_ptr<Mesh> named(std::shared_ptr<Mesh> mesh, const char* name) {
+std::shared_ptr<Mesh> finishShape(std::shared_ptr<Mesh> mesh, const char* name) {
     mesh->name = name;
+    mesh->convex = true;  // every shape made here is
     mesh->recalculateBounds();
     return mesh;
 }
@@ -73,7 +74,7 @@ std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
     addFace(*mesh, -y, x, z);
     addFace(*mesh, z, x, y);
     addFace(*mesh, -z, y, x);
-    return named(std::move(mesh), "Box");
+    return finishShape(std::move(mesh), "Box");
 }
 
 std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
@@ -85,7 +86,7 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
     }
     auto mesh = std::make_shared<Mesh>();
     addRevolution(*mesh, radius, segments, list);
-    return named(std::move(mesh), "Sphere");
+    return finishShape(std::move(mesh), "Sphere");
 }
 
 std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, int rings) {
@@ -105,7 +106,7 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, in
     }
     auto mesh = std::make_shared<Mesh>();
     addRevolution(*mesh, radius, segments, list);
-    return named(std::move(mesh), "Capsule");
+    return finishShape(std::move(mesh), "Capsule");
 }
 
 std::shared_ptr<Mesh> Mesh::quad(Vec2 size) {
@@ -115,7 +116,7 @@ std::shared_ptr<Mesh> Mesh::quad(Vec2 size) {
     mesh->normals.assign(4, Vec3::back());
     mesh->uvs = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
-    return named(std::move(mesh), "Quad");
+    return finishShape(std::move(mesh), "Quad");
 }
 
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveShape shape) {

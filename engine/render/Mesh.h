@@ -56,6 +56,10 @@ public:
     std::vector<BoneWeight> boneWeights;
     /// Per bone: from the mesh's space into the bone's space as the mesh was bound.
     std::vector<Mat4> bindPoses;
+    /// Closed and convex (or flat), so that with back faces culled it covers each pixel once from
+    /// any outside view, however it is scaled: the shape makers set it, a drawer may skip the depth
+    /// pass that keeps a translucent mesh to its front layer. Whoever bends the vertices clears it.
+    bool convex = false;
 
 private:
     Bounds _bounds{};

@@ -209,6 +209,40 @@ TEST_F(FrameRendererTest, OutlineRimsTheMeshOnlyWhileItsValueIsPositive) {
     EXPECT_GT(plain.b, 40) << "background once the outline is off";
 }
 
+// The drawer leaves out the depth pass of a translucent convex mesh: the picture must not change.
+// Stretched, turned, outlined and overlapping ghosts, drawn as the shapes are and again as copies
+// that claim no convexity (and so get the depth pass), give the same pixels.
+TEST_F(FrameRendererTest, ConvexGhostsLookTheSameWithoutTheirDepthPass) {
+    const auto scene = [](pw::World& world, bool convex) {
+        pw::SceneObject& cameraObject = world.createObject("Main Camera");
+        cameraObject.setTag("MainCamera");
+        cameraObject.transform().setPosition({0, 0, -6});
+        cameraObject.addComponent<pw::Camera>();
+        const auto shape = [convex](pw::PrimitiveShape kind) -> std::shared_ptr<const pw::Mesh> {
+            if (convex) return pw::Mesh::primitive(kind);
+            auto copy = std::make_shared<pw::Mesh>(*pw::Mesh::primitive(kind));
+            copy->convex = false;
+            return copy;
+        };
+        pw::SceneObject& limb = addMesh(world, shape(pw::PrimitiveShape::Capsule), {0, 0, 0}, {0.4f, 0.7f, 1, 0.35f}, 0.03f);
+        limb.transform().setLocalScale({0.6f, 1.4f, 0.6f});
+        limb.transform().setRotation(pw::Quat::euler(20, 35, 50));
+        addMesh(world, shape(pw::PrimitiveShape::Sphere), {0.4f, 0.6f, -0.2f}, {0.4f, 0.7f, 1, 0.35f}, 0.03f);
+        addMesh(world, shape(pw::PrimitiveShape::Box), {-0.5f, -0.7f, 0.3f}, {1, 0.6f, 0.3f, 0.5f});
+    };
+    pw::World convex, general;
+    scene(convex, true);
+    scene(general, false);
+    const Picture withoutDepthPass = draw(convex);
+    const Picture withDepthPass = draw(general);
+    ASSERT_EQ(withoutDepthPass.rgba.size(), withDepthPass.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < withDepthPass.rgba.size(); ++i) differing += withoutDepthPass.rgba[i] != withDepthPass.rgba[i];
+    EXPECT_EQ(differing, 0u);
+    const Rgb middle = withDepthPass.at(WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(middle.b, middle.r + 30) << "the ghosts are in the picture";
+}
+
 TEST_F(FrameRendererTest, BloomGlowsAroundBrightPartsWithoutWashingOut) {
     EXPECT_FLOAT_EQ(BloomPass::strengthFor(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(BloomPass::strengthFor(-5.0f), 0.0f);
