@@ -29,10 +29,18 @@ class Mesh : public Asset {
 public:
     /// A box of `size` (world units per axis) centred on the origin.
     static std::shared_ptr<Mesh> box(Vec3 size = Vec3::one());
+    /// How finely the round shapes are cut by default: fine enough that a limb's outline stays
+    /// within a third of a pixel of the true curve on a phone, coarse enough that a software GL,
+    /// which pays per triangle, draws a whole body of them in time. The body mesh's generator cuts
+    /// its parts the same, so that a ghost matched to the body covers it without depth fighting.
+    static constexpr int ROUND_SEGMENTS = 16;
+    static constexpr int ROUND_RINGS = 12;
+
     /// A sphere around the origin; `segments` around the y axis (>= 3), `rings` from pole to pole (>= 2).
-    static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = ROUND_SEGMENTS, int rings = ROUND_RINGS);
     /// A capsule along y: `height` from tip to tip (at least 2 x radius), round ends of `radius`.
-    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = ROUND_SEGMENTS,
+                                         int rings = ROUND_RINGS);
     /// A rectangle in the xy plane facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> quad(Vec2 size = Vec2(1.0f, 1.0f));
     /// The shared unit-sized shape (box 1, sphere diameter 1, capsule 1 x 2, quad 1 x 1); never change it.
