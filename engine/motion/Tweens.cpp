@@ -107,7 +107,16 @@ struct Tweens::SequenceSlot {
     std::function<void()> onComplete;
 };
 
-Tweens::Tweens() = default;
+// A round makes a short tween on every drag step, a few dozen alive at once: their slots are made
+// with the system, so that the first drags of a round allocate nothing either.
+constexpr std::uint32_t SLOTS_MADE_AHEAD = 64;
+
+Tweens::Tweens() {
+    for (std::uint32_t i = 0; i < SLOTS_MADE_AHEAD; ++i) _slots[_slots.acquire().index] = std::make_unique<Slot>();
+    // Given back last first, so that the lowest slots are taken first.
+    for (std::uint32_t i = SLOTS_MADE_AHEAD; i-- > 0;) _slots.release(i);
+    _running.reserve(SLOTS_MADE_AHEAD);
+}
 Tweens::~Tweens() = default;
 
 // ---- making tweens ---------------------------------------------------------------------------
