@@ -103,12 +103,6 @@ void BloomPass::drawFullScreen(const ShaderProgram& program, GLuint texture) {
     glBindVertexArray(0);
 }
 
-void BloomPass::copy(GLuint texture) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    drawFullScreen(_copy, texture);
-}
-
 void BloomPass::apply(const RenderTarget& source, RenderTarget& destination, float strength, pw::Color tint) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -119,6 +113,23 @@ void BloomPass::apply(const RenderTarget& source, RenderTarget& destination, flo
         drawFullScreen(_copy, source.colourTexture());
         return;
     }
+    makeGlow(source);
+    destination.bind();
+    combine(source, strength, tint);
+}
+
+void BloomPass::applyToWindow(const RenderTarget& source, int width, int height, float strength, pw::Color tint) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (strength > 0.0f) makeGlow(source);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (strength > 0.0f) combine(source, strength, tint);
+    else drawFullScreen(_copy, source.colourTexture());
+}
+
+void BloomPass::makeGlow(const RenderTarget& source) {
     const int width = std::max(1, source.width() / DOWNSCALE);
     const int height = std::max(1, source.height() / DOWNSCALE);
     _ping.ensure(width, height, false);
@@ -135,7 +146,9 @@ void BloomPass::apply(const RenderTarget& source, RenderTarget& destination, flo
         _ping.bind();
         drawFullScreen(_blur, _pong.colourTexture());
     }
-    destination.bind();
+}
+
+void BloomPass::combine(const RenderTarget& source, float strength, pw::Color tint) {
     _combine.use();
     glUniform1f(_combine.uniform("uStrength"), strength);
     glUniform3f(_combine.uniform("uTint"), tint.r, tint.g, tint.b);

@@ -22,11 +22,16 @@ public:
     /// Reads source and writes source plus glow into destination (same size). With a strength of 0
     /// it only copies.
     void apply(const RenderTarget& source, RenderTarget& destination, float strength, pw::Color tint = pw::Color::white());
-    /// A plain copy of a texture into the bound framebuffer's viewport.
-    void copy(GLuint texture);
+    /// As apply, with the window's own framebuffer of width x height pixels as the destination.
+    void applyToWindow(const RenderTarget& source, int width, int height, float strength,
+                       pw::Color tint = pw::Color::white());
 
 private:
     void drawFullScreen(const ShaderProgram& program, GLuint texture);
+    /// The blurred light of source, left in _ping; strength > 0.
+    void makeGlow(const RenderTarget& source);
+    /// Source plus the glow into the bound framebuffer.
+    void combine(const RenderTarget& source, float strength, pw::Color tint);
 
     ShaderProgram _bright;
     ShaderProgram _blur;

@@ -30,6 +30,25 @@ void FrameRenderer::prepareFont() { _font.prepare(FontAtlas::locate(_assetDir));
 void FrameRenderer::uploadFont() { _font.upload(); }
 
 void FrameRenderer::render(pw::World& world, int width, int height) {
+    const SceneLight light = drawScene(world, width, height);
+    // Without bloom the interface goes straight over the scene: no pass needs a second image.
+    _shown = &_scene;
+    if (light.strength > 0.0f) {
+        _bloom.apply(_scene, _final, light.strength, light.tint);
+        _shown = &_final;
+    }
+    _shown->bind();
+    finish(world, width, height);
+}
+
+void FrameRenderer::renderToWindow(pw::World& world, int width, int height) {
+    const SceneLight light = drawScene(world, width, height);
+    // The bloom's last pass (or the copy) writes the window itself: no image in between to copy.
+    _bloom.applyToWindow(_scene, width, height, light.strength, light.tint);
+    finish(world, width, height);
+}
+
+FrameRenderer::SceneLight FrameRenderer::drawScene(pw::World& world, int width, int height) {
     _scene.ensure(width, height, true);
     _scene.bind();
     glDisable(GL_SCISSOR_TEST);
@@ -37,25 +56,21 @@ void FrameRenderer::render(pw::World& world, int width, int height) {
     glClearColor(NO_CAMERA_BACKGROUND.r, NO_CAMERA_BACKGROUND.g, NO_CAMERA_BACKGROUND.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    float strength = 0.0f;
-    pw::Color tint = pw::Color::white();
+    SceneLight light;
     if (const pw::Camera* camera = pw::Camera::main(world)) {
         drawWorld(world);
         const pw::EffectProfile profile = pw::EffectVolume::blend(world, camera->transform().position());
         if (profile.bloom.enabled) {
-            strength = BloomPass::strengthFor(profile.bloom.intensity);
-            tint = profile.bloom.tint;
+            light.strength = BloomPass::strengthFor(profile.bloom.intensity);
+            light.tint = profile.bloom.tint;
         }
     }
-    // Without bloom the interface goes straight over the scene: no pass needs a second image.
-    _shown = &_scene;
-    if (strength > 0.0f) {
-        _bloom.apply(_scene, _final, strength, tint);
-        _shown = &_final;
-    }
+    return light;
+}
+
+void FrameRenderer::finish(pw::World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    _shown->bind();
     _interface.draw(world, width, height, _quads, _textures, _font);
     _textures.collect();
     _meshes.collect();
@@ -97,12 +112,6 @@ void FrameRenderer::drawQuads(const pw::Mat4& viewProjection) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-}
-
-void FrameRenderer::present(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    _bloom.copy(_shown->colourTexture());
 }
 
 bool FrameRenderer::screenshot(const std::filesystem::path& path) const {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
-// bloom from the effect volumes, then the interface on top, all into an off-screen image (the
-// scene's own unless bloom needs a second) that the window receives a copy of and screenshots read
-// back. Needs a current GL 3.3 (or ES 3.0) context.
+// bloom from the effect volumes, then the interface on top. The window's frame ends in the window's
+// own framebuffer, with no image in between to copy; a screenshot draws the frame again into an
+// off-screen image (the scene's own unless bloom needs a second) and reads that back. Needs a
+// current GL 3.3 (or ES 3.0) context.
 
 #include "app/render/BloomPass.h"
 #include "app/render/FontAtlas.h"
@@ -37,13 +38,23 @@ public:
     void uploadFont();
     /// Draws the world as it stands into the frame image of width x height pixels.
     void render(pw::World& world, int width, int height);
-    /// Copies the frame image over the window's own framebuffer of width x height pixels.
-    void present(int width, int height);
-    /// Writes the last rendered frame as a PNG; false (after logging) on failure.
+    /// Draws the world as it stands into the window's own framebuffer of width x height pixels;
+    /// the frame image is then not kept (render() again for a screenshot).
+    void renderToWindow(pw::World& world, int width, int height);
+    /// Writes the frame image of the last render() as a PNG; false (after logging) on failure.
     bool screenshot(const std::filesystem::path& path) const;
     const RenderTarget& frame() const { return *_shown; }
 
 private:
+    /// What the effect volumes ask of the bloom where the camera stands.
+    struct SceneLight {
+        float strength = 0.0f;
+        pw::Color tint = pw::Color::white();
+    };
+    /// The camera's view into the scene image, and the bloom it asks for.
+    SceneLight drawScene(pw::World& world, int width, int height);
+    /// The interface over whatever is bound, then what the frame no longer needs is let go.
+    void finish(pw::World& world, int width, int height);
     void drawWorld(pw::World& world);
     void drawQuads(const pw::Mat4& viewProjection);
 

@@ -56,8 +56,7 @@ bool GameWindow::frame() {
     const pw::Vec2 size = _window->framebufferSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     if (width > 0 && height > 0) {
-        _renderer.render(_world, width, height);
-        _renderer.present(width, height);
+        _renderer.renderToWindow(_world, width, height);
     }
     _window->setSwapInterval(_world.clock().vSyncCount);
     _window->swapBuffers();
@@ -65,6 +64,14 @@ bool GameWindow::frame() {
     const float measured = _pacer.endFrame(PlatformWindow::kPacesItsFrames ? 0 : _world.clock().targetFrameRate);
     _delta = _fixedStep ? FIXED_DELTA : measured;
     return true;
+}
+
+bool GameWindow::screenshot(const std::filesystem::path& path) {
+    const pw::Vec2 size = _window->framebufferSize();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    // A window folded away has no size: the last image drawn is all there is.
+    if (width > 0 && height > 0) _renderer.render(_world, width, height);
+    return _renderer.screenshot(path);
 }
 
 } // namespace pw::app

@@ -27,7 +27,9 @@ public:
 
     /// Events, one world step, draw, present and pace; false once the window was asked to close.
     bool frame();
-    bool screenshot(const std::filesystem::path& path) { return _renderer.screenshot(path); }
+    /// The world as it stands, drawn off-screen at the window's size and written as a PNG; false
+    /// (after logging) on failure.
+    bool screenshot(const std::filesystem::path& path);
     pw::World& world() { return _world; }
 
 private:

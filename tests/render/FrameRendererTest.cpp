@@ -243,6 +243,43 @@ TEST_F(FrameRendererTest, ConvexGhostsLookTheSameWithoutTheirDepthPass) {
     EXPECT_GT(middle.b, middle.r + 30) << "the ghosts are in the picture";
 }
 
+// The window's frame is drawn straight into the window's framebuffer, with and without bloom; a
+// screenshot draws it off-screen instead. Both must show the same picture (the software GL blends
+// text into the window's pixel format with its own rounding: a step of one may differ).
+TEST_F(FrameRendererTest, TheWindowShowsWhatTheOffScreenFrameShows) {
+    pw::World world;
+    buildScene(world);
+    auto& volume = world.createObject("volume").addComponent<pw::EffectVolume>();
+    world.setScreenSize({WIDTH, HEIGHT});
+    world.step(1.0f / 120.0f);
+    const auto windowPixels = [] {
+        std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        return bottomUp;
+    };
+    for (const float intensity : {0.0f, 105.0f}) {
+        volume.profile.bloom.intensity = intensity;
+        renderer->render(world, WIDTH, HEIGHT);
+        const Picture offScreen{WIDTH, HEIGHT, renderer->frame().readPixelsTopDown()};
+        renderer->renderToWindow(world, WIDTH, HEIGHT);
+        const std::vector<std::uint8_t> shown = windowPixels();
+        int differing = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const Rgb a = offScreen.at(x, y);
+                const std::size_t i = (static_cast<std::size_t>(HEIGHT - 1 - y) * WIDTH + static_cast<std::size_t>(x)) * 4;
+                const auto off = [](int expected, std::uint8_t seen) { return std::abs(expected - static_cast<int>(seen)) > 1; };
+                differing += off(a.r, shown[i]) || off(a.g, shown[i + 1]) || off(a.b, shown[i + 2]);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "bloom intensity " << intensity;
+        const Rgb middle = offScreen.at(WIDTH / 2, HEIGHT / 2);
+        EXPECT_LT(middle.r + middle.g + middle.b, 3 * 250) << "a picture, not a blank";
+    }
+}
+
 TEST_F(FrameRendererTest, BloomGlowsAroundBrightPartsWithoutWashingOut) {
     EXPECT_FLOAT_EQ(BloomPass::strengthFor(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(BloomPass::strengthFor(-5.0f), 0.0f);
