@@ -10,8 +10,11 @@ Camera* Camera::main(World& world) {
     Camera* found = nullptr;
     world.findObjectIf([&found](SceneObject& o) {
         if (!o.hasTag("MainCamera")) return false;
-        for (Camera* c : o.components<Camera>()) {
-            if (c->ownEnabled()) {
+        // By index rather than through components<Camera>(): the renderer asks twice a frame,
+        // and a list made per ask would allocate.
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            auto* c = dynamic_cast<Camera*>(&o.componentAt(i));
+            if (c && c->ownEnabled()) {
                 found = c;
                 return true;
             }
