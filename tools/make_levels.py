@@ -351,7 +351,7 @@ def pose_node(name, prefix, turns, with_solvers):
 
 BODY_MESH = "meshes/PlayerBody.glb"
 BODY_MATERIAL = "materials/Body.json"
-SEGMENTS, RINGS = 16, 12  # as the engine's primitive shapes
+SEGMENTS, RINGS = 16, 12  # as the engine's round shapes (Mesh::ROUND_SEGMENTS, ROUND_RINGS)
 # Where the pose matches the target, the body and the ghost share surfaces. The body, bent on the
 # CPU, rounds differently from the ghost, so it sits this far (metres) inside: the ghost then covers
 # it evenly instead of in stripes of depth fighting.

@@ -104,27 +104,26 @@ void BloomPass::drawFullScreen(const ShaderProgram& program, GLuint texture) {
 }
 
 void BloomPass::apply(const RenderTarget& source, RenderTarget& destination, float strength, pw::Color tint) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
     destination.ensure(source.width(), source.height(), false);
-    if (strength <= 0.0f) {
-        destination.bind();
-        drawFullScreen(_copy, source.colourTexture());
-        return;
-    }
-    makeGlow(source);
-    destination.bind();
-    combine(source, strength, tint);
+    applyInto(source, &destination, destination.width(), destination.height(), strength, tint);
 }
 
 void BloomPass::applyToWindow(const RenderTarget& source, int width, int height, float strength, pw::Color tint) {
+    applyInto(source, nullptr, width, height, strength, tint);
+}
+
+void BloomPass::applyInto(const RenderTarget& source, const RenderTarget* destination, int width, int height,
+                          float strength, pw::Color tint) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     if (strength > 0.0f) makeGlow(source);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    if (destination) {
+        destination->bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
     if (strength > 0.0f) combine(source, strength, tint);
     else drawFullScreen(_copy, source.colourTexture());
 }

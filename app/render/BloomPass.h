@@ -28,6 +28,9 @@ public:
 
 private:
     void drawFullScreen(const ShaderProgram& program, GLuint texture);
+    /// apply's work with destination (or, when null, the window's framebuffer of width x height).
+    void applyInto(const RenderTarget& source, const RenderTarget* destination, int width, int height,
+                   float strength, pw::Color tint);
     /// The blurred light of source, left in _ping; strength > 0.
     void makeGlow(const RenderTarget& source);
     /// Source plus the glow into the bound framebuffer.
