@@ -1,6 +1,6 @@
 #include "app/GameSession.h"
 
-#include "app/platform/PlatformServices.h"
+#include "app/platform/Platform.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/audio/SoundPlayback.h"
