@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/GameComponents.h"
 
 namespace pw::app {

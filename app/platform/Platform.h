@@ -9,7 +9,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/platform/HapticsPlatform.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/storage/PrefsBackend.h"
+#include "engine/core/PrefsBackend.h"
 
 #include <filesystem>
 #include <functional>
