@@ -1,13 +1,13 @@
 #include "app/GameSession.h"
 
-#include "app/platform/PlatformServices.h"
+#include "app/platform/Platform.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/GameComponents.h"
 
 namespace pw::app {

@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/storage/PrefsBackend.h"
+#include "engine/core/PrefsBackend.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collidable.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/Collidable.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SolidBody.h"

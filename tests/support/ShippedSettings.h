@@ -3,7 +3,7 @@
 // in memory: how tests and benchmarks start the real game without touching any data folder.
 
 #include "app/GameSession.h"
-#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/core/MemoryPrefsBackend.h"
 
 #include <memory>
 

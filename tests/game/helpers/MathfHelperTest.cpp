@@ -1,7 +1,7 @@
 #include "game/helpers/MathfHelper.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/CollidableSphere.h"
 #include "engine/render/Camera.h"
 #include "game/core/Const.h"
