@@ -23,6 +23,8 @@ mkdir -p "$shots/helpers"
 scratch="$(mktemp -d -t posewise-shots-data-XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 
+# The pictures need no sound: OpenAL Soft's silent driver, unless another is asked for.
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 window() { "$repo/scripts/virtual-display.sh" "$game" --fixed-step "$@"; }
 replay() { (cd "$root" && window --replay "$repo/$1" "${@:2}"); }
 
@@ -38,7 +40,9 @@ window --autoplay --levels 1 --shots "$scratch/first" --data-dir "$scratch/first
 for moment in title posing win complete; do
   cp "$scratch/first/level1-$moment.png" "$shots/$moment.png"
 done
-window --autoplay --levels 15 --shots "$scratch/all" --data-dir "$scratch/all-data" >/dev/null
+# Fourteen levels headless first: the window draws in software, and only the last one is pictured.
+"$game" --headless --autoplay --levels 14 --data-dir "$scratch/all-data" >/dev/null
+window --autoplay --levels 1 --shots "$scratch/all" --data-dir "$scratch/all-data" >/dev/null
 cp "$scratch/all/level15-complete.png" "$shots/all-done.png"
 
 # The level select, after two levels played in the same data folder.
