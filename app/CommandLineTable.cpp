@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 namespace pw::app {
@@ -19,6 +20,15 @@ std::optional<int> parsePositiveInt(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+// Strict: digits only, 0 to 4294967295.
+std::optional<std::uint32_t> parseSeed(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -55,6 +65,12 @@ Fault scene(CommandLineOptions& options, std::string_view value) {
     std::string names;
     for (const SceneEntry& entry : sceneCatalog()) names.append(names.empty() ? "" : ", ").append(entry.name);
     return std::string("unknown scene '").append(value).append("' (one of: ").append(names).append(")");
+}
+
+Fault seed(CommandLineOptions& options, std::string_view value) {
+    options.seed = parseSeed(value);
+    if (options.seed) return std::nullopt;
+    return std::string("--seed needs a whole number from 0 to 4294967295, got '").append(value).append("'");
 }
 
 Fault size(CommandLineOptions& options, std::string_view value) {
@@ -146,6 +162,10 @@ constexpr std::array TABLE{
                           o.listScenes = true;
                           return std::nullopt;
                       }},
+    CommandLineOption{"--seed", "", "N",
+                      "start the world's random draws from N (0 to 4294967295) instead of the clock; the "
+                      "log names the seed of every run, so a run can be repeated with the same input",
+                      "", seed},
 };
 
 } // namespace

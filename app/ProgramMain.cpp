@@ -118,6 +118,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
     GameSettings settings;
     settings.assetsFolder = assets;
     settings.dataDir = options.dataDir;
+    settings.seed = options.seed;
     if (playsOnItsOwn(options)) {
         scratch.emplace();
         if (!scratch->path()) {
