@@ -6,15 +6,20 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ScreenTarget.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/UIGameStart.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +137,36 @@ TEST_F(ShippedGame, TheLevelChangeRunsBehindTheTransitionAndTheFinishFiresTheCon
     EXPECT_LE(cover.size(), 65u);
     EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
     EXPECT_FLOAT_EQ(cover.back(), 1.1f);
+}
+
+// Three quick taps on Finish once gave three finish sounds: the round is won once.
+TEST_F(ShippedGame, ASecondFinishPressDoesNothing) {
+    auto& sound = static_cast<pw::SilentAudioBackend&>(world().system<pw::SoundPlayback>().backend());
+    Autoplay autoplay(world(), *driver, out);
+    pw::UiButton* finish = nullptr;
+    std::size_t startsAtTheFirstPress = 0;
+    autoplay.onMoment([&](int, const std::string& moment) {
+        if (moment != "posing") return;
+        using GameAssets::Scripts::GameUI::UIGameStart::UIGameStart;
+        finish = GameAssets::Scripts::GameManager::UIManager::Instance(world())->GetUI<UIGameStart>()->tapToFinish.get();
+        sound.clear();
+        ASSERT_TRUE(tap("TapToFinish"));
+        startsAtTheFirstPress = sound.count(pw::AudioCall::Kind::Start);
+        EXPECT_FALSE(finish->object().ownActive()) << "the button goes with the first press";
+        finish->firePress();  // a press that still reaches it
+        finish->firePress();
+        driver->wait(2);
+    });
+    // The autoplay's own tap then finds no finish button on the screen.
+    EXPECT_NE(autoplay.run(1), 0);
+    driver->wait(360);  // the whole celebration, up to the tap button
+    ASSERT_NE(ScreenTarget::find(world(), "TapToHeek"), nullptr);
+    std::vector<std::string> started;
+    for (const pw::AudioCall& call : sound.calls())
+        if (call.kind == pw::AudioCall::Kind::Start) started.push_back(call.clip);
+    EXPECT_EQ(startsAtTheFirstPress, 1u);
+    EXPECT_EQ(std::count(started.begin(), started.end(), "Win"), 1) << "the win sounds at the press, once";
+    EXPECT_EQ(std::count(started.begin(), started.end(), "Finish"), 1) << "the tap button's cue, once";
 }
 
 } // namespace
