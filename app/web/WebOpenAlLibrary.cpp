@@ -21,6 +21,7 @@ const OpenAlLibrary* OpenAlLibrary::load(std::string& why) {
         al.bufferData = alBufferData;
         al.sourcei = alSourcei;
         al.sourcef = alSourcef;
+        al.getSourcef = alGetSourcef;
         al.source3f = alSource3f;
         al.sourcePlay = alSourcePlay;
         al.sourceStop = alSourceStop;
