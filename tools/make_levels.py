@@ -605,13 +605,19 @@ def handle_template():
 
 
 def level_cell_template():
-    number = node("Number", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                             comp("UiLabel", text="1", fontSize=96, color=[1, 1, 1, 1], raycastTarget=False)])
+    """Its number, its name (or "Locked"), and its best stars; the level select colours the cell."""
+    number = node("Number", [rect((0.5, 1.0), (0.5, 1.0), (240, 80), (0, -46)),
+                             comp("UiLabel", text="1", fontSize=64, color=[1, 1, 1, 1], raycastTarget=False)])
+    name = node("Name", [rect((0.5, 0.5), (0.5, 0.5), (250, 50), (0, -8)),
+                         comp("UiLabel", text="", fontSize=36, color=[1, 1, 1, 1], raycastTarget=False)])
+    stars = node("Stars", [rect((0.5, 0.0), (0.5, 0.0), (200, 60), (0, 36)),
+                           comp("StarRow", stars=["Stars/Star%d" % (i + 1) for i in range(3)])],
+                 star_row("Stars", 52, 10))
     return {"kind": "template", "root": node("LevelCell", [
-        comp("UiRect", sizeDelta=[200, 200]),
-        comp("UiImage", color=[0.2, 0.75, 0.45, 1]),
+        comp("UiRect", sizeDelta=[250, 200]),
+        comp("UiImage", color=[0.12, 0.45, 0.3, 1]),
         comp("UiButton"),
-    ], [number])}
+    ], [number, name, stars])}
 
 
 def toast_template():
@@ -793,11 +799,11 @@ def outcome_screen(name, type_name, field, title, button_text, tint):
 def level_select():
     path = "Canvas/UIPlaySgp/LevelSelect"
     panel = node("LevelSelectPanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
-        label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -260), font=96),
-        # Three cells a row; a cell's height follows its width, with the rows kept from the top.
-        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (840, 840), (0, -800)),
+        label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -300), font=96),
+        # Three cells a row, five rows: every level in view on a narrow phone (412 x 915 is 864 units wide).
+        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (810, 1120), (0, -960)),
                            comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
-                                cellSize=[240, 240], spacing=[60, 60], padding=[0, 0, 0, 0])]),
+                                cellSize=[250, 200], spacing=[30, 30], padding=[0, 0, 0, 0])]),
         button("BtnLevelsBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
     ], active=False)
     return node("LevelSelect", [rect(*FULL), comp("UILevelSelect", btnOpen="Canvas/UIPlaySgp/BtnLevels",
@@ -845,13 +851,16 @@ def in_round_extras():
 def completion_screen():
     """The won pose stays in view: the words sit in a band at the top, the button at the bottom."""
     name = "UIGameComplete"
-    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 420), (0, -290)),
+    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 540), (0, -350)),
                                  comp("UiImage", color=list(PANEL), raycastTarget=False)], [
         label("CompleteTitle", "Level complete!", (0.5, 1.0), (900, 130), (0, -80), font=88),
         node("CompleteName", [rect((0.5, 1.0), (0.5, 1.0), (900, 100), (0, -190)),
                               comp("UiLabel", text="", fontSize=66, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
                               comp("LevelNameLabel")]),
         label("CompletePercent", "", (0.5, 1.0), (900, 90), (0, -290), font=56),
+        node("CompleteStars", [rect((0.5, 0.0), (0.5, 0.0), (560, 150), (0, 80)),
+                               comp("StarRow", stars=["Canvas/%s/CompleteBand/CompleteStars/Star%d" % (name, i + 1)
+                                                      for i in range(3)])], star_row("CompleteStars", 140, 30)),
         label("CompleteAllDone", "Next: back to the first pose", (0.5, 1.0), (900, 80), (0, -370), font=44,
               active=False),
     ])
@@ -859,7 +868,7 @@ def completion_screen():
     path = "Canvas/%s/CompleteBand/" % name
     return screen(name, [comp(name, uiType=name, btnGameComplete="Canvas/%s/Btn%s" % (name, name)),
                          comp("CompletionSummary", txtTitle=path + "CompleteTitle", txtPercent=path + "CompletePercent",
-                              allDone=path + "CompleteAllDone")], [band, btn])
+                              allDone=path + "CompleteAllDone", stars=path + "CompleteStars")], [band, btn])
 
 
 def pause_canvas():
@@ -898,8 +907,45 @@ def ring_pixels(size):
     return pixels
 
 
+def star_pixels(size):
+    """A five-pointed star, white on clear ground (tinted by the image's colour), its edge smoothed."""
+    outer, inner = 0.98, 0.42
+    corners = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        r = outer if k % 2 == 0 else inner
+        corners.append((r * math.cos(a), r * math.sin(a)))
+
+    def inside(x, y):
+        hit = False
+        for i in range(10):
+            (x1, y1), (x2, y2) = corners[i], corners[(i + 1) % 10]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    pixels = []
+    for row in range(size):
+        for col in range(size):
+            # Rows run from the picture's bottom up.
+            cover = sum(inside((col + (i + 0.5) / 4) / size * 2 - 1, (row + (j + 0.5) / 4) / size * 2 - 1)
+                        for i in range(4) for j in range(4)) / 16.0
+            pixels.append("#FFFFFF%02X" % int(round(cover * 255)))
+    return pixels
+
+
+def star_row(name, size, gap):
+    """Three stars side by side, filled in by the StarRow on the row."""
+    stars = [node("Star%d" % (i + 1), [rect((0.5, 0.5), (0.5, 0.5), (size, size), ((i - 1) * (size + gap), 0)),
+                                        comp("UiImage", sprite="sprites/Star.json", color=[0.3, 0.32, 0.4, 1],
+                                             raycastTarget=False)]) for i in range(3)]
+    return stars
+
+
 def feedback_assets():
     return {
+        "textures/Star.json": {"kind": "texture", "width": 64, "height": 64, "smooth": True, "pixels": star_pixels(64)},
+        "sprites/Star.json": {"kind": "sprite", "texture": "textures/Star.json", "pixelsPerUnit": 64},
         "textures/Ring.json": {"kind": "texture", "width": 48, "height": 48, "smooth": True, "pixels": ring_pixels(48)},
         "sprites/Ring.json": {"kind": "sprite", "texture": "textures/Ring.json", "pixelsPerUnit": 48},
     }
@@ -960,7 +1006,8 @@ def canvas():
         node("ExchangePanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
              [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
     backs, name = title_extras()
-    title["children"] = backs + title["children"] + [name]
+    # The pose's name before the level select, which then covers it.
+    title["children"] = backs + title["children"][:-1] + [name, title["children"][-1]]
     in_round["children"] += in_round_extras()
     complete = completion_screen()
     # The next level loads behind this cover; last, so it lies over the screen and takes the presses.

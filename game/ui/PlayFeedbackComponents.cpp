@@ -4,6 +4,7 @@
 #include "game/ui/CompletionSummary.h"
 #include "game/ui/FirstLevelHint.h"
 #include "game/ui/LevelNameLabel.h"
+#include "game/ui/StarRow.h"
 #include "game/ui/UIPause.h"
 
 namespace GameAssets::Scripts::GameUI {
@@ -14,6 +15,7 @@ void RegisterPlayFeedbackComponents() {
     GamePlay::LimbDoneMarks::RegisterFields();
     CompletionSummary::RegisterFields();
     UIPause::RegisterFields();
+    StarRow::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GameUI

@@ -85,11 +85,31 @@ TEST_F(ShippedGame, TheLevelSelectShowsTheLevelsReachedAndReplaysOneWithoutChang
 
     ASSERT_TRUE(tap("BtnLevels"));
     ASSERT_TRUE(waitFor([this] { return ScreenTarget::find(world(), "LevelSelectPanel") != nullptr; }));
+    // Every level: number and name for those reached, "Locked" for the others; best stars shown.
     std::vector<std::string> shown;
     const pw::Transform& grid = ScreenTarget::find(world(), "LevelGrid")->transform();
-    for (std::size_t i = 0; i < grid.childCount(); ++i)
-        shown.push_back(grid.child(i).object().componentInChildren<pw::UiLabel>()->text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(grid.childCount(), 15u);
+    const auto text = [&](std::size_t cell, const char* part) {
+        return grid.child(cell).findDescendant(part)->object().component<pw::UiLabel>()->text;
+    };
+    for (std::size_t i = 0; i < 4; ++i) shown.push_back(text(i, "Number") + " " + text(i, "Name"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 Hands up", "2 Strong", "3 Point", "4 Locked"}));
+    const auto colour = [&](std::size_t cell) { return grid.child(cell).object().component<pw::UiImage>()->color; };
+    EXPECT_NE(colour(2), colour(1)) << "the level being played is marked";
+    EXPECT_NE(colour(3), colour(1)) << "a locked level looks locked";
+    const auto stars = [&](std::size_t cell) {
+        int earned = 0;
+        for (const char* name : {"Star1", "Star2", "Star3"})
+            earned += grid.child(cell).findDescendant(name)->object().component<pw::UiImage>()->color.g > 0.7f;
+        return earned;
+    };
+    EXPECT_EQ(stars(0), 3) << "the autoplay matches the pose fully";
+    EXPECT_EQ(stars(2), 0) << "not finished yet";
+    EXPECT_FALSE(grid.child(3).findDescendant("Stars")->object().ownActive());
+    ASSERT_TRUE(tap("Level4"));
+    EXPECT_NE(ScreenTarget::find(world(), "LevelSelectPanel"), nullptr) << "a locked level does not play";
+    driver->wait(2);
+    EXPECT_EQ(title(), "Level 3");
 
     ASSERT_TRUE(tap("Level1"));
     ASSERT_TRUE(waitFor([this] { return title() == "Level 1"; })) << title();
