@@ -828,6 +828,16 @@ def dark_text(button_node):
     return button_node
 
 
+def tap_button():
+    """Dark text on the pink button, and a line above it on a dark panel that says what it does."""
+    tap = dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False))
+    tap["children"].append(node("TapToHeekHint", [rect((0.5, 1.0), (0.5, 1.0), (860, 90), (0, 75)),
+                                                  comp("UiImage", color=list(PANEL), raycastTarget=False)],
+                                [label("TapToHeekHintText", "Tap: strike the pose for the crowd!", (0.5, 0.5), (840, 90),
+                                       font=44)]))
+    return tap
+
+
 def title_extras():
     """A panel behind the level's number, the pose's name under it, and one behind "Tap to play"."""
     back = node("TitlePanel", [rect((0.5, 1.0), (0.5, 1.0), (820, 330), (0, -300)),
@@ -992,7 +1002,7 @@ def canvas():
         # Finishing is the win: the camera's confetti celebrates it.
         button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), GO, active=False,
                on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
-        dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False)),
+        tap_button(),
     ])
     over = outcome_screen("UIGameOver", "UIGameOver", "btnGameOver", "Game over", "Retry", (0.25, 0.08, 0.1, 0.9))
     draw = outcome_screen("UIGameDraw", "UIGameDraw", "btnGameDraw", "Draw", "Again", (0.15, 0.15, 0.18, 0.9))

@@ -171,6 +171,7 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
         fail("the tap button did not show after the win");
         return result;
     }
+    moment("tap");
     if (!tapObject("TapToHeek")) return result;
     if (!waitFor([this] { return active(_world, "BtnUIGameComplete"); }, deadline)) {
         fail("the completion screen did not show");
