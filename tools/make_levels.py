@@ -861,7 +861,7 @@ def in_round_extras():
 def completion_screen():
     """The won pose stays in view: the words sit in a band at the top, the button at the bottom."""
     name = "UIGameComplete"
-    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 540), (0, -350)),
+    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 500), (0, -330)),
                                  comp("UiImage", color=list(PANEL), raycastTarget=False)], [
         label("CompleteTitle", "Level complete!", (0.5, 1.0), (900, 130), (0, -80), font=88),
         node("CompleteName", [rect((0.5, 1.0), (0.5, 1.0), (900, 100), (0, -190)),
@@ -871,8 +871,11 @@ def completion_screen():
         node("CompleteStars", [rect((0.5, 0.0), (0.5, 0.0), (560, 150), (0, 80)),
                                comp("StarRow", stars=["Canvas/%s/CompleteBand/CompleteStars/Star%d" % (name, i + 1)
                                                       for i in range(3)])], star_row("CompleteStars", 140, 30)),
-        label("CompleteAllDone", "Next: back to the first pose", (0.5, 1.0), (900, 80), (0, -370), font=44,
-              active=False),
+        # Below the band on a panel of its own, clear of the stars.
+        node("CompleteAllDone", [rect((0.5, 0.0), (0.5, 0.0), (840, 80), (0, -50)),
+                                 comp("UiImage", color=list(PANEL), raycastTarget=False)],
+             [label("CompleteAllDoneText", "Next: back to the first pose", (0.5, 0.5), (840, 80), font=44)],
+             active=False),
     ])
     btn = button("Btn" + name, "Next level", (0.5, 0.0), (560, 150), (0, 200), GO)
     path = "Canvas/%s/CompleteBand/" % name
