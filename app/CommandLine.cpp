@@ -220,6 +220,7 @@ std::string usageText() {
            "  --levels N        with --autoplay: stop after N levels (default all)\n"
            "  --shots DIR       with --autoplay in the window: write levelN-title.png,\n"
            "                    -posing.png, -win.png, -tap.png and -complete.png into DIR\n"
+           "                    (and levelN-finale.png after the last level)\n"
            "  --fixed-step      step 1/120 s per frame whatever the clock says (always\n"
            "                    so when headless)\n"
            "  --verbose         also print the engine's log lines to stderr (they always\n"

@@ -879,9 +879,33 @@ def completion_screen():
     ])
     btn = button("Btn" + name, "Next level", (0.5, 0.0), (560, 150), (0, 200), GO)
     path = "Canvas/%s/CompleteBand/" % name
+    finale = "Canvas/%s/Finale/FinaleBox/" % name
+    # Listed after the summary, so the stars it keeps are counted.
     return screen(name, [comp(name, uiType=name, btnGameComplete="Canvas/%s/Btn%s" % (name, name)),
                          comp("CompletionSummary", txtTitle=path + "CompleteTitle", txtPercent=path + "CompletePercent",
-                              allDone=path + "CompleteAllDone", stars=path + "CompleteStars")], [band, btn])
+                              allDone=path + "CompleteAllDone", stars=path + "CompleteStars"),
+                         comp("UIFinale", panel="Canvas/%s/Finale" % name, txtLevels=finale + "FinaleLevels",
+                              txtStars=finale + "FinaleStars", txtTime=finale + "FinaleTime",
+                              btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name))],
+                  [band, btn, finale_panel()])
+
+
+def finale_panel():
+    """After the last level: a box of its own over the completion, with the celebration around it."""
+    box = node("FinaleBox", [rect((0.5, 0.5), (0.5, 0.5), (900, 1160), (0, 40)),
+                             comp("UiImage", color=[0.07, 0.09, 0.17, 0.94])], [
+        label("FinaleTitle", "All levels done!", (0.5, 1.0), (860, 140), (0, -110), font=92,
+              color=(1.0, 0.85, 0.45, 1)),
+        label("FinaleLevels", "", (0.5, 1.0), (860, 90), (0, -250), font=56),
+        node("FinaleStar", [rect((0.5, 1.0), (0.5, 1.0), (220, 220), (0, -430)),
+                            comp("UiImage", sprite="sprites/Star.json", color=[1.0, 0.8, 0.2, 1], raycastTarget=False)]),
+        label("FinaleStars", "", (0.5, 1.0), (860, 100), (0, -610), font=64),
+        label("FinaleTime", "", (0.5, 1.0), (860, 90), (0, -720), font=52),
+        label("FinaleNext", "The poses start again from the first", (0.5, 1.0), (860, 80), (0, -820), font=40,
+              color=(0.8, 0.84, 0.95, 1)),
+        button("BtnFinaleAgain", "Play again", (0.5, 0.0), (560, 150), (0, 150), GO),
+    ])
+    return node("Finale", [rect(*FULL), comp("UiImage", color=[0, 0, 0, 0.25])], [box], active=False)
 
 
 def pause_canvas():

@@ -179,6 +179,13 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     }
     result.frames = frame() - start;
     moment("complete");
+    // After the last level the finale covers the completion; its button goes on in the same way.
+    if (active(_world, "BtnFinaleAgain")) {
+        if (_moment && !_driver.wait(static_cast<int>(FINALE_PICTURE_DELAY * 120.0f))) return result;
+        moment("finale");
+        result.finished = tapObject("BtnFinaleAgain");
+        return result;
+    }
     result.finished = tapObject("BtnUIGameComplete");
     return result;
 }

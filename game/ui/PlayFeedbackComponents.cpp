@@ -5,6 +5,7 @@
 #include "game/ui/FirstLevelHint.h"
 #include "game/ui/LevelNameLabel.h"
 #include "game/ui/StarRow.h"
+#include "game/ui/UIFinale.h"
 #include "game/ui/UIPause.h"
 
 namespace GameAssets::Scripts::GameUI {
@@ -16,6 +17,7 @@ void RegisterPlayFeedbackComponents() {
     CompletionSummary::RegisterFields();
     UIPause::RegisterFields();
     StarRow::RegisterFields();
+    UIFinale::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GameUI

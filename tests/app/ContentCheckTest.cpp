@@ -280,15 +280,27 @@ TEST(ContentCheckLevels, TheLastLevelsCompletionSaysAllAreDone) {
     Autoplay autoplay(level.world(), level.driver(), out);
     std::string completeTitle, percent;
     bool allDoneShown = false;
+    std::vector<std::string> finale;
     autoplay.onMoment([&](int, const std::string& moment) {
-        if (moment != "complete") return;
-        completeTitle = ScreenTarget::find(level.world(), "CompleteTitle")->component<pw::UiLabel>()->text;
-        percent = ScreenTarget::find(level.world(), "CompletePercent")->component<pw::UiLabel>()->text;
-        allDoneShown = ScreenTarget::find(level.world(), "CompleteAllDone") != nullptr;
+        if (moment == "complete") {
+            completeTitle = ScreenTarget::find(level.world(), "CompleteTitle")->component<pw::UiLabel>()->text;
+            percent = ScreenTarget::find(level.world(), "CompletePercent")->component<pw::UiLabel>()->text;
+            allDoneShown = ScreenTarget::find(level.world(), "CompleteAllDone") != nullptr;
+        }
+        if (moment != "finale") return;
+        for (const char* name : {"FinaleTitle", "FinaleLevels", "FinaleStars", "FinaleTime"})
+            finale.push_back(ScreenTarget::find(level.world(), name)->component<pw::UiLabel>()->text);
     });
     ASSERT_EQ(autoplay.run(1), 0) << out.str();
     EXPECT_EQ(completeTitle, "All levels done!");
     EXPECT_TRUE(allDoneShown);
+    // The finale: its own box, every level, the stars earned (only the last was played here, at
+    // full match), the time from the record.
+    ASSERT_EQ(finale.size(), 4u) << "the finale showed";
+    EXPECT_EQ(finale[0], "All levels done!");
+    EXPECT_EQ(finale[1], "All 15 poses struck!");
+    EXPECT_EQ(finale[2], "3 of 45 stars");
+    EXPECT_TRUE(std::regex_match(finale[3], std::regex(R"(Time played: \d\d:\d\d:\d\d)"))) << finale[3];
     EXPECT_TRUE(std::regex_match(percent, std::regex(R"(Pose matched: (8\d|9\d|100)\.\d%)"))) << percent;
     level.session().steps(3);
     const auto* manager = LevelManager::Instance(level.world());
