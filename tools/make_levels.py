@@ -1061,6 +1061,8 @@ def canvas():
 
 
 MENU_ITEMS = ["Sound", "Music", "Vibration"]
+# Saturated, and none of them the body's orange or the target's blue.
+CONFETTI_COLOURS = ["#FF4D5E", "#FFD23F", "#3DDC84", "#4DA3FF", "#E36BFF", "#FFFFFF"]
 
 
 def settings_menu():
@@ -1093,15 +1095,19 @@ def audio_manager():
 
 def scene(level_count):
     canvas_node, screen_paths = canvas()
+    # Fired by the finish: it rises from below the view, between the camera and the pose, and is still
+    # falling across the pose at the height of the bloom (1.5 s on).
     confetti = node("Confetti", [comp("ParticleEffect", material="materials/Confetti.json", duration=2.0, looping=False,
-                                      playOnStart=False, burstCount=120, emissionRate=0, lifetime=2.2, startSpeed=3.0,
-                                      startSize=0.05, startColor=[1.0, 0.8, 0.3, 1.0], spreadAngle=70.0,
-                                      gravityScale=0.6, maxParticles=240, randomSeed=7, stopAction="SwitchOffObject")],
-                    position=(0.0, 1.5, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
+                                      playOnStart=False, burstCount=220, emissionRate=0, lifetime=3.6, startSpeed=3.1,
+                                      startSize=0.06, startColor=[1.0, 0.8, 0.3, 1.0], startColors=CONFETTI_COLOURS,
+                                      spreadAngle=32.0, gravityScale=0.25, maxParticles=300, randomSeed=7,
+                                      stopAction="SwitchOffObject")],
+                    position=(0.0, -1.4, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
     camera = node("Main Camera", [
         comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0},
              background="#9FD3E6"),
         comp("CameraFollow", confettiFx="Main Camera/Confetti"),
+        comp("WinLights", winSky="#17204D", delay=1.0, duration=0.5),
     ], [confetti], position=(0.5, 1.0, CAMERA_Z), tag="MainCamera")
     roots = [
         # Creation steps run in file order: the save record first, then everything that reads it.

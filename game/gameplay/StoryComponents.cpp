@@ -2,6 +2,7 @@
 
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/Npc.h"
+#include "game/gameplay/WinLights.h"
 #include "game/ui/UIExchangeShop.h"
 #include "game/ui/UIGameComplete.h"
 #include "game/ui/UIGameDraw.h"
@@ -15,6 +16,7 @@ namespace GameAssets::Scripts::GamePlay {
 void RegisterStoryComponents() {
     Npc::RegisterFields();
     GameManager::CameraFollow::RegisterFields();
+    WinLights::RegisterFields();
     GameUI::UIPlay::GamePlay::UIPlaySgp::RegisterFields();
     GameUI::UIPlay::GameMenu::UIPlaySgm::RegisterFields();
     GameUI::UIGameComplete::UIGameComplete::RegisterFields();
