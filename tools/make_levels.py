@@ -696,24 +696,43 @@ def assets_files():
 
 # ---- the settings icons ----------------------------------------------------------------------
 
-ICON = 32
+ICON = 96
 SOUND_NAMES = ["Background", "Press", "Release", "Finish", "Win"]
 
 
 def icon_pixels(inside, slashed):
-    """A white picture on clear ground; `inside(x, y)` with x, y in -1..1 (y up). An off icon gets a
-    red slash across it."""
+    """A white picture on clear ground; `inside(x, y)` with x, y in -1..1 (y up), each pixel covered
+    by 3 x 3 samples so the edges are smooth. An off icon gets a red slash across it. Drawn at about
+    the largest size shown (a phone at pixel ratio 3), so it is never blown up."""
     pixels = []
-    for row in range(ICON):
+    samples = [(i + 0.5) / 3 for i in range(3)]
+    for row in range(ICON):  # rows from the bottom up
         for col in range(ICON):
-            x = (col + 0.5) / ICON * 2 - 1
-            y = 1 - (row + 0.5) / ICON * 2
-            if slashed and abs(x - y) < 0.16 and abs(x) < 0.85:
-                pixels.append("#E5484DFF")
-            elif inside(x, y):
-                pixels.append("#FFFFFFFF")
+            slash = white = 0
+            for sx in samples:
+                for sy in samples:
+                    x = (col + sx) / ICON * 2 - 1
+                    y = (row + sy) / ICON * 2 - 1
+                    if slashed and abs(x - y) < 0.16 and abs(x) < 0.85:
+                        slash += 1
+                    elif inside(x, y):
+                        white += 1
+            if slash:
+                a = (slash + white) / 9.0
+                pixels.append("#E5484D%02X" % int(round(a * 255)))
             else:
-                pixels.append("#FFFFFF00")
+                pixels.append("#FFFFFF%02X" % int(round(white / 9.0 * 255)))
+    return pixels
+
+
+def disc_pixels(size):
+    """A round backing for an icon, its edge smoothed; tinted by its image."""
+    pixels = []
+    c = size / 2.0
+    for row in range(size):
+        for col in range(size):
+            r = math.hypot(col + 0.5 - c, row + 0.5 - c) / c
+            pixels.append("#FFFFFF%02X" % int(round(255 * min(1.0, max(0.0, (0.98 - r) * size / 2.0)))))
     return pixels
 
 
@@ -753,6 +772,8 @@ def icon_files():
                                                 "pixels": icon_pixels(shape, slashed)}
         files["sprites/Icon%s.json" % name] = {"kind": "sprite", "texture": "textures/Icon%s.json" % name,
                                                "pixelsPerUnit": ICON}
+    files["textures/Disc.json"] = {"kind": "texture", "width": 96, "height": 96, "smooth": True, "pixels": disc_pixels(96)}
+    files["sprites/Disc.json"] = {"kind": "sprite", "texture": "textures/Disc.json", "pixelsPerUnit": 96}
     files["audio/Switches.json"] = {"kind": "data", "type": "AudioAsset", "fields": {
         "ui%s%s" % (name, state): "sprites/Icon%s%s.json" % (name, state)
         for name in shapes for state in ("On", "Off")}}
@@ -1065,15 +1086,38 @@ MENU_ITEMS = ["Sound", "Music", "Vibration"]
 CONFETTI_COLOURS = ["#FF4D5E", "#FFD23F", "#3DDC84", "#4DA3FF", "#E36BFF", "#FFFFFF"]
 
 
+MENU_LABELS = {"Sound": "Sound", "Music": "Music", "Vibration": "Vibration"}
+# The backing of the cog and the switches: dark on the pale sky, the evening sky of the win and the
+# ground alike.
+MENU_DISC = (0.07, 0.09, 0.17, 0.92)
+
+
 def settings_menu():
     """The menu button in the top-left corner and its three switches stacked under it; outside the
-    screens, so it stays on the title and in the round, and last on the canvas, so it is on top."""
-    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
-                                 comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 0]),
-                                 comp("UiButton")]) for name in MENU_ITEMS]
+    screens, so it stays on the title and in the round, and last on the canvas, so it is on top.
+    Each is a white icon on a dark disc, and each switch has its name beside it; the menu fades a
+    switch's disc, and the icon and name fade with it."""
+    def item(name):
+        path = "Canvas/Settings/Btn" + name
+        content = node("Content", [rect(*FULL), comp("FadeGroup", alpha=0.0, blocksPointer=False),
+                                   comp("FadeLikeImage", image=path)], [
+            node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (64, 64)),
+                          comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 1], raycastTarget=False)]),
+            node("Label", [rect((1.0, 0.5), (1.0, 0.5), (230, 64), (131, 0)),
+                           comp("UiImage", color=list(MENU_DISC), raycastTarget=False)],
+                 [label("LabelText", MENU_LABELS[name], (0.5, 0.5), (230, 64), font=38)]),
+        ])
+        return node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
+                                   comp("UiImage", sprite="sprites/Disc.json", color=[MENU_DISC[0], MENU_DISC[1],
+                                                                                      MENU_DISC[2], 0]),
+                                   comp("UiButton")], [content])
+    items = [item(name) for name in MENU_ITEMS]
     main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (100, 100)),
-                                comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1]),
-                                comp("UiButton")])
+                                comp("UiImage", sprite="sprites/Disc.json", color=list(MENU_DISC)),
+                                comp("UiButton")],
+                [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (72, 72)),
+                               comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1],
+                                    raycastTarget=False)])])
     helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
                   mainButton="Canvas/Settings/BtnSettings", offset=[0, 0, 0],
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
@@ -1089,7 +1133,7 @@ def audio_manager():
               "audioSound": "AudioManager/Sound", "audioMusic": "AudioManager/Music"}
     for name in MENU_ITEMS:
         fields["btn" + name] = "Canvas/Settings/Btn" + name
-        fields["img" + name] = "Canvas/Settings/Btn" + name
+        fields["img" + name] = "Canvas/Settings/Btn" + name + "/Content/Icon"
     return node("AudioManager", [comp("AudioManager", **fields)], sources)
 
 

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/LimbDoneMarks.h"
 #include "game/ui/CompletionSummary.h"
+#include "game/ui/FadeLikeImage.h"
 #include "game/ui/FirstLevelHint.h"
 #include "game/ui/LevelNameLabel.h"
 #include "game/ui/StarRow.h"
@@ -18,6 +19,7 @@ void RegisterPlayFeedbackComponents() {
     UIPause::RegisterFields();
     StarRow::RegisterFields();
     UIFinale::RegisterFields();
+    FadeLikeImage::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GameUI
