@@ -178,6 +178,8 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
         return result;
     }
     result.frames = frame() - start;
+    // A picture once the tap action's animation is over and the pose stands still.
+    if (_moment && !_driver.wait(static_cast<int>(COMPLETE_PICTURE_DELAY * 120.0f))) return result;
     moment("complete");
     // After the last level the finale covers the completion; its button goes on in the same way.
     if (active(_world, "BtnFinaleAgain")) {

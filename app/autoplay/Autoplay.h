@@ -37,6 +37,8 @@ public:
     using Moment = std::function<void(int level, const std::string& moment)>;
     /// Game seconds from the finish to the height of the win's bloom, with the scene's timing.
     static constexpr float WIN_PICTURE_DELAY = 1.6f;
+    /// The completion's picture: after the tap action's animation (0.7 s).
+    static constexpr float COMPLETE_PICTURE_DELAY = 0.8f;
     /// The finale's picture: its confetti in full swing.
     static constexpr float FINALE_PICTURE_DELAY = 0.8f;
 
