@@ -128,8 +128,10 @@ def distance(a, b):
 # first levels, six (the hips included) for the last ones.
 
 def bystanders(left_first, both):
-    one = (-1.1, 0.0, 1.2) if left_first else (1.1, 0.0, 1.2)
-    two = (1.15, 0.0, 1.5) if left_first else (-1.15, 0.0, 1.5)
+    # Behind the stage's plane and near the middle, so that they stand whole in a narrow phone's view
+    # (412 x 915) as in a wide one.
+    one = (-0.82, 0.0, 4.0) if left_first else (0.82, 0.0, 4.0)
+    two = (0.86, 0.0, 4.6) if left_first else (-0.86, 0.0, 4.6)
     return [("Npc1", one, False)] + ([("Npc2", two, True)] if both else [])
 
 
@@ -507,13 +509,25 @@ def body_node(prefix):
                               rootBone=path_of(prefix, "Hips"))], position=(hx, hy, 0.0))
 
 
-def bystander(name, position, stays):
-    body = node("NpcBody", [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")],
-                position=(0.0, 0.75, 0.0), scale=(0.36, 0.7, 0.3))
-    head = node("NpcHead", [comp("MeshVisual", primitive="Sphere", material="materials/Npc.json")],
+def bystander(name, position, stays, asks):
+    """A capsule body with arms, a head with a face (it faces the camera: the bystander is turned
+    half round), and its talk indicator. The one who asks can be tapped to bring the request back."""
+    dark = "materials/NpcFace.json"
+    body_parts = [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")]
+    if asks:
+        body_parts += [comp("PointerCircle", radius=0.55), comp("RequestSpeaker", bubble="RequestCanvas")]
+    body = node("NpcBody", body_parts, position=(0.0, 0.75, 0.0), scale=(0.36, 0.7, 0.3))
+    arms = [node("NpcArm" + side, [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")],
+                 position=(0.22 * s, 1.12, 0.0), rotation=(0.0, 0.0, 12.0 * s), scale=(0.09, 0.3, 0.09))
+            for side, s in (("L", 1.0), ("R", -1.0))]
+    # In the head's own units (a sphere 1 across): on its front, which the half turn shows the camera.
+    face = [mesh("NpcEye" + side, "Sphere", dark, (0.19 * s, 0.08, 0.43), (0.14, 0.18, 0.1)) for side, s in (("L", 1.0), ("R", -1.0))]
+    face.append(mesh("NpcMouth", "Capsule", dark, (0.0, -0.17, 0.44), (0.07, 0.13, 0.06), rotation=(0.0, 0.0, 90.0)))
+    head = node("NpcHead", [comp("MeshVisual", primitive="Sphere", material="materials/Npc.json")], face,
                 position=(0.0, 1.6, 0.0), scale=(0.26, 0.28, 0.26))
+    # Shown from the start, through the talk, until the round starts.
     bubble = node(name + "Talk", [comp("MeshVisual", primitive="Quad", material="materials/Bubble.json")],
-                  position=(0.0, 2.05, 0.0), scale=(0.4, 0.25, 1.0), active=False)
+                  position=(0.0, 2.05, 0.0), rotation=(0.0, 180.0, 0.0), scale=(0.4, 0.25, 1.0))
     return node(name, [
         comp("CollidableSphere", radius=0.45, center=[0.0, 1.0, 0.0]),
         comp("AnimationController", parameters=[{"name": "State", "value": 0}], states=[
@@ -523,7 +537,27 @@ def bystander(name, position, stays):
             {"name": "React", "clip": "clips/NpcReact.json", "parameter": "State", "value": 3},
         ]),
         comp("Npc", animator=name, areaStartMove="NpcStartArea", moveSpeed=7.0, move=stays),
-    ], [body, head, bubble], position=position, rotation=(0.0, 180.0, 0.0))
+        comp("NpcCheer", animator=name),
+    ], [body, head, bubble] + arms, position=position, rotation=(0.0, 180.0, 0.0))
+
+
+def request_bubble(level, asker):
+    """The request over the asking bystander for the whole round: a white bubble with a tail, placed by
+    RequestBubble; a tap on the bystander tucks it down to "..." and brings it back."""
+    path = "RequestCanvas/Bubble"
+    tail = node("Tail", [rect((0.5, 0.0), (0.5, 0.0), (44, 44), (0, 4)), comp("UiImage", color=[1, 1, 1, 1],
+                                                                               raycastTarget=False)],
+                rotation=(0.0, 0.0, 45.0))
+    full = label("Request", level["talk"], (0.5, 0.5), (560, 100), font=44, color=DARK_TEXT)
+    tucked = label("Tucked", "...", (0.5, 0.5), (130, 90), font=60, color=DARK_TEXT, active=False)
+    # It takes no presses: a handle under it stays draggable.
+    bubble = node("Bubble", [rect((0, 0), (0, 0), (600, 110), (0, 0), pivot=(0.5, 0.0)),
+                             comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False)], [tail, full, tucked],
+                  active=False)
+    return node("RequestCanvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=4),
+                                  comp("RequestBubble", bubble=path, tail=path + "/Tail", full=path + "/Request",
+                                       tucked=path + "/Tucked", speaker=asker + "/NpcHead", lift=70)],
+                [bubble], position=(0.0, 0.0, -STAGE_Z))
 
 
 # The handle draws its detached icon at world z -4: the stage stands at that depth, so the small
@@ -549,7 +583,7 @@ def level_template(index, level):
         turns["_hipsX"], turns["_hipsY"] = hx, hy
     player_pose = pose_node("PlayerPose", "Player/PlayerPose", {}, True)
     target_pose = pose_node("TargetPose", "Player/TargetPose", turns, False)
-    npcs = [bystander(n, p, stays) for n, p, stays in level["npcs"]]
+    npcs = [bystander(n, p, stays, i == 0) for i, (n, p, stays) in enumerate(level["npcs"])]
     talk = talk_bubble(level)
     reach = node("Vongtron", [comp("MeshVisual", primitive="Quad", material="materials/Reach.json")],
                  position=(0.0, 0.02, 0.0), rotation=(90.0, 0.0, 0.0), scale=(0.042, 0.042, 0.042), active=False)
@@ -586,7 +620,8 @@ def level_template(index, level):
     ground = mesh("Ground", "Box", "materials/Ground.json", (0.0, -0.05, 9.0), (24.0, 0.1, 40.0))
     volume = node("PostProcess", [comp("EffectVolume", isGlobal=True, weight=1.0, profile={
         "bloom": {"enabled": True, "intensity": 0.6, "threshold": 1.0, "tint": [1.0, 0.96, 0.9]}})])
-    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume],
+    request = request_bubble(level, level["npcs"][0][0])
+    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume, request],
                                               position=(0.0, 0.0, STAGE_Z))}
 
 
@@ -665,6 +700,7 @@ def assets_files():
                                 "colors": {"_Color": "#F2A65A", "_OutlineColor": "#1B1B2F"}},
         "materials/Ghost.json": ghost_material(),
         "materials/Npc.json": {"kind": "material", "shader": "Toon", "colors": {"_Color": "#7A8BA8"}},
+        "materials/NpcFace.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#1B1B2F"}},
         "materials/Ground.json": {"kind": "material", "shader": "Default", "colors": {"_Color": "#E8E0D0"}},
         "materials/Bubble.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
         "materials/Reach.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": [1.0, 0.6, 0.7, 0.5]}},
@@ -683,9 +719,19 @@ def assets_files():
                                               [1.5, 0, 0, 0]]}]},
         "clips/NpcWalk.json": {"kind": "animation", "length": 0.6, "looping": True, "bones": [
             {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.3, 0, 0.8, 0], [0.6, 0, 0.75, 0]]}]},
-        "clips/NpcReact.json": {"kind": "animation", "length": 0.8, "looping": False, "bones": [
-            {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.3, 0, 1.05, 0], [0.8, 0, 0.75, 0]]},
-            {"bone": "NpcHead", "positions": [[0, 0, 1.6, 0], [0.3, 0, 1.9, 0], [0.8, 0, 1.6, 0]]}]},
+        # The cheer: two jumps with the arms thrown up.
+        "clips/NpcReact.json": {"kind": "animation", "length": 1.2, "looping": False, "bones": [
+            {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.25, 0, 1.2, 0], [0.5, 0, 0.75, 0], [0.75, 0, 1.2, 0],
+                                              [1.0, 0, 0.75, 0]]},
+            {"bone": "NpcHead", "positions": [[0, 0, 1.6, 0], [0.25, 0, 2.05, 0], [0.5, 0, 1.6, 0], [0.75, 0, 2.05, 0],
+                                              [1.0, 0, 1.6, 0]]},
+            {"bone": "NpcArmL", "positions": [[0, 0.22, 1.12, 0], [0.25, 0.26, 1.75, 0], [0.5, 0.26, 1.35, 0],
+                                              [0.75, 0.26, 1.75, 0], [1.0, 0.22, 1.12, 0]],
+             "rotations": [[0, 0, 0, 12], [0.25, 0, 0, 160], [0.5, 0, 0, 150], [0.75, 0, 0, 160], [1.0, 0, 0, 12]]},
+            {"bone": "NpcArmR", "positions": [[0, -0.22, 1.12, 0], [0.25, -0.26, 1.75, 0], [0.5, -0.26, 1.35, 0],
+                                              [0.75, -0.26, 1.75, 0], [1.0, -0.22, 1.12, 0]],
+             "rotations": [[0, 0, 0, -12], [0.25, 0, 0, -160], [0.5, 0, 0, -150], [0.75, 0, 0, -160],
+                           [1.0, 0, 0, -12]]}]},
         # The player's controller only plays after the win (the tap action); idle poses nothing.
         "clips/PlayerIdle.json": {"kind": "animation", "length": 1.0, "looping": True, "bones": []},
         "clips/PlayerAction.json": {"kind": "animation", "length": 0.7, "looping": False, "bones": [

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/Npc.h"
+#include "game/gameplay/NpcCheer.h"
 #include "game/gameplay/WinLights.h"
 #include "game/ui/UIExchangeShop.h"
 #include "game/ui/UIGameComplete.h"
@@ -17,6 +18,7 @@ void RegisterStoryComponents() {
     Npc::RegisterFields();
     GameManager::CameraFollow::RegisterFields();
     WinLights::RegisterFields();
+    NpcCheer::RegisterFields();
     GameUI::UIPlay::GamePlay::UIPlaySgp::RegisterFields();
     GameUI::UIPlay::GameMenu::UIPlaySgm::RegisterFields();
     GameUI::UIGameComplete::UIGameComplete::RegisterFields();

@@ -5,6 +5,7 @@
 #include "game/ui/FadeLikeImage.h"
 #include "game/ui/FirstLevelHint.h"
 #include "game/ui/LevelNameLabel.h"
+#include "game/ui/RequestBubble.h"
 #include "game/ui/StarRow.h"
 #include "game/ui/UIFinale.h"
 #include "game/ui/UIPause.h"
@@ -20,6 +21,7 @@ void RegisterPlayFeedbackComponents() {
     StarRow::RegisterFields();
     UIFinale::RegisterFields();
     FadeLikeImage::RegisterFields();
+    RequestBubble::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GameUI
