@@ -130,8 +130,8 @@ def distance(a, b):
 def bystanders(left_first, both):
     # Behind the stage's plane and near the middle, so that they stand whole in a narrow phone's view
     # (412 x 915) as in a wide one.
-    one = (-0.82, 0.0, 4.0) if left_first else (0.82, 0.0, 4.0)
-    two = (0.86, 0.0, 4.6) if left_first else (-0.86, 0.0, 4.6)
+    one = (-0.74, 0.0, 4.0) if left_first else (0.74, 0.0, 4.0)
+    two = (0.78, 0.0, 4.6) if left_first else (-0.78, 0.0, 4.6)
     return [("Npc1", one, False)] + ([("Npc2", two, True)] if both else [])
 
 
@@ -543,20 +543,21 @@ def bystander(name, position, stays, asks):
 
 def request_bubble(level, asker):
     """The request over the asking bystander for the whole round: a white bubble with a tail, placed by
-    RequestBubble; a tap on the bystander tucks it down to "..." and brings it back."""
+    RequestBubble; a tap on the bystander tucks it down to "...", and a tap on it or on the bystander
+    brings it back."""
     path = "RequestCanvas/Bubble"
     tail = node("Tail", [rect((0.5, 0.0), (0.5, 0.0), (44, 44), (0, 4)), comp("UiImage", color=[1, 1, 1, 1],
                                                                                raycastTarget=False)],
                 rotation=(0.0, 0.0, 45.0))
     full = label("Request", level["talk"], (0.5, 0.5), (560, 100), font=44, color=DARK_TEXT)
     tucked = label("Tucked", "...", (0.5, 0.5), (130, 90), font=60, color=DARK_TEXT, active=False)
-    # It takes no presses: a handle under it stays draggable.
+    # In full it takes no presses (a handle under it stays draggable); tucked, a tap brings it back.
     bubble = node("Bubble", [rect((0, 0), (0, 0), (600, 110), (0, 0), pivot=(0.5, 0.0)),
-                             comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False)], [tail, full, tucked],
-                  active=False)
+                             comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False), comp("UiButton")],
+                  [tail, full, tucked], active=False)
     return node("RequestCanvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=4),
                                   comp("RequestBubble", bubble=path, tail=path + "/Tail", full=path + "/Request",
-                                       tucked=path + "/Tucked", speaker=asker + "/NpcHead", lift=70)],
+                                       tucked=path + "/Tucked", button=path, speaker=asker + "/NpcHead", lift=70)],
                 [bubble], position=(0.0, 0.0, -STAGE_Z))
 
 

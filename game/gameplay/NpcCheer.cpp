@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/ComponentTypes.h"
 #include "game/core/GameEvent.h"
+#include "game/helpers/AnimatorHelper.h"
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -20,8 +21,15 @@ void NpcCheer::whenCreated() { GameEvent::OnWinner.subscribe(GameEvent::Winner::
 
 void NpcCheer::whenDestroyed() { GameEvent::OnWinner.unsubscribe(GameEvent::Winner::bind<&NpcCheer::OnWinner>(*this)); }
 
+// Back to standing once the cheer has played, so that the tap's reaction cheers again.
 void NpcCheer::OnWinner() {
-    if (pw::AnimationController* controller = animator.get()) controller->setInteger("State", CHEER_STATE);
+    pw::AnimationController* controller = animator.get();
+    if (!controller) return;
+    controller->setInteger("State", CHEER_STATE);
+    const pw::Ref<pw::AnimationController> cheering(controller);
+    GameHelper::AnimatorHelper::OnComplete(*controller, [cheering] {
+        if (cheering && cheering->integer("State") == CHEER_STATE) cheering->setInteger("State", 0);
+    });
 }
 
 } // namespace GameAssets::Scripts::GamePlay

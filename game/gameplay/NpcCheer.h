@@ -1,7 +1,7 @@
 #pragma once
 // A bystander cheers the moment the round is won: its controller's "State" goes to the reaction
-// (3) so it jumps with its arms up in front of the camera; walking and the tap's reaction follow
-// as before.
+// (3) so it jumps with its arms up in front of the camera, then back to standing (0); walking and
+// the tap's reaction follow as before.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameEvent.h"
 
@@ -59,6 +60,8 @@ void RequestBubble::Toggle() {
     if (pw::UiRect* rect = bubble.get()) {
         rect->object().setOwnActive(true);
         rect->setSizeDelta(_tucked ? TUCKED_SIZE : _fullSize);
+        // Only the small "..." takes a tap: the full bubble lets presses through to the handles under it.
+        if (auto* image = rect->object().component<pw::UiImage>()) image->raycastTarget = _tucked;
     }
     if (pw::SceneObject* f = full.get()) f->setOwnActive(!_tucked);
     if (pw::SceneObject* t = tucked.get()) t->setOwnActive(_tucked);

@@ -1,8 +1,8 @@
 #pragma once
 // What the bystander asks for, kept in view for the whole round: a speech bubble with a tail that
 // follows the asking bystander's head on the screen, kept inside the screen and below the bar. A
-// tap on the bystander (RequestSpeaker), or on the bubble when it has a button, tucks it down to a
-// small "..." so the pose can be seen, and brings the request back. It shows when the round starts
+// tap on the bystander (RequestSpeaker) tucks it down to a small "..." so the pose can be seen; a
+// tap on the bystander or on the "..." (the bubble's button) brings the request back. It shows when the round starts
 // and goes with the win. Sits on the canvas it places the bubble in.
 
 #include "engine/core/Component.h"
