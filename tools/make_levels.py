@@ -954,14 +954,15 @@ def completion_screen():
                               allDone=path + "CompleteAllDone", stars=path + "CompleteStars"),
                          comp("UIFinale", panel="Canvas/%s/Finale" % name, txtLevels=finale + "FinaleLevels",
                               txtStars=finale + "FinaleStars", txtTime=finale + "FinaleTime",
-                              btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name))],
+                              btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name),
+                              covered=["Canvas/%s/CompleteBand" % name, "Canvas/%s/Btn%s" % (name, name)])],
                   [band, btn, finale_panel()])
 
 
 def finale_panel():
     """After the last level: a box of its own over the completion, with the celebration around it."""
     box = node("FinaleBox", [rect((0.5, 0.5), (0.5, 0.5), (900, 1160), (0, 40)),
-                             comp("UiImage", color=[0.07, 0.09, 0.17, 0.94])], [
+                             comp("UiImage", color=[0.07, 0.09, 0.17, 1.0])], [
         label("FinaleTitle", "All levels done!", (0.5, 1.0), (860, 140), (0, -110), font=92,
               color=(1.0, 0.85, 0.45, 1)),
         label("FinaleLevels", "", (0.5, 1.0), (860, 90), (0, -250), font=56),

@@ -173,7 +173,8 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     }
     moment("tap");
     if (!tapObject("TapToHeek")) return result;
-    if (!waitFor([this] { return active(_world, "BtnUIGameComplete"); }, deadline)) {
+    // After the last level the finale takes the completion's place.
+    if (!waitFor([this] { return active(_world, "BtnUIGameComplete") || active(_world, "BtnFinaleAgain"); }, deadline)) {
         fail("the completion screen did not show");
         return result;
     }

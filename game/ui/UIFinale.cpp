@@ -21,7 +21,8 @@ void UIFinale::RegisterFields() {
         .field("txtStars", &UIFinale::txtStars)
         .field("txtTime", &UIFinale::txtTime)
         .field("btnAgain", &UIFinale::btnAgain)
-        .field("btnNext", &UIFinale::btnNext);
+        .field("btnNext", &UIFinale::btnNext)
+        .field("covered", &UIFinale::covered);
 }
 
 void UIFinale::whenCreated() {
@@ -34,6 +35,9 @@ void UIFinale::whenEnabled() {
     pw::SceneObject* shown = panel.get();
     const bool last = levels && levels->IsLastLevel();
     if (shown) shown->setOwnActive(last);
+    for (const auto& ref : covered) {
+        if (pw::SceneObject* o = ref.get()) o->setOwnActive(!last || !shown);
+    }
     if (!last || !shown) return;
     const auto count = static_cast<std::int32_t>(levels->LevelCount());
     int earned = 0;

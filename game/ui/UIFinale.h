@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <string>
+#include <vector>
 
 namespace pw {
 class UiButton;
@@ -30,6 +31,8 @@ public:
     pw::Ref<pw::UiButton> btnAgain;
     /// The completion screen's button, pressed by `btnAgain`.
     pw::Ref<pw::UiButton> btnNext;
+    /// What the finale takes the place of (the completion's band and button).
+    std::vector<pw::Ref<pw::SceneObject>> covered;
 
 protected:
     void whenCreated() override;
