@@ -955,7 +955,8 @@ def completion_screen():
                          comp("UIFinale", panel="Canvas/%s/Finale" % name, txtLevels=finale + "FinaleLevels",
                               txtStars=finale + "FinaleStars", txtTime=finale + "FinaleTime",
                               btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name),
-                              covered=["Canvas/%s/CompleteBand" % name, "Canvas/%s/Btn%s" % (name, name)])],
+                              covered=["Canvas/%s/CompleteBand" % name, "Canvas/%s/Btn%s" % (name, name)],
+                              confetti="Main Camera/Confetti")],
                   [band, btn, finale_panel()])
 
 

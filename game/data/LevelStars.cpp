@@ -1,6 +1,6 @@
 #include "game/data/LevelStars.h"
 
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 #include <algorithm>
 

@@ -17,9 +17,9 @@ void NpcCheer::RegisterFields() {
     pw::ComponentTypes::global().add<NpcCheer>("NpcCheer").field("animator", &NpcCheer::animator);
 }
 
-void NpcCheer::whenCreated() { GameEvent::OnWinner.subscribe(GameEvent::Winner::bind<&NpcCheer::OnWinner>(*this)); }
+void NpcCheer::whenCreated() { GameEvent::Of(world()).OnWinner.subscribe(GameEvent::Winner::bind<&NpcCheer::OnWinner>(*this)); }
 
-void NpcCheer::whenDestroyed() { GameEvent::OnWinner.unsubscribe(GameEvent::Winner::bind<&NpcCheer::OnWinner>(*this)); }
+void NpcCheer::whenDestroyed() { GameEvent::Of(world()).OnWinner.unsubscribe(GameEvent::Winner::bind<&NpcCheer::OnWinner>(*this)); }
 
 // Back to standing once the cheer has played, so that the tap's reaction cheers again.
 void NpcCheer::OnWinner() {

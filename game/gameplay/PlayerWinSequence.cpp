@@ -147,7 +147,7 @@ void PlayerWinSequence::Showcase(Player& player) {
     auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();
-    GameEvent::GameEvent::DoStartMove();
+    GameEvent::GameEvent::DoStartMove(player.world());
 }
 
 } // namespace GameAssets::Scripts::GamePlay::Player

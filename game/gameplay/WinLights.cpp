@@ -23,9 +23,9 @@ void WinLights::RegisterFields() {
         .field("duration", TuningField(&WinLights::duration, 0.0f, 60.0f));
 }
 
-void WinLights::whenCreated() { GameEvent::OnWinner.subscribe(GameEvent::Winner::bind<&WinLights::OnWinner>(*this)); }
+void WinLights::whenCreated() { GameEvent::Of(world()).OnWinner.subscribe(GameEvent::Winner::bind<&WinLights::OnWinner>(*this)); }
 
-void WinLights::whenDestroyed() { GameEvent::OnWinner.unsubscribe(GameEvent::Winner::bind<&WinLights::OnWinner>(*this)); }
+void WinLights::whenDestroyed() { GameEvent::Of(world()).OnWinner.unsubscribe(GameEvent::Winner::bind<&WinLights::OnWinner>(*this)); }
 
 void WinLights::OnWinner() { world().system<pw::Tasks>().run(Dim(), "win lights", *this); }
 

@@ -4,11 +4,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/core/World.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/LevelStars.h"
+#include "game/ui/StarRow.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/StarRow.h"
 
 #include <array>
 #include <cstdio>

@@ -37,15 +37,15 @@ void RequestBubble::RegisterFields() {
 }
 
 void RequestBubble::whenCreated() {
-    GameEvent::OnInitiation.subscribe(GameEvent::Initiation::bind<&RequestBubble::Show>(*this));
-    GameEvent::OnWinner.subscribe(GameEvent::Winner::bind<&RequestBubble::Hide>(*this));
+    GameEvent::Of(world()).OnInitiation.subscribe(GameEvent::Initiation::bind<&RequestBubble::Show>(*this));
+    GameEvent::Of(world()).OnWinner.subscribe(GameEvent::Winner::bind<&RequestBubble::Hide>(*this));
     if (pw::UiButton* b = button.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&RequestBubble::Toggle>(*this));
     if (const pw::UiRect* rect = bubble.get()) _fullSize = rect->sizeDelta();
 }
 
 void RequestBubble::whenDestroyed() {
-    GameEvent::OnInitiation.unsubscribe(GameEvent::Initiation::bind<&RequestBubble::Show>(*this));
-    GameEvent::OnWinner.unsubscribe(GameEvent::Winner::bind<&RequestBubble::Hide>(*this));
+    GameEvent::Of(world()).OnInitiation.unsubscribe(GameEvent::Initiation::bind<&RequestBubble::Show>(*this));
+    GameEvent::Of(world()).OnWinner.unsubscribe(GameEvent::Winner::bind<&RequestBubble::Hide>(*this));
 }
 
 void RequestBubble::Show() {

@@ -2,12 +2,12 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/LevelStars.h"
 #include "game/data/UserDataManager.h"
-#include "game/gameplay/CameraFollow.h"
 
 namespace GameAssets::Scripts::GameUI {
 
@@ -22,7 +22,8 @@ void UIFinale::RegisterFields() {
         .field("txtTime", &UIFinale::txtTime)
         .field("btnAgain", &UIFinale::btnAgain)
         .field("btnNext", &UIFinale::btnNext)
-        .field("covered", &UIFinale::covered);
+        .field("covered", &UIFinale::covered)
+        .field("confetti", &UIFinale::confetti);
 }
 
 void UIFinale::whenCreated() {
@@ -47,7 +48,10 @@ void UIFinale::whenEnabled() {
         label->text = std::to_string(earned) + " of " + std::to_string(count * LevelStars::MOST) + " stars";
     const auto* data = GameManager::UserDataManager::Instance(world());
     if (pw::UiLabel* label = txtTime.get(); label && data) label->text = "Time played: " + data->userDataSave.GetTimePlayed();
-    if (auto* confetti = GameManager::CameraFollow::Instance(world())) confetti->EnableConfetti();
+    if (pw::ParticleEffect* effect = confetti.get()) {
+        effect->object().setOwnActive(true);
+        effect->play();
+    }
 }
 
 void UIFinale::OnAgain() {

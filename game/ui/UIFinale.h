@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace pw {
+class ParticleEffect;
 class UiButton;
 class UiLabel;
 } // namespace pw
@@ -33,6 +34,8 @@ public:
     pw::Ref<pw::UiButton> btnNext;
     /// What the finale takes the place of (the completion's band and button).
     std::vector<pw::Ref<pw::SceneObject>> covered;
+    /// Fired again for the finale (the scene's confetti).
+    pw::Ref<pw::ParticleEffect> confetti;
 
 protected:
     void whenCreated() override;

@@ -16,7 +16,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"

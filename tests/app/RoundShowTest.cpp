@@ -121,7 +121,7 @@ TEST_F(RoundShow, TheBystandersCheerWhenTheRoundIsWonAndTheRequestGoes) {
     LevelSession level(2);  // two bystanders
     ASSERT_TRUE(level.started());
     CheerWatch watch{&level.world(), {}};
-    GameEvent::OnWinner.subscribe(GameEvent::Winner::bind<&CheerWatch::OnWinner>(watch));
+    GameEvent::Of(level.world()).OnWinner.subscribe(GameEvent::Winner::bind<&CheerWatch::OnWinner>(watch));
     std::ostringstream out;
     Autoplay autoplay(level.world(), level.driver(), out);
     std::vector<int> afterwards;
@@ -132,7 +132,7 @@ TEST_F(RoundShow, TheBystandersCheerWhenTheRoundIsWonAndTheRequestGoes) {
         requestAtTheWin = shown(level.world(), "Bubble");
     });
     const int code = autoplay.run(1);
-    GameEvent::OnWinner.unsubscribe(GameEvent::Winner::bind<&CheerWatch::OnWinner>(watch));
+    GameEvent::Of(level.world()).OnWinner.unsubscribe(GameEvent::Winner::bind<&CheerWatch::OnWinner>(watch));
     ASSERT_EQ(code, 0) << out.str();
     EXPECT_EQ(watch.states, (std::vector<int>{3, 3})) << "both cheer at the win";
     ASSERT_EQ(afterwards.size(), 1u);

@@ -4,7 +4,7 @@
 // rotate level's completion without the pose mirrored beside its target. Needs a display (xvfb).
 
 #include "app/ProgramMain.h"
-#include "app/window/GlfwWindow.h"
+#include "app/desktop/GlfwWindow.h"
 #include "tests/support/TempFolder.h"
 
 #include <stb_image.h>
