@@ -20,6 +20,7 @@ namespace {
 
 const pw::Vec2 TUCKED_SIZE{130.0f, 90.0f};
 constexpr float TOP_CLEAR = 260.0f;
+constexpr float TAIL_INSET = 60.0f;
 
 } // namespace
 
@@ -90,12 +91,15 @@ void RequestBubble::Place() {
     const float width = rect->sizeDelta().x;
     const float margin = 20.0f;
     const float wanted = onScreen.x / scale;
-    const float x = std::clamp(wanted, width / 2 + margin, std::max(width / 2 + margin, screen.x - width / 2 - margin));
+    // The bubble reaches out away from the middle, where the posed character stands.
+    const float outwards = wanted < screen.x / 2 ? -1.0f : 1.0f;
+    const float x = std::clamp(wanted + outwards * (width / 2 - TAIL_INSET), width / 2 + margin,
+                               std::max(width / 2 + margin, screen.x - width / 2 - margin));
     // Below the bar at the top of the screen.
     const float y = std::clamp(onScreen.y / scale + lift, margin, screen.y - rect->sizeDelta().y - TOP_CLEAR);
     rect->setAnchoredPosition({x, y});
     if (pw::UiRect* t = tail.get()) {
-        const float half = width / 2 - 30.0f;
+        const float half = width / 2 - TAIL_INSET / 2;
         t->setAnchoredPosition({std::clamp(wanted - x, -half, half), t->anchoredPosition().y});
     }
 }
