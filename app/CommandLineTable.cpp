@@ -125,8 +125,8 @@ constexpr std::array TABLE{
     CommandLineOption{"--levels", "", "N", "with --autoplay: stop after N levels (by default all)", "--autoplay",
                       [](CommandLineOptions& o, std::string_view v) { return count(o.levels, "--levels", v); }},
     CommandLineOption{"--shots", "", "DIR",
-                      "with --autoplay in the window: write levelN-title.png, -posing.png, -win.png and "
-                      "-complete.png into DIR",
+                      "with --autoplay in the window: write levelN-title.png, -posing.png, -win.png, "
+                      "-tap.png and -complete.png into DIR (and levelN-finale.png after the last level)",
                       "--autoplay",
                       [](CommandLineOptions& o, std::string_view v) { return path(o.shots, "--shots", "a folder", v); }},
     CommandLineOption{"--fixed-step", "", "", "step 1/120 s per frame whatever the clock says (always so when headless)",

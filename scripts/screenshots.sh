@@ -35,15 +35,15 @@ for scene in parabola bodies lines runner; do
   replay "docs/replays/helper-$scene.replay" --scene "$scene"
 done
 
-# The autoplay's moments of the first level, and the completion of the fifteenth.
+# The autoplay's moments of the first level, and the finale after the fifteenth.
 window --autoplay --levels 1 --shots "$scratch/first" --data-dir "$scratch/first-data" >/dev/null
-for moment in title posing win complete; do
+for moment in title posing win tap complete; do
   cp "$scratch/first/level1-$moment.png" "$shots/$moment.png"
 done
 # Fourteen levels headless first: the window draws in software, and only the last one is pictured.
 "$game" --headless --autoplay --levels 14 --data-dir "$scratch/all-data" >/dev/null
 window --autoplay --levels 1 --shots "$scratch/all" --data-dir "$scratch/all-data" >/dev/null
-cp "$scratch/all/level15-complete.png" "$shots/all-done.png"
+cp "$scratch/all/level15-finale.png" "$shots/finale.png"
 
 # The level select, after two levels played in the same data folder.
 "$game" --headless --autoplay --levels 2 --data-dir "$scratch/levels" >/dev/null
