@@ -4,7 +4,9 @@
 
 #include "engine/core/Result.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <filesystem>
 #include <vector>
 
@@ -25,8 +27,14 @@ public:
     /// An error names the file when there is nothing to play; a clip with neither samples nor a
     /// file decodes to no samples (silence of a length, as tests make).
     static pw::Result<DecodedClip> decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder);
-    /// Decodes an Ogg Vorbis file.
+    /// The largest sound file read (the game's longest piece of music is a few megabytes).
+    static constexpr std::size_t LARGEST_FILE = 32 * 1024 * 1024;
+
+    /// Decodes an Ogg Vorbis file; the error names the file.
     static pw::Result<DecodedClip> decodeFile(const std::filesystem::path& file);
+    /// Decodes the bytes of an Ogg Vorbis file; the error says what is wrong, for the caller to
+    /// put after the file's name.
+    static pw::Result<DecodedClip> decodeBytes(std::string_view bytes);
 };
 
 } // namespace pw::app

@@ -1,5 +1,7 @@
 #include "engine/render/GlbMesh.h"
 
+#include "engine/assets/AssetJson.h"
+
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -173,10 +175,29 @@ Result<bool> readIndices(const tinygltf::Model& model, const tinygltf::Primitive
     return true;
 }
 
+std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The JSON chunk of a binary glTF file: a 12-byte header, then the chunk's length and type. Empty
+// when the bytes are not laid out so; the loader then says what is wrong.
+std::string_view jsonChunk(std::string_view bytes) {
+    constexpr std::uint32_t kJson = 0x4E4F534A;
+    if (bytes.size() < 20 || bytes.substr(0, 4) != "glTF" || littleEndian32(bytes, 16) != kJson) return {};
+    const std::uint32_t length = littleEndian32(bytes, 12);
+    return bytes.substr(20, std::min<std::size_t>(length, bytes.size() - 20));
+}
+
 } // namespace
 
 Result<GlbMesh> GlbMesh::read(std::string_view bytes) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) return Error{std::string(UNREADABLE) + " (too large)"};
+    // The loader's JSON reader recurses once per level: a deep enough file would overflow the stack.
+    if (!AssetJson::nestsWithinLimit(jsonChunk(bytes)))
+        return Error{std::string(UNREADABLE) + " (its JSON is nested deeper than " +
+                     std::to_string(AssetJson::MOST_NESTING) + " levels)"};
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&noFileExists, &samePath, &noFile, &noWrite, nullptr});
     loader.SetImageLoader(&skipImage, nullptr);

@@ -21,6 +21,15 @@ double jsonNumber(float value) {
     return pw::readDouble(pw::shortestText(value)).value_or(static_cast<double>(value));
 }
 
+// A text cut to at most `longest` bytes, never inside a UTF-8 sequence.
+std::string cut(std::string text, std::size_t longest) {
+    if (text.size() <= longest) return text;
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
 struct Reader {
     const pw::Json& json;
     std::string error;
@@ -74,7 +83,8 @@ struct Reader {
                 auto it = entry.find(key);
                 if (it == entry.end()) continue;
                 if (!it->is_string()) return fail(name, "entries with text members");
-                *field = it->get<std::string>();
+                // A name of megabytes would be logged and written back with every save.
+                *field = cut(it->get<std::string>(), UserDataSave::LONGEST_TEXT);
             }
             entries.push_back(std::move(hs));
         }

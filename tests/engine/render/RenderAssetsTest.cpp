@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -123,12 +124,18 @@ TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
     // A picture file is an asset path like any other: it cannot leave the assets folder.
     for (const Case& c : {Case{R"({"width": -1})", "width"}, Case{R"({"width": 2, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"},
                           Case{R"({"file": "../../../../etc/passwd"})", "file"}, Case{R"({"file": "/etc/passwd"})", "file"},
-                          Case{R"({"file": "textures/../../outside.png"})", "file"}}) {
+                          Case{R"({"file": "textures/../../outside.png"})", "file"},
+                          Case{R"({"width": 2147483647, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"}}) {
         SCOPED_TRACE(c.json);
         Result<std::shared_ptr<Texture>> t = textureFromJson(Json::parse(c.json), source);
         ASSERT_FALSE(t.ok());
         expectError(t.error(), c.field);
     }
+    // The count in the message is worked out past the range of an int.
+    const Result<std::shared_ptr<Texture>> huge =
+        textureFromJson(Json::parse(R"({"width": 2147483647, "height": 2, "pixels": ["#FFFFFF"]})"), source);
+    ASSERT_FALSE(huge.ok());
+    EXPECT_NE(huge.error().find("width x height = 4294967294 colours, got 1"), std::string::npos) << huge.error();
     const std::string triangle = R"("positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 2])";
     const std::string bind = R"("bindPoses": [[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]])";
     for (const auto& [json, field] : std::vector<std::pair<std::string, const char*>>{
@@ -191,6 +198,18 @@ TEST_F(RenderAssetsTest, BinaryMeshReadsTheShippedBody) {
     }
 }
 
+// A binary glTF file of one JSON chunk.
+std::string glbOfJson(std::string json) {
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    auto word = [](std::uint32_t v) {
+        std::string out(4, '\0');
+        for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    return "glTF" + word(2) + word(static_cast<std::uint32_t>(20 + json.size())) +
+           word(static_cast<std::uint32_t>(json.size())) + "JSON" + json;
+}
+
 TEST_F(RenderAssetsTest, BrokenBinaryMeshesSayWhatIsWrong) {
     const std::string body = shippedBody();
     ASSERT_GT(body.size(), 64u);
@@ -204,7 +223,8 @@ TEST_F(RenderAssetsTest, BrokenBinaryMeshesSayWhatIsWrong) {
              {"", "not a readable binary glTF file"},
              {"{\"kind\": \"mesh\"}", "not a readable binary glTF file"},
              {body.substr(0, body.size() / 2), "not a readable binary glTF file"},
-             {fewer, "field \"normals\"] expected one entry per position (3)"}}) {
+             {fewer, "field \"normals\"] expected one entry per position (3)"},
+             {glbOfJson(std::string(30000, '[') + std::string(30000, ']')), "not a readable binary glTF file (its JSON is nested deeper than 200 levels)"}}) {
         SCOPED_TRACE(says);
         Result<std::shared_ptr<Mesh>> bad = meshFromGlb(bytes, "meshes/bad.glb");
         ASSERT_FALSE(bad.ok());
