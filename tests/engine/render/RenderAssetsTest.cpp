@@ -210,6 +210,17 @@ std::string glbOfJson(std::string json) {
            word(static_cast<std::uint32_t>(json.size())) + "JSON" + json;
 }
 
+// The mesh fuzzer starts from these: each must be a mesh, or the fuzzing never gets past the header.
+TEST_F(RenderAssetsTest, TheMeshFuzzSeedsAreMeshes) {
+    for (const char* name : {"triangle.glb", "skinned-triangle.glb"}) {
+        std::ifstream in(std::string(POSEWISE_TEST_DATA_DIR) + "/../fuzz/corpus/mesh/" + name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const Result<std::shared_ptr<Mesh>> mesh = meshFromGlb(bytes, name);
+        ASSERT_TRUE(mesh.ok()) << name << ": " << mesh.error();
+        EXPECT_EQ(mesh.value()->triangleCount(), 1u) << name;
+    }
+}
+
 TEST_F(RenderAssetsTest, BrokenBinaryMeshesSayWhatIsWrong) {
     const std::string body = shippedBody();
     ASSERT_GT(body.size(), 64u);
