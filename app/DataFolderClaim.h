@@ -15,7 +15,7 @@ namespace pw::app {
 /// The lock file in the data folder.
 inline constexpr const char* kLockFileName = "posewise.lock";
 /// The exit code of a run refused because another one has the data folder.
-inline constexpr int kFolderInUseExit = 3;
+inline constexpr int kFolderInUseExit = 4;
 
 class DataFolderClaim {
 public:
