@@ -1,12 +1,15 @@
 #include "app/audio/ClipDecoder.h"
 
+#include "app/audio/OggVorbisDecode.h"
+
 #include "engine/audio/SoundClip.h"
 #include "engine/storage/RegularFile.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
-#include <stb_vorbis.h>
 
 namespace pw::app {
 
@@ -23,21 +26,7 @@ pw::Result<DecodedClip> ClipDecoder::decodeFile(const std::filesystem::path& fil
 
 pw::Result<DecodedClip> ClipDecoder::decodeBytes(std::string_view bytes) {
     if (bytes.size() > LARGEST_FILE) return pw::Error{"is too large to be a sound of this game"};
-    int channels = 0;
-    int rate = 0;
-    short* output = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &channels, &rate, &output);
-    if (frames < 0 || !output || channels < 1 || rate < 1) {
-        std::free(output);
-        return pw::Error{"is not an Ogg Vorbis file that can be decoded"};
-    }
-    DecodedClip clip;
-    clip.channels = channels;
-    clip.sampleRate = rate;
-    clip.samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(output);
-    return clip;
+    return decodeOggVorbis(bytes);
 }
 
 pw::Result<DecodedClip> ClipDecoder::decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a sound clip into 16-bit samples for the device: a clip made in code gives its own samples,
-// a clip from a file is decoded from Ogg Vorbis (stb_vorbis).
+// a clip from a file is read as a regular file of a bounded size and decoded from Ogg Vorbis
+// (app/audio/OggVorbisDecode.h).
 
 #include "engine/core/Result.h"
 
@@ -29,6 +30,8 @@ public:
     static pw::Result<DecodedClip> decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder);
     /// The largest sound file read (the game's longest piece of music is a few megabytes).
     static constexpr std::size_t LARGEST_FILE = 32 * 1024 * 1024;
+    /// The most samples a clip decodes to (all channels): ten minutes of stereo at 48 kHz.
+    static constexpr std::size_t MOST_SAMPLES = 10 * 60 * 48000 * 2;
 
     /// Decodes an Ogg Vorbis file; the error names the file.
     static pw::Result<DecodedClip> decodeFile(const std::filesystem::path& file);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,6 +148,29 @@ TEST_F(DataFolderClaimTest, ALogWriteNeverCostsASave) {
     const std::string said = err("run");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("File too large; the log file stops here, the game goes on"), std::string::npos) << said;
+}
+
+// A disk with no room to spare: the log gives way at once, and every save of the run lands.
+TEST_F(DataFolderClaimTest, OnANearlyFullDiskTheLogGivesWayToTheSaves) {
+    if (::geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "needs a mount namespace of its own for a small file system";
+    fs::create_directories(dir);
+    const fs::path kept = temp / "kept";
+    fs::create_directories(kept);
+    const std::string program = "'" POSEWISE_PROGRAM "' --assets '" POSEWISE_ASSET_DIR "' --headless --autoplay --data-dir '" + dir.string() + "'";
+    const std::string inside = "mount -t tmpfs -o size=64k tmpfs '" + dir.string() + "' || exit 99; " + program +
+                               " --levels 5 >/dev/null 2>/dev/null || exit 98; " + program + " --levels 15 >/dev/null 2>'" +
+                               (temp / "run.err").string() + "'; code=$?; cp -a '" + dir.string() + "/.' '" + kept.string() +
+                               "/'; exit $code";
+    std::string quoted;
+    for (char c : inside) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    const int status = std::system(("unshare -m sh -c '" + quoted + "'").c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 99) GTEST_SKIP() << "no tmpfs mount here";
+    EXPECT_EQ(code, 0) << err("run");
+    dir = kept;
+    EXPECT_EQ(storedLevel(), 20) << "all 15 levels' saves landed on top of the first five";
+    EXPECT_NE(err("run").find("the disk is nearly full and its room is kept for the saves"), std::string::npos) << err("run");
 }
 
 // The same refusal in process, as a test holding the lock sees it.

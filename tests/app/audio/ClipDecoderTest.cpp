@@ -53,11 +53,19 @@ TEST(ClipDecoderTest, SpecialAndHugeFilesAreRefusedAtOnce) {
 }
 
 TEST(ClipDecoderTest, TheShippedSoundsDecode) {
-    const auto clip = pw::SoundClip::ofLength("Win", 1.0f);
-    clip->file = "sounds/Win.ogg";
-    const pw::Result<DecodedClip> decoded = ClipDecoder::decode(*clip, POSEWISE_ASSET_DIR);
-    ASSERT_TRUE(decoded.ok()) << decoded.error();
-    EXPECT_FALSE(decoded.value().samples.empty());
+    int decodedFiles = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(POSEWISE_ASSET_DIR) / "sounds")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        const auto clip = pw::SoundClip::ofLength("Clip", 1.0f);
+        clip->file = "sounds/" + entry.path().filename().string();
+        const pw::Result<DecodedClip> decoded = ClipDecoder::decode(*clip, POSEWISE_ASSET_DIR);
+        ASSERT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_GT(decoded.value().samples.size(), 1000u);
+        EXPECT_EQ(decoded.value().sampleRate, 22050);
+        ++decodedFiles;
+    }
+    EXPECT_GE(decodedFiles, 5);
 }
 
 } // namespace
