@@ -210,6 +210,18 @@ std::string glbOfJson(std::string json) {
            word(static_cast<std::uint32_t>(json.size())) + "JSON" + json;
 }
 
+// Whole numbers come from integer types only: a float index of -1279 has no unsigned value.
+TEST_F(RenderAssetsTest, FloatIndicesAreRefused) {
+    std::ifstream in(std::string(POSEWISE_TEST_DATA_DIR) + "/../fuzz/corpus/mesh/triangle.glb", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t type = bytes.find("\"componentType\":5123");
+    ASSERT_NE(type, std::string::npos);
+    bytes.replace(type, 20, "\"componentType\":5126");
+    const Result<std::shared_ptr<Mesh>> mesh = meshFromGlb(bytes, "meshes/bad.glb");
+    ASSERT_FALSE(mesh.ok());
+    EXPECT_NE(mesh.error().find("indices: expected unsigned whole numbers"), std::string::npos) << mesh.error();
+}
+
 // The mesh fuzzer starts from these: each must be a mesh, or the fuzzing never gets past the header.
 TEST_F(RenderAssetsTest, TheMeshFuzzSeedsAreMeshes) {
     for (const char* name : {"triangle.glb", "skinned-triangle.glb"}) {
