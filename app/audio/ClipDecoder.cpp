@@ -2,6 +2,7 @@
 
 #include "app/audio/OggVorbisDecode.h"
 
+#include "engine/assets/AssetPath.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/storage/RegularFile.h"
 
@@ -30,7 +31,12 @@ pw::Result<DecodedClip> ClipDecoder::decodeBytes(std::string_view bytes) {
 }
 
 pw::Result<DecodedClip> ClipDecoder::decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder) {
-    if (!clip.file.empty()) return decodeFile(assetsFolder / clip.file);
+    if (!clip.file.empty()) {
+        // A sound file is an asset path like a picture's: inside the assets folder only.
+        const pw::Result<std::string> file = pw::AssetPath::normalise(clip.file);
+        if (!file) return pw::Error{"audio: [" + clip.assetPath + ", file \"" + clip.file + "\"] " + file.error()};
+        return decodeFile(assetsFolder / file.value());
+    }
     DecodedClip out;
     out.channels = clip.channels;
     out.sampleRate = clip.sampleRate;

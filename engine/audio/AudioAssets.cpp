@@ -1,6 +1,5 @@
 #include "engine/audio/AudioAssets.h"
 
-#include "engine/assets/AssetPath.h"
 #include "engine/core/AssetError.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/FieldCodec.h"
@@ -65,12 +64,6 @@ Result<std::shared_ptr<SoundClip>> soundClipFromJson(const Json& json, std::stri
     if (inMemory && fields.length) return clipError(source, "length", "the samples give the length; leave it out");
     if (!inMemory && !fields.length) return clipError(source, "length", "a clip from a file needs its length");
     if (fields.length && *fields.length < 0.0f) return clipError(source, "length", "expected a number of at least 0");
-    if (!fields.file.empty()) {
-        // A sound file is an asset path like a picture's: inside the assets folder only.
-        Result<std::string> file = AssetPath::normalise(fields.file);
-        if (!file) return clipError(source, "file", file.error());
-        fields.file = std::move(*file);
-    }
     if (inMemory && fields.samples.size() % static_cast<std::size_t>(fields.channels) != 0)
         return clipError(source, "samples", "expected a whole number of frames of " + std::to_string(fields.channels) +
                                                 " channels");

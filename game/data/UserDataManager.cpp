@@ -3,8 +3,8 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/storage/DuplicateKeys.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/core/Const.h"
 #include "game/data/SaveEncryption.h"
 

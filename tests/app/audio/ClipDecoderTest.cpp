@@ -52,6 +52,20 @@ TEST(ClipDecoderTest, SpecialAndHugeFilesAreRefusedAtOnce) {
     }
 }
 
+// A clip's file is an asset path: nothing outside the assets folder is opened.
+TEST(ClipDecoderTest, AFileOutsideTheAssetsFolderIsNeverOpened) {
+    for (const char* outside : {"/etc/shadow", "../../../../etc/passwd", "sounds/../../outside.ogg"}) {
+        SCOPED_TRACE(outside);
+        const auto clip = pw::SoundClip::ofLength("Clip", 1.0f);
+        clip->file = outside;
+        clip->assetPath = "sounds/Clip.json";
+        const pw::Result<DecodedClip> decoded = ClipDecoder::decode(*clip, POSEWISE_ASSET_DIR);
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error().rfind("audio: [sounds/Clip.json, file \"" + std::string(outside) + "\"] ", 0), 0u)
+            << decoded.error();
+    }
+}
+
 TEST(ClipDecoderTest, TheShippedSoundsDecode) {
     int decodedFiles = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(POSEWISE_ASSET_DIR) / "sounds")) {
