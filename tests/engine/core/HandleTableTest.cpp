@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "tests/support/BrowserBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace {
 
 TEST(HandleTableTest, AClaimHandsTheTableToAnotherThreadAndBack) {
+    POSEWISE_SKIP_IN_BROWSER_BUILD("the page has no threads");
     pw::World world;
     pw::Ref<pw::SceneObject> made;
     std::thread loader([&world, &made] {
