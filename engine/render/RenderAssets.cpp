@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/core/Template.h"
 
 #include <cmath>
 #include <cstdint>

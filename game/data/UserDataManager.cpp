@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/PrefsStore.h"
+#include "engine/core/Template.h"
 #include "engine/storage/DuplicateKeys.h"
 #include "game/core/Const.h"
 #include "game/data/SaveEncryption.h"

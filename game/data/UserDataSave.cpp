@@ -1,7 +1,10 @@
 #include "game/data/UserDataSave.h"
 
 #include "engine/core/FloatText.h"
+#include "engine/core/Template.h"
 #include "game/helpers/MathfHelper.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

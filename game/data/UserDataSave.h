@@ -4,7 +4,7 @@
 // only through UserDataManager, which saves it at once.
 
 #include "engine/core/Result.h"
-#include "engine/core/Template.h"
+#include "engine/core/JsonFwd.h"
 #include "game/data/Ability.h"
 #include "game/data/Highscore.h"
 
