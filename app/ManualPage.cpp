@@ -60,7 +60,7 @@ std::string manualPage(std::span<const CommandLineOption> options, std::string_v
     page << ".SH EXIT STATUS\n"
          << "0 when the run succeeded; 1 when the game could not run (for example without its assets)\n"
          << "or the autoplay could not finish a level; 2 for a bad command line or replay script;\n"
-         << "3 when an expect line of a replay failed.\n"
+         << "3 when an expect line of a replay failed; 4 when another Posewise is using the data folder.\n"
          << ".SH ENVIRONMENT\n";
     entry(page, ".B XDG_DATA_HOME",
           "where the folder of preferences, saves and the log goes (\\fI$XDG_DATA_HOME/posewise/\\fR);\n"
@@ -72,8 +72,9 @@ std::string manualPage(std::span<const CommandLineOption> options, std::string_v
           "the game's scenes, levels and pictures: \\fI../share/posewise/\\fR from the program's own\n"
           "folder, so an installed tree may be moved as a whole");
     entry(page, ".I $XDG_DATA_HOME/posewise/",
-          "preferences, saves and \\fIposewise.log\\fR, the log of the last run (the one before it is\n"
-          "kept as \\fIposewise.log.1\\fR)");
+          "preferences and saves, owner-only; \\fIposewise.log\\fR there holds the latest lines of the\n"
+          "game's log (at most 1 MiB, and one older file), \\fIposewise.lock\\fR keeps a second game from\n"
+          "using the folder at the same time");
     page << ".SH SEE ALSO\n"
          << ".I /usr/share/doc/posewise/REPLAY.md\n"
          << "for the commands of a replay script, and\n"
