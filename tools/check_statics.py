@@ -29,6 +29,8 @@ ALLOWED = {
     "pw::(anonymous namespace)::owner()::id": "the thread the handle table belongs to (debug builds)",
     "pw::(anonymous namespace)::randomSuffix()::generator": "names temporary files of the preferences file only",
     "pw::PosixFileSystem::instance()::fileSystem": "stateless",
+    "pw::(anonymous namespace)::heldFolders()::held":
+        "the data folders this process holds locks on: a lock belongs to the process, not to a world",
     "pw::kFrameOrder": "a constant",
     "GameAssets::Scripts::GameManager::(anonymous namespace)::currentEncryption()::encryption":
         "the save encryption's settings, set at start-up",

@@ -9,6 +9,7 @@
 #include "game/data/UserDataManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <limits>
