@@ -75,6 +75,9 @@ bool loadScript(const CommandLineOptions& options, std::optional<std::vector<Rep
     return true;
 }
 
+// The aim's generator seed, fixed until the run's own seed reaches the autoplay.
+constexpr std::uint32_t AIM_SEED = 1;
+
 // Plays the script or the autoplay, or just runs frames, over a world that `step` advances one
 // frame at a time (false when the run has to stop).
 int drive(const CommandLineOptions& options, const std::optional<std::vector<ReplayCommand>>& script, pw::World& world,
@@ -93,6 +96,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     }
     if (options.autoplay) {
         Autoplay autoplay(world, driver, out);
+        if (options.aimError) autoplay.aimError(*options.aimError, AIM_SEED);
         if (options.shots && screenshot) {
             const std::filesystem::path folder = *options.shots;
             autoplay.onMoment([folder, screenshot](int level, const std::string& moment) {

@@ -9,12 +9,14 @@
 #include "game/core/LevelManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <set>
@@ -23,6 +25,7 @@
 namespace pw::app {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
+using GameAssets::Scripts::GamePlay::LimbDoneMarks;
 using GameAssets::Scripts::GamePlay::Player::Player;
 
 namespace {
@@ -66,6 +69,20 @@ bool active(const pw::World& world, const char* name) { return ScreenTarget::fin
 } // namespace
 
 Autoplay::Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out) : _world(world), _driver(driver), _out(out) {}
+
+void Autoplay::aimError(float pixels, std::uint32_t seed) {
+    _aimError = pixels;
+    _aimRandom.seed(seed);
+}
+
+// Uniform over the disc of the aim error: the radius as the square root of a uniform draw.
+pw::Vec2 Autoplay::aimOffset() {
+    if (!(_aimError > 0.0f)) return {};
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float radius = _aimError * std::sqrt(unit(_aimRandom));
+    const float angle = 6.2831853f * unit(_aimRandom);
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
 
 std::uint64_t Autoplay::frame() const { return _world.clock().frameCount; }
 
@@ -117,10 +134,12 @@ int Autoplay::run(std::optional<int> levels) {
             if (_driver.stopped()) fail("");
             return 1;
         }
-        std::array<char, 96> line{};
+        std::array<char, 112> line{};
         std::snprintf(line.data(), line.size(), "level %lld: %.1f%% in %llu frames", static_cast<long long>(_level), static_cast<double>(result.percent),
                       static_cast<unsigned long long>(result.frames));
-        _out << line.data() << std::endl;
+        _out << line.data();
+        if (_aimError > 0.0f) _out << ", " << _drags << " drags";
+        _out << std::endl;
     }
     // Let the last completion's scene load happen (behind its transition), as it would for a player.
     waitFor([this] { return active(_world, "BtnTapToPlay"); }, frame() + SCENE_CHANGE_FRAMES);
@@ -143,6 +162,14 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     if (!waitFor(roundStarted, deadline)) {
         fail("the round did not start");
         return result;
+    }
+    _drags = 0;
+    if (_aimError > 0.0f) {
+        if (!fingertipPasses(deadline)) return result;
+        if (bar() < FINISH_BAR) {
+            fail("the bar stays at " + std::to_string(bar() * 100.0f) + " % after two drags per end");
+            return result;
+        }
     }
     for (int pass = 0; bar() < FINISH_BAR; ++pass) {
         if (pass == MOST_PASSES || frame() >= deadline) {
@@ -202,6 +229,23 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
     return _driver.wait(BAR_FRAMES);
 }
 
+bool Autoplay::fingertipPasses(std::uint64_t deadline) {
+    if (!dragPass(deadline)) return false;
+    const Player* player = Player::Instance.get();
+    const LimbDoneMarks* rings = player ? player->object().component<LimbDoneMarks>() : nullptr;
+    if (!rings) return fail("no rings tell which ends are in place");
+    std::vector<InverseKinematic*> again;
+    for (const auto& ref : player->inverseKinematics) {
+        InverseKinematic* ik = ref.get();
+        if (ik && rings->Moves(*ik) && !rings->InPlace(*ik)) again.push_back(ik);
+    }
+    for (InverseKinematic* solver : again) {
+        if (frame() >= deadline) return true;
+        if (!dragHandle(*solver)) return false;
+    }
+    return _driver.wait(BAR_FRAMES);
+}
+
 bool Autoplay::dragHandle(InverseKinematic& solver) {
     const Player* player = Player::Instance.get();
     const auto* handle = solver.Handle();
@@ -212,8 +256,11 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
     if (miss.length() < CLOSE_ENOUGH) return true;
     const pw::Vec3 from = handle->transform().position();
     const std::optional<pw::Vec2> grab = ScreenTarget::worldPoint(_world, from);
-    const std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, from + miss);
+    std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, from + miss);
     if (!grab || !drop) return true;
+    const pw::Vec2 off = aimOffset();
+    drop = pw::Vec2{drop->x + off.x, drop->y + off.y};
+    ++_drags;
     return _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES) && _driver.release() &&
            _driver.wait(2);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Npc.h"
 #include "game/gameplay/Player.h"
@@ -25,7 +26,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -180,6 +183,65 @@ TEST_P(ContentCheck, AutoplayFinishesTheLevel) {
     EXPECT_EQ(match[1], std::to_string(GetParam() + 1));
     EXPECT_GE(std::stof(match[2]), 80.0f);
     EXPECT_EQ(UserDataManager::Instance(level.world())->userDataSave.level, GetParam() + 1);
+}
+
+// A fingertip aims within 20 px at 540x960: one drag per end and one more for each end whose ring
+// is not green finish the level in at least 4 of 5 seeded tries.
+TEST_P(ContentCheck, AFingertipsAimFinishesWithTwoDragsPerEnd) {
+    constexpr float FINGERTIP_PIXELS = 20.0f;
+    constexpr int TRIES = 5;
+    int finished = 0;
+    std::string results;
+    for (int seed = 1; seed <= TRIES; ++seed) {
+        LevelSession level(GetParam());
+        ASSERT_TRUE(level.started());
+        std::ostringstream out;
+        Autoplay autoplay(level.world(), level.driver(), out);
+        autoplay.aimError(FINGERTIP_PIXELS, static_cast<std::uint32_t>(seed));
+        const bool won = autoplay.run(1) == 0;
+        finished += won ? 1 : 0;
+        results += "seed " + std::to_string(seed) + ": " +
+                   (won ? out.str().substr(0, out.str().size() - 1) : pw::Log::lines().back().text) + "; ";
+    }
+    RecordProperty("tries", results);
+    std::cout << "level " << GetParam() + 1 << " at " << FINGERTIP_PIXELS << " px: " << results << '\n';
+    EXPECT_GE(finished, TRIES - 1) << results;
+}
+
+// The levels stay puzzles: 100 drags of random handles to random places on the screen never fill
+// the bar to 80 %.
+TEST_P(ContentCheck, RandomDragsNeverFinish) {
+    LevelSession level(GetParam());
+    ASSERT_TRUE(level.started());
+    ASSERT_TRUE(level.startRound());
+    const Player* player = Player::Instance.get();
+    ASSERT_NE(player, nullptr);
+    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(level.world());
+    const auto* round = screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>();
+    const float finish = (100.0f - round->percentComplete) / 0.8f;
+    std::mt19937 random(static_cast<std::uint32_t>(GetParam() + 1));
+    std::uniform_real_distribution<float> x(0.0f, 540.0f), y(0.0f, 960.0f);
+    std::uniform_int_distribution<std::size_t> which(0, player->inverseKinematics.size() - 1);
+    float closest = 1e9f;
+    for (int drag = 0; drag < 100; ++drag) {
+        const auto& ik = player->inverseKinematics[which(random)];
+        const auto grab = ScreenTarget::worldPoint(level.world(), ik->Handle()->transform().position());
+        ASSERT_TRUE(grab);
+        ASSERT_TRUE(level.driver().press(*grab));
+        ASSERT_TRUE(level.driver().moveTo({x(random), y(random)}, 12));
+        ASSERT_TRUE(level.driver().release());
+        ASSERT_TRUE(level.driver().wait(2));
+        const auto& markers = player->colliders;
+        const std::size_t half = markers.size() / 2;
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < half; ++i) {
+            sum += pw::Vec3::distance(markers[i]->transform().position(), markers[i + half]->transform().position());
+        }
+        closest = std::min(closest, sum);
+        ASSERT_GT(sum, finish) << "drag " << drag + 1 << " filled the bar to 80 %";
+    }
+    std::cout << "level " << GetParam() + 1 << ": closest of 100 random drags " << closest << " m, finish at " << finish
+              << " m\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ContentCheck, ::testing::Range(0, LEVEL_COUNT),
