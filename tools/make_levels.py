@@ -23,9 +23,12 @@ ASSETS = ROOT / "assets"
 
 # The bar shows K / D, where D is the summed marker distance; 80 % then needs D <= 1.25 K. K is
 # 100 - percentComplete, one value for the whole scene.
-BAR_K = 0.2
+BAR_K = 0.288
 PERCENT_COMPLETE = round(100.0 - BAR_K, 4)
 FINISH_DISTANCE = BAR_K / 0.8
+# A ring turns green when its end is within this part of FINISH_DISTANCE: a fingertip's aim (20 px
+# at 540x960, about 0.077 m) lands inside it about half the time, and six green rings still finish.
+RING_SHARE = 0.15
 
 HANDLE_TEMPLATE = "templates/DragHandle.json"
 HANDLE_SCALE = 0.2
@@ -83,6 +86,17 @@ POLES = {
     "RightHand": ("RightElbowPole", "Chest", (-0.9, -0.6)),
     "LeftFoot": ("LeftKneePole", "Hips", (0.7, -0.45)),
     "RightFoot": ("RightKneePole", "Hips", (-0.7, -0.45)),
+}
+# Bend limits per solver, bone by bone from the chain's first: each bone's turn (degrees, about the
+# view axis) against the bone before, from the start pose, as a body bends. Shoulders and hips keep
+# the limbs off the torso, elbows and knees bend one way only (the side of their poles), the spine
+# and the neck a little.
+BEND_LIMITS = {
+    "Head": [(-25.0, 25.0), (-25.0, 25.0), (-40.0, 40.0)],
+    "LeftHand": [(-15.0, 170.0), (-5.0, 150.0)],
+    "RightHand": [(-170.0, 15.0), (-150.0, 5.0)],
+    "LeftFoot": [(-40.0, 110.0), (-150.0, 5.0)],
+    "RightFoot": [(-110.0, 40.0), (-5.0, 150.0)],
 }
 # The hips chain: two helper joints on the ground between the feet, outside the skeleton, so that
 # dragging the hips swings the body about its stance.
@@ -168,39 +182,40 @@ LEVELS = [
     # Three ends.
     level("Wave", "Give us a wave!", {"LeftUpperArm": 150.0, "LeftLowerArm": 25.0, "RightUpperArm": -70.0,
                                       "RightLowerArm": -40.0, "LeftUpperLeg": 28.0}),
-    level("Lean", "Lean over a little!", {"Spine": 30.0, "Chest": 8.0, "LeftUpperArm": 30.0, "RightUpperArm": -50.0},
+    level("Lean", "Lean over a little!", {"Spine": 24.0, "Chest": 24.0, "Neck": 25.0, "LeftUpperArm": 30.0,
+                                          "RightUpperArm": -95.0},
           left_first=True),
     level("Cheer", "Cheer for the team!", {"LeftUpperArm": 145.0, "LeftLowerArm": 20.0, "RightUpperArm": -145.0,
                                            "RightLowerArm": -20.0, "RightUpperLeg": -35.0}, both=True),
     # Four ends.
     level("Star", "Be a star!", {"LeftUpperArm": 125.0, "RightUpperArm": -125.0, "LeftUpperLeg": 30.0,
                                  "RightUpperLeg": -30.0}, left_first=True, both=True, rotate=True),
-    level("Kick", "Kick the ball!", {"Spine": -28.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0,
-                                     "RightUpperArm": -100.0, "RightLowerArm": -30.0, "LeftUpperArm": 50.0}),
+    level("Kick", "Kick the ball!", {"Spine": -24.0, "Chest": -24.0, "Neck": -20.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0,
+                                     "RightUpperArm": -100.0, "RightLowerArm": -30.0, "LeftUpperArm": 95.0}),
     level("Flamingo", "Stand like a flamingo!", {"LeftUpperLeg": 55.0, "LeftLowerLeg": -115.0, "LeftUpperArm": 100.0,
-                                                 "RightUpperArm": -100.0, "RightUpperLeg": -24.0},
+                                                 "RightUpperArm": -100.0, "RightUpperLeg": -30.0},
           left_first=True),
     # Five ends.
-    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 10.0, "LeftUpperArm": 160.0, "RightUpperArm": -60.0,
-                                      "RightLowerArm": -90.0, "LeftUpperLeg": 35.0, "RightUpperLeg": -25.0},
+    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 24.0, "Neck": 25.0, "LeftUpperArm": 160.0, "RightUpperArm": -75.0,
+                                      "RightLowerArm": -90.0, "LeftUpperLeg": 35.0, "RightUpperLeg": -32.0},
           both=True),
-    level("Archer", "Draw the bow!", {"Spine": -20.0, "Chest": -10.0, "LeftUpperArm": 80.0, "RightUpperArm": -60.0,
+    level("Archer", "Draw the bow!", {"Spine": -24.0, "Chest": -24.0, "Neck": -25.0, "LeftUpperArm": 110.0, "RightUpperArm": -60.0,
                                       "RightLowerArm": -120.0, "LeftUpperLeg": 30.0, "RightUpperLeg": -30.0},
           left_first=True),
-    level("Skier", "Ski down the hill!", {"Spine": 28.0, "Chest": 6.0, "LeftUpperArm": 40.0, "RightUpperArm": -75.0,
-                                          "LeftUpperLeg": 32.0, "LeftLowerLeg": -12.0, "RightUpperLeg": 36.0,
+    level("Skier", "Ski down the hill!", {"Spine": 24.0, "Chest": 24.0, "Neck": 20.0, "LeftUpperArm": 40.0, "RightUpperArm": -95.0,
+                                          "LeftUpperLeg": 34.0, "LeftLowerLeg": -12.0, "RightUpperLeg": 36.0,
                                           "RightLowerLeg": -14.0}, rotate=True),
     # Six ends: the hips move too.
-    level("Side step", "Step to the side!", {"Spine": -14.0, "LeftUpperArm": 25.0, "LeftLowerArm": 100.0,
+    level("Side step", "Step to the side!", {"Spine": -24.0, "Chest": -16.0, "LeftUpperArm": 15.0, "LeftLowerArm": 100.0,
                                              "RightUpperArm": -140.0, "LeftUpperLeg": 20.0, "RightUpperLeg": 10.0},
-          hips=(0.25, -0.08), left_first=True, both=True, rotate=True),
+          hips=(0.34, -0.12), left_first=True, both=True, rotate=True),
     level("Squat", "Down into a squat!", {"LeftUpperLeg": 75.0, "LeftLowerLeg": -75.0, "RightUpperLeg": -75.0,
                                           "RightLowerLeg": 75.0, "LeftUpperArm": 90.0, "RightUpperArm": -90.0,
-                                          "Spine": 12.0}, hips=(0.0, -0.3)),
+                                          "Spine": 12.0}, hips=(0.0, -0.38)),
     level("Disco", "Strike a disco pose!", {"Spine": 18.0, "Chest": 8.0, "LeftUpperArm": 150.0, "LeftLowerArm": 15.0,
-                                            "RightUpperArm": -20.0, "RightLowerArm": -60.0, "LeftUpperLeg": 40.0,
+                                            "RightUpperArm": -20.0, "RightLowerArm": -60.0, "LeftUpperLeg": 50.0,
                                             "RightUpperLeg": -35.0, "RightLowerLeg": 30.0},
-          hips=(-0.26, -0.06), left_first=True, both=True),
+          hips=(-0.36, -0.12), left_first=True, both=True),
 ]
 
 
@@ -314,6 +329,8 @@ def skeleton_nodes(prefix, turns, with_solvers):
                 if name in POLES:
                     pole_name, holder, _ = POLES[name]
                     fields["pole"] = path_of(prefix, holder) + "/" + pole_name
+                if name in BEND_LIMITS:
+                    fields["bendLimits"] = [{"min": lo, "max": hi} for lo, hi in BEND_LIMITS[name]]
                 components.append(comp("InverseKinematic", **fields))
             if name == "Hips":
                 components.append(comp(
@@ -579,7 +596,7 @@ def level_template(index, level):
             {"name": "Action", "clip": "clips/PlayerAction.json", "parameter": "State", "value": 1},
         ]),
         comp("Player", **player_fields),
-        comp("LimbDoneMarks"),
+        comp("LimbDoneMarks", ringShare=RING_SHARE),
     ], [player_pose, target_pose, talk, reach])
     area = node("NpcStartArea", [comp("CollidableBox", size=[1.0, 1.0, 1.0], trigger=True)],
                 position=(4.0, 0.5, 1.2), layer=IGNORE_RAYCAST)

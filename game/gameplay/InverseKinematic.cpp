@@ -36,7 +36,9 @@ void InverseKinematic::RegisterFields() {
         .field("delta", &InverseKinematic::delta)
         .field("snapBackStrength", &InverseKinematic::snapBackStrength)
         .field("updateLimbs", &InverseKinematic::updateLimbs)
-        .field("hips", &InverseKinematic::hips);
+        .field("hips", &InverseKinematic::hips)
+        .field("bendLimits", &InverseKinematic::bendLimits)
+        .field("bendAxis", &InverseKinematic::bendAxis);
 }
 
 // ---- root space -------------------------------------------------------------------------------
@@ -144,6 +146,7 @@ void InverseKinematic::Init() {
     _settled.locals.assign(joints, std::array<float, 10>{});
     _bonesLength.assign(joints - 1, 0.0f);
     MeasureChain();
+    _limits.Prepare(bendLimits, bendAxis, _startDirection);
 }
 
 bool InverseKinematic::FindRoots() {
@@ -277,6 +280,8 @@ void InverseKinematic::UpdateIK() {
         _passes = RunPasses(goal);
     }
     if (hint) ApplyPole(frame.toRoot(hint->position()));
+    // The one hook of the bend limits: they see the solved joints and leave a chain inside them as it is.
+    if (_limits.Active()) _limits.Apply(_positions, _bonesLength, goal, iterations, delta);
     if (path) {
         WriteBackPath(root, targetRotation);
     } else {

@@ -11,6 +11,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/gameplay/BendLimits.h"
 #include "game/gameplay/Bone.h"
 
 #include <array>
@@ -69,6 +70,10 @@ public:
     bool updateLimbs = false;
     /// Hips mode: chain from `bones`, root is the own transform, solved in the frame.
     bool hips = false;
+    /// Optional bend limits per bone from the chain's first; empty solves without limits.
+    std::vector<BendRange> bendLimits;
+    /// The bend limits' hinge axis in root space.
+    pw::Vec3 bendAxis{0.0f, 0.0f, 1.0f};
 
 protected:
     void everyFrame() override;
@@ -137,6 +142,7 @@ private:
     pw::Ref<pw::Transform> _root;
     pw::Ref<pw::Transform> _root2;
     std::vector<float> _bonesLength;
+    BendLimits _limits;
     float _completeLength = 0.0f;
     int _passes = 0;
     /// A chainBones value Init refused, so the refusal is logged once rather than every frame.
