@@ -334,7 +334,7 @@ def skeleton_nodes(prefix, turns, with_solvers):
                 components.append(comp("InverseKinematic", **fields))
             if name == "Hips":
                 components.append(comp(
-                    "InverseKinematic", hips=True, updateLimbs=True, dragControlPrefab=HANDLE_TEMPLATE,
+                    "InverseKinematic", hips=True, updateLimbs=False, dragControlPrefab=HANDLE_TEMPLATE,
                     bones=[{"bone": prefix + "/" + HIPS_ANCHOR[0]}, {"bone": prefix + "/" + HIPS_KNEE[0]}]))
         position = (ox, oy, 0.0)
         if name == "Hips":
@@ -597,6 +597,8 @@ def level_template(index, level):
         ]),
         comp("Player", **player_fields),
         comp("LimbDoneMarks", ringShare=RING_SHARE),
+        comp("HandleTether"),
+        comp("PoseUndo"),
     ], [player_pose, target_pose, talk, reach])
     area = node("NpcStartArea", [comp("CollidableBox", size=[1.0, 1.0, 1.0], trigger=True)],
                 position=(4.0, 0.5, 1.2), layer=IGNORE_RAYCAST)

@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -74,6 +75,8 @@ void Autoplay::aimError(float pixels, std::uint32_t seed) {
     _aimError = pixels;
     _aimRandom.seed(seed);
 }
+
+void Autoplay::shuffleOrder(std::uint32_t seed) { _orderRandom.emplace(seed); }
 
 // Uniform over the disc of the aim error: the radius as the square root of a uniform draw.
 pw::Vec2 Autoplay::aimOffset() {
@@ -220,13 +223,24 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
     for (const auto& ref : player->inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) solvers.push_back(ik);
     }
-    std::stable_sort(solvers.begin(), solvers.end(),
-                     [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
+    if (_orderRandom) {
+        std::shuffle(solvers.begin(), solvers.end(), *_orderRandom);
+    } else {
+        std::stable_sort(solvers.begin(), solvers.end(),
+                         [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
+    }
     for (InverseKinematic* solver : solvers) {
         if (frame() >= deadline) return true;
         if (!dragHandle(*solver)) return false;
     }
-    return _driver.wait(BAR_FRAMES);
+    if (!_driver.wait(BAR_FRAMES)) return false;
+    if (std::getenv("PW_DEBUG_MISS")) {
+        for (InverseKinematic* solver : solvers) {
+            const MarkerPair pair = markersOf(*player, *solver);
+            if (pair.mine) std::fprintf(stderr, "  %s miss %.4f bar %.3f\n", solver->object().name().c_str(), (pair.target->transform().position() - pair.mine->transform().position()).length(), bar());
+        }
+    }
+    return true;
 }
 
 bool Autoplay::fingertipPasses(std::uint64_t deadline) {
@@ -256,13 +270,29 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
     if (miss.length() < CLOSE_ENOUGH) return true;
     const pw::Vec3 from = handle->transform().position();
     const std::optional<pw::Vec2> grab = ScreenTarget::worldPoint(_world, from);
-    std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, from + miss);
+    // Onto the namesake itself: the handle may stand off its end when the end is out of its reach.
+    std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, pair.target->transform().position());
     if (!grab || !drop) return true;
     const pw::Vec2 off = aimOffset();
     drop = pw::Vec2{drop->x + off.x, drop->y + off.y};
     ++_drags;
-    return _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES) && _driver.release() &&
-           _driver.wait(2);
+    const bool ok = _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES);
+    if (std::getenv("PW_DEBUG_MISS")) {
+        const pw::Transform* first = &solver.transform();
+        for (int i = 0; i < solver.chainBones && first; ++i) first = first->parent();
+        std::fprintf(stderr, "drag %s: handle-end %.4f, handle-first %.4f reach %.4f, handle-target %.4f\n", solver.object().name().c_str(),
+                     (handle->transform().position() - solver.transform().position()).length(),
+                     first ? (handle->transform().position() - first->position()).length() : -1.0f, solver.CompleteLength(),
+                     (handle->transform().position() - (from + miss)).length());
+    }
+    const bool done = ok && _driver.release() && _driver.wait(2);
+    if (std::getenv("PW_DEBUG_MISS")) {
+        for (const auto& ref : player->inverseKinematics) {
+            const MarkerPair p = markersOf(*player, *ref);
+            if (p.mine) std::fprintf(stderr, "    after: %s %.4f  pos %.3f %.3f\n", ref->object().name().c_str(), (p.target->transform().position() - p.mine->transform().position()).length(), ref->transform().parent()->parent()->position().x, ref->transform().parent()->parent()->position().y);
+        }
+    }
+    return done;
 }
 
 } // namespace pw::app

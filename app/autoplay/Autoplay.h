@@ -48,6 +48,8 @@ public:
     /// Screen pixels, > 0: every drop lands up to this far off its target (uniform over the disc),
     /// from a generator seeded with `seed`.
     void aimError(float pixels, std::uint32_t seed);
+    /// Drags the ends in an order shuffled by this seed instead of the body first.
+    void shuffleOrder(std::uint32_t seed);
     /// Drags the current level took (each press-and-release of a handle counts).
     int drags() const { return _drags; }
 
@@ -87,6 +89,7 @@ private:
     Moment _moment;
     float _aimError = 0.0f;
     std::mt19937 _aimRandom;
+    std::optional<std::mt19937> _orderRandom;
     int _drags = 0;
     std::int64_t _level = 0;
     bool _stopReported = false;

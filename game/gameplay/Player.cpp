@@ -155,11 +155,23 @@ void Player::CheckWin() {
 void Player::Replay() {
     if (!haschance) return;
     haschance = false;
+    const auto records = TransformSaver::LoadTransform(world().prefs());
+    RestorePose(records ? *records : std::vector<TransformSaver::TransformInfo>{});
+}
+
+std::vector<TransformSaver::TransformInfo> Player::PoseRecords() const {
+    pw::Transform* hips = playerPoseHip.get();
+    if (!hips) return {};
+    std::vector<pw::Transform*> skeleton;
+    collectPreOrder(*hips, skeleton);
+    return TransformSaver::Capture(skeleton);
+}
+
+void Player::RestorePose(const std::vector<TransformSaver::TransformInfo>& records) {
     for (const auto& ik : inverseKinematics) {
         if (ik) ik->setEnabled(false);
     }
-    const auto records = TransformSaver::LoadTransform(world().prefs());
-    if (pw::Transform* hips = playerPoseHip.get(); hips && records) restorePreOrder(*hips, *records);
+    if (pw::Transform* hips = playerPoseHip.get()) restorePreOrder(*hips, records);
     for (const auto& ref : inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) {
             ik->setEnabled(true);

@@ -16,6 +16,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Npc.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/UIGameStart.h"
@@ -206,6 +207,28 @@ TEST_P(ContentCheck, AFingertipsAimFinishesWithTwoDragsPerEnd) {
     RecordProperty("tries", results);
     std::cout << "level " << GetParam() + 1 << " at " << FINGERTIP_PIXELS << " px: " << results << '\n';
     EXPECT_GE(finished, TRIES - 1) << results;
+}
+
+// Each end placed once finishes the level whatever the order: no chain moves another's end.
+TEST_P(ContentCheck, ExactAimFinishesWithOneDragPerEndInAnyOrder) {
+    for (std::uint32_t order = 0; order <= 6; ++order) {
+        SCOPED_TRACE(order == 0 ? std::string("body first") : "order shuffled with seed " + std::to_string(order));
+        LevelSession level(GetParam());
+        ASSERT_TRUE(level.started());
+        std::ostringstream out;
+        Autoplay autoplay(level.world(), level.driver(), out);
+        if (order > 0) autoplay.shuffleOrder(order);
+        int moved = -1, drags = -1;
+        autoplay.onMoment([&](int, const std::string& moment) {
+            if (moment != "posing") return;
+            const auto* rings = Player::Instance->object().component<GameAssets::Scripts::GamePlay::LimbDoneMarks>();
+            moved = rings ? rings->MovedCount() : -1;
+            drags = autoplay.drags();
+        });
+        ASSERT_EQ(autoplay.run(1), 0) << pw::Log::lines().back().text;
+        EXPECT_GE(moved, 2);
+        EXPECT_EQ(drags, moved) << out.str();
+    }
 }
 
 // The levels stay puzzles: 100 drags of random handles to random places on the screen never fill
