@@ -315,7 +315,8 @@ def skeleton_nodes(prefix, turns, with_solvers):
         for child in CHILDREN[name]:
             children.append(build(child))
         if name in MARKED:
-            children.insert(0, node("Marker" + name, [comp("CollidableSphere", radius=0.05, trigger=True)]))
+            guide = [] if with_solvers else [guide_dot(name)]
+            children.insert(0, node("Marker" + name, [comp("CollidableSphere", radius=0.05, trigger=True)], guide))
         if not with_solvers:
             for part, primitive, position, scale, turn in body_parts(name):
                 children.append(mesh(part, primitive, "materials/Ghost.json", position, scale,
@@ -598,6 +599,7 @@ def level_template(index, level):
         comp("Player", **player_fields),
         comp("LimbDoneMarks", ringShare=RING_SHARE),
         comp("HandleTether"),
+        comp("TargetGuides"),
         comp("PoseUndo"),
     ], [player_pose, target_pose, talk, reach])
     area = node("NpcStartArea", [comp("CollidableBox", size=[1.0, 1.0, 1.0], trigger=True)],
@@ -750,6 +752,14 @@ def phone(x, y):
     return body or waves
 
 
+def left_hand(x, y):
+    """An open hand, thumb to the right as a left hand's palm shows it."""
+    palm = abs(x + 0.05) <= 0.32 and -0.6 <= y <= 0.1
+    fingers = any(abs(x - fx) <= 0.07 and 0.1 <= y <= top for fx, top in ((-0.3, 0.55), (-0.12, 0.7), (0.06, 0.7), (0.22, 0.55)))
+    thumb = 0.27 <= x <= 0.62 and abs(y - (-0.15 + (x - 0.27) * 0.9)) <= 0.09
+    return palm or fingers or thumb
+
+
 def cog(x, y):
     r = math.hypot(x, y)
     teeth = 0.62 <= r <= 0.85 and (math.degrees(math.atan2(y, x)) % 45) < 22
@@ -760,6 +770,7 @@ def icon_files():
     files = {}
     shapes = {"Sound": speaker, "Music": note, "Vibration": phone}
     pictures = [(name + state, shape, state == "Off") for name, shape in shapes.items() for state in ("On", "Off")]
+    pictures += [("LeftHanded" + state, left_hand, state == "Off") for state in ("On", "Off")]
     pictures.append(("Settings", cog, False))
     for name, shape, slashed in pictures:
         files["textures/Icon%s.json" % name] = {"kind": "texture", "width": ICON, "height": ICON, "smooth": True,
@@ -898,6 +909,27 @@ def pause_canvas():
                                      btnRestart=box + "BtnRestart", btnQuit=box + "BtnQuit")], [panel])
 
 
+def guide_dot(joint):
+    """Shown by the player's TargetGuides on a target end still to reach: in front of the ghost
+    (towards the camera), in the ghost's blue."""
+    return node("Guide" + joint, [comp("SpriteVisual", sprite="sprites/Guide.json", color=[1, 1, 1, 1], sortingOrder=9)],
+                position=(0.0, 0.0, -0.2), scale=(GUIDE_SIZE, GUIDE_SIZE, GUIDE_SIZE), active=False)
+
+
+# Metres across: about 15 px at 540x960, under a third of the handle.
+GUIDE_SIZE = 0.06
+
+
+def guide_pixels(size):
+    pixels = []
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot(x - c, y - c) / c
+            pixels.append("#2E6BFFFF" if r <= 0.66 else "#0A1F66FF" if r <= 0.98 else "#00000000")
+    return pixels
+
+
 def done_ring():
     """Shown by the player's LimbDoneMarks while the chain's end is close enough to its target."""
     return node("Ring", [comp("SpriteVisual", sprite="sprites/Ring.json", color=[1, 1, 1, 1], sortingOrder=11)],
@@ -921,6 +953,8 @@ def feedback_assets():
     return {
         "textures/Ring.json": {"kind": "texture", "width": 48, "height": 48, "smooth": True, "pixels": ring_pixels(48)},
         "sprites/Ring.json": {"kind": "sprite", "texture": "textures/Ring.json", "pixelsPerUnit": 48},
+        "textures/Guide.json": {"kind": "texture", "width": 24, "height": 24, "smooth": True, "pixels": guide_pixels(24)},
+        "sprites/Guide.json": {"kind": "sprite", "texture": "textures/Guide.json", "pixelsPerUnit": 24},
     }
 
 
@@ -950,7 +984,11 @@ def canvas():
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
         node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
                          comp("UiImage", color=[0.99, 0.6, 0.69, 1], filled=True, fillAmount=0.0, raycastTarget=False)]),
-        label("TxtComplete", "0%", (0.5, 1.0), (400, 80), (0, -40), font=60),
+        label("TxtComplete", "0%", (0.0, 1.0), (340, 80), (190, -40), font=60),
+        # Beside the percentage: how many of the ends to move are in place.
+        node("TxtInPlace", [rect((1.0, 1.0), (1.0, 1.0), (400, 80), (-220, -40)),
+                            comp("UiLabel", text="", fontSize=44, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
+                            comp("InPlaceCounter", label="Canvas/UIGameStart/Per/TxtInPlace")]),
     ])
     in_round = screen("UIGameStart", [comp("UIGameStart", uiType="UIGameStart",
                                            imgCompleteFill="Canvas/UIGameStart/Per/BarFill",
@@ -958,10 +996,12 @@ def canvas():
                                            tapToHeek="Canvas/UIGameStart/TapToHeek",
                                            tapToFinish="Canvas/UIGameStart/TapToFinish",
                                            tapToReplay="Canvas/UIGameStart/TapToReplay",
+                                           tapToUndo="Canvas/UIGameStart/TapToUndo",
                                            per="Canvas/UIGameStart/Per",
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
         button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 110), (-170, 70), PANEL),
+        button("TapToUndo", "Undo", (1.0, 0.0), (220, 110), (-450, 70), PANEL),
         # Finishing is the win: the camera's confetti celebrates it.
         button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), GO, active=False,
                on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
@@ -1004,15 +1044,32 @@ def settings_menu():
     items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
                                  comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 0]),
                                  comp("UiButton")]) for name in MENU_ITEMS]
+    items.append(left_handed_item())
     main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (100, 100)),
                                 comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1]),
                                 comp("UiButton")])
-    helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
+    helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS + ["LeftHanded"]],
                   mainButton="Canvas/Settings/BtnSettings", offset=[0, 0, 0],
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
                   expandEase="OutBack", collapseEase="InQuad", expandFadeDuration=0.25, collapseFadeDuration=0.2)
     # Small and in the very corner, clear of the title's and the bar's panels.
     return node("Settings", [rect((0, 1), (0, 1), (100, 100), (65, -65)), helper], [main] + items)
+
+
+# The round's buttons that change sides for a left thumb.
+MIRRORED_BUTTONS = ["Canvas/UIGameStart/TapToReplay", "Canvas/UIGameStart/TapToUndo"]
+
+
+def left_handed_item():
+    """The fourth switch of the menu: the round's buttons on the left. Kept in the preferences."""
+    path = "Canvas/Settings/BtnLeftHanded"
+    return node("BtnLeftHanded", [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
+                                  comp("UiImage", sprite="sprites/IconLeftHandedOff.json", color=[1, 1, 1, 0]),
+                                  comp("UiButton"),
+                                  comp("LeftHandedSwitch", mirrored=MIRRORED_BUTTONS, image=path,
+                                       spriteOn="sprites/IconLeftHandedOn.json",
+                                       spriteOff="sprites/IconLeftHandedOff.json", caption=path + "/LeftHandedText")],
+                [label("LeftHandedText", "left-handed", (1.0, 0.5), (260, 60), (150, 0), font=34, color=(1, 1, 1, 0))])
 
 
 def audio_manager():

@@ -31,18 +31,29 @@ pw::SceneObject* ringOf(const DragControl& handle, const std::string& name) {
     return nullptr;
 }
 
-/// The distance from the solver's chain end marker to its namesake; none without a pair.
-std::optional<float> missOf(const Player::Player& player, const InverseKinematic& solver) {
+struct MarkerPair {
+    const pw::Collidable* mine = nullptr;
+    const pw::Collidable* target = nullptr;
+};
+
+/// The marker on the solver's chain end and its namesake on the target pose.
+MarkerPair pairOf(const Player::Player& player, const InverseKinematic& solver) {
     const auto& colliders = player.colliders;
     const std::size_t half = colliders.size() / 2;
     for (std::size_t i = 0; i < half; ++i) {
         const pw::Collidable* mine = colliders[i].get();
         const pw::Collidable* target = colliders[i + half].get();
         if (!mine || !target || mine->transform().parent() != &solver.transform()) continue;
-        if (mine->object().name() != target->object().name()) continue;
-        return pw::Vec3::distance(mine->transform().position(), target->transform().position());
+        if (mine->object().name() == target->object().name()) return {mine, target};
     }
-    return std::nullopt;
+    return {};
+}
+
+/// The distance from the solver's chain end marker to its namesake; none without a pair.
+std::optional<float> missOf(const Player::Player& player, const InverseKinematic& solver) {
+    const MarkerPair pair = pairOf(player, solver);
+    if (!pair.mine) return std::nullopt;
+    return pw::Vec3::distance(pair.mine->transform().position(), pair.target->transform().position());
 }
 
 } // namespace
@@ -71,6 +82,11 @@ bool LimbDoneMarks::InPlace(const InverseKinematic& solver) const {
     if (!player || !circle || !circle->live()) return false;
     const std::optional<float> miss = missOf(*player, solver);
     return miss && *miss <= Share();
+}
+
+const pw::Collidable* LimbDoneMarks::TargetOf(const InverseKinematic& solver) const {
+    const Player::Player* player = object().component<Player::Player>();
+    return player ? pairOf(*player, solver).target : nullptr;
 }
 
 bool LimbDoneMarks::Moves(const InverseKinematic& solver) const {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace pw {
+class Collidable;
+}
+
 namespace GameAssets::Scripts::GamePlay {
 
 class InverseKinematic;
@@ -22,6 +26,8 @@ public:
     float Share() const;
     /// Whether the solver's chain end is within its share of its namesake (false for a retired handle).
     bool InPlace(const InverseKinematic& solver) const;
+    /// The target pose's marker this chain's end is measured against; none without a pair.
+    const pw::Collidable* TargetOf(const InverseKinematic& solver) const;
     /// Whether the level asks this chain's end to move (known once the round has started).
     bool Moves(const InverseKinematic& solver) const;
     /// Ends the level moves, and how many of them are in place; both 0 before the round starts.

@@ -137,18 +137,23 @@ void Player::DoUpdateLimbDrag(bool head) {
     }
 }
 
-void Player::CheckWin() {
+float Player::Measure() const {
     const std::size_t n = colliders.size();
-    _allDistance = 0.0f;
+    float sum = 0.0f;
     if (n > 1) {
         const std::size_t half = n / 2;
         for (std::size_t i = 0; i < half; ++i) {
             const pw::Collidable* mine = colliders[i].get();
             const pw::Collidable* target = colliders[i + half].get();
             if (!mine || !target || mine->object().name() != target->object().name()) continue;
-            _allDistance += pw::Vec3::distance(mine->transform().position(), target->transform().position());
+            sum += pw::Vec3::distance(mine->transform().position(), target->transform().position());
         }
     }
+    return sum;
+}
+
+void Player::CheckWin() {
+    _allDistance = Measure();
     if (auto* screen = _uiGameStart.get()) screen->UpdateComplete(_allDistance);
 }
 
@@ -189,6 +194,8 @@ void Player::DoInitiation() {
         if (pw::SceneObject* o = hidden->get()) o->setOwnActive(false);
     }
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameStart);
+    // The round opens on the pose's real measure, not on an empty bar.
+    if (auto* screen = _uiGameStart.get()) screen->ShowMeasure(Measure());
 }
 
 void Player::OnTalking() {

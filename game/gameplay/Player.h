@@ -41,6 +41,8 @@ public:
     void Heek();
     /// Copies a pose from one skeleton onto another by names (the win sequence's snap).
     static void AutoFit(const pw::Transform& origin, pw::Transform& target);
+    /// The sum of the paired marker distances as the pose stands now (what CheckWin measures).
+    float Measure() const;
     /// The last measured sum of the paired marker distances.
     float AllDistance() const { return _allDistance; }
     /// The player's pose skeleton as it stands, in the snapshot's records (empty without playerPoseHip).

@@ -2,7 +2,6 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/GameEvent.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/TuningField.h"
 
@@ -51,8 +50,6 @@ bool PoseUndo::Undo() {
     const std::vector<TransformSaver::TransformInfo> before = std::move(_steps.back());
     _steps.pop_back();
     player->RestorePose(before);
-    // The bar follows the pose it now shows.
-    GameEvent::GameEvent::DoCheckWin();
     return true;
 }
 

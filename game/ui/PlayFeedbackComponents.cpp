@@ -4,7 +4,10 @@
 #include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/PoseUndo.h"
 #include "game/ui/CompletionSummary.h"
+#include "game/gameplay/TargetGuides.h"
 #include "game/ui/FirstLevelHint.h"
+#include "game/ui/InPlaceCounter.h"
+#include "game/ui/LeftHandedSwitch.h"
 #include "game/ui/LevelNameLabel.h"
 #include "game/ui/UIPause.h"
 
@@ -16,6 +19,9 @@ void RegisterPlayFeedbackComponents() {
     GamePlay::LimbDoneMarks::RegisterFields();
     GamePlay::HandleTether::RegisterFields();
     GamePlay::PoseUndo::RegisterFields();
+    GamePlay::TargetGuides::RegisterFields();
+    InPlaceCounter::RegisterFields();
+    LeftHandedSwitch::RegisterFields();
     CompletionSummary::RegisterFields();
     UIPause::RegisterFields();
 }

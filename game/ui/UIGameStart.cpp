@@ -11,6 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PoseUndo.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ void UIGameStart::RegisterFields() {
         .field("tapToHeek", &UIGameStart::tapToHeek)
         .field("tapToFinish", &UIGameStart::tapToFinish)
         .field("tapToReplay", &UIGameStart::tapToReplay)
+        .field("tapToUndo", &UIGameStart::tapToUndo)
         .field("per", &UIGameStart::per)
         .field("percentComplete", &UIGameStart::percentComplete);
 }
@@ -47,6 +49,7 @@ void UIGameStart::whenCreated() {
     if (auto* b = tapToHeek.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapHeek>(*this));
     if (auto* b = tapToFinish.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapFinish>(*this));
     if (auto* b = tapToReplay.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapReplay>(*this));
+    if (auto* b = tapToUndo.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapUndo>(*this));
     GameEvent::OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
 }
 
@@ -89,6 +92,13 @@ void UIGameStart::UpdateComplete(float value) {
         });
 }
 
+void UIGameStart::ShowMeasure(float value) {
+    pw::UiImage* bar = imgCompleteFill.get();
+    if (!bar) return;
+    bar->setFillAmount(std::clamp((100.0f - percentComplete) / value, 0.0f, 1.0f));
+    ShowLabel();
+}
+
 void UIGameStart::ShowLabel() {
     const pw::UiImage* bar = imgCompleteFill.get();
     pw::UiLabel* label = txtComplete.get();
@@ -121,6 +131,7 @@ void UIGameStart::OnTapHeek() {
 void UIGameStart::OnTapFinish() {
     _finished = true;
     show(tapToReplay.get(), false);
+    show(tapToUndo.get(), false);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
     GameEvent::DoWinner();
 }
@@ -128,9 +139,20 @@ void UIGameStart::OnTapFinish() {
 void UIGameStart::OnTapReplay() {
     if (_finished) return;
     if (auto* player = GamePlay::Player::Player::Instance.get()) player->Replay();
+    // The steps before a reset lead to poses the reset has thrown away.
+    if (auto* undo = GamePlay::PoseUndo::Of(world())) undo->Clear();
     if (pw::UiImage* bar = imgCompleteFill.get()) bar->setFillAmount(0.0f);
     if (pw::UiLabel* label = txtComplete.get()) label->text = "0%";
     show(tapToFinish.get(), false);
+}
+
+void UIGameStart::OnTapUndo() {
+    if (_finished) return;
+    auto* undo = GamePlay::PoseUndo::Of(world());
+    const auto* player = GamePlay::Player::Player::Instance.get();
+    if (!undo || !player || !undo->Undo()) return;
+    ShowMeasure(player->Measure());
+    Heek();
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIGameStart
