@@ -1068,8 +1068,10 @@ def left_handed_item():
                                   comp("UiButton"),
                                   comp("LeftHandedSwitch", mirrored=MIRRORED_BUTTONS, image=path,
                                        spriteOn="sprites/IconLeftHandedOn.json",
-                                       spriteOff="sprites/IconLeftHandedOff.json", caption=path + "/LeftHandedText")],
-                [label("LeftHandedText", "left-handed", (1.0, 0.5), (260, 60), (150, 0), font=34, color=(1, 1, 1, 0))])
+                                       spriteOff="sprites/IconLeftHandedOff.json", caption=path + "/LeftHandedCaption")],
+                [node("LeftHandedCaption", [rect((1.0, 0.5), (1.0, 0.5), (250, 64), (140, 0)),
+                                            comp("UiImage", color=list(PANEL), raycastTarget=False)],
+                      [label("LeftHandedText", "left-handed", (0.5, 0.5), (250, 64), font=36)], active=False)])
 
 
 def audio_manager():

@@ -7,7 +7,6 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 
 namespace GameAssets::Scripts::GameUI {
@@ -43,8 +42,10 @@ void LeftHandedSwitch::whenDestroyed() {
 
 void LeftHandedSwitch::everyFrame() {
     const pw::UiImage* picture = image.get();
-    pw::UiLabel* words = caption.get();
-    if (picture && words) words->color.a = picture->color.a;
+    pw::SceneObject* words = caption.get();
+    if (!picture || !words) return;
+    const bool shown = picture->color.a >= 0.5f;
+    if (words->ownActive() != shown) words->setOwnActive(shown);
 }
 
 void LeftHandedSwitch::Toggle() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vec2.h"
 
 #include <memory>
@@ -15,7 +16,6 @@ namespace pw {
 class Sprite;
 class UiButton;
 class UiImage;
-class UiLabel;
 class UiRect;
 } // namespace pw
 
@@ -35,8 +35,9 @@ public:
     /// The rectangles mirrored across the screen's middle while the switch is on.
     std::vector<pw::Ref<pw::UiRect>> mirrored;
     pw::Ref<pw::UiImage> image;
-    /// The switch's words; they fade with the image as the menu folds and unfolds.
-    pw::Ref<pw::UiLabel> caption;
+    /// The switch's words on their panel: shown while the image is more than half faded in, so they
+    /// come and go with the menu.
+    pw::Ref<pw::SceneObject> caption;
     std::shared_ptr<pw::Sprite> spriteOn;
     std::shared_ptr<pw::Sprite> spriteOff;
 

@@ -108,7 +108,8 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
         }
     }
 
-    // Solvers: both hands, both feet and the head in limb mode; the hips in hips mode moving the limbs.
+    // Solvers: both hands, both feet and the head in limb mode, each with bend limits; the hips in
+    // hips mode, leaving the placed limbs where they are (the tether keeps their handles in reach).
     std::set<std::string> limbs;
     int hips = 0;
     for (const auto& ik : player->inverseKinematics) {
@@ -116,9 +117,10 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
         EXPECT_TRUE(ik->dragControlPrefab);
         if (ik->hips) {
             ++hips;
-            EXPECT_TRUE(ik->updateLimbs);
+            EXPECT_FALSE(ik->updateLimbs);
         } else {
             limbs.insert(ik->object().name());
+            EXPECT_EQ(ik->bendLimits.size(), static_cast<std::size_t>(ik->chainBones)) << ik->object().name();
         }
     }
     EXPECT_EQ(hips, 1);
