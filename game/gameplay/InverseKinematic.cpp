@@ -519,6 +519,18 @@ void InverseKinematic::UpdateDragPosition() {
     SetPositionRootSpace(*target, GetPositionRootSpace(transform()));
 }
 
+std::vector<float> InverseKinematic::Bends() const {
+    if (_bonesLength.empty() || _bones.size() != _bonesLength.size() + 1) return {};
+    std::vector<Vec3> joints;
+    for (const auto& bone : _bones) {
+        if (!bone) return {};
+        joints.push_back(GetPositionRootSpace(*bone));
+    }
+    std::vector<float> out(_bonesLength.size());
+    _limits.Bends(joints, out);
+    return out;
+}
+
 DragControl* InverseKinematic::Handle() const { return _dragControl.get(); }
 
 void InverseKinematic::Destroy() {

@@ -48,6 +48,9 @@ public:
     int LastPassCount() const { return _passes; }
     /// The chain's reach measured by the last Init.
     float CompleteLength() const { return _completeLength; }
+    /// Each bone's turn against the one before (the first against the root) from its start shape,
+    /// about `bendAxis`, in degrees, as the bones stand now; empty before Init.
+    std::vector<float> Bends() const;
     DragControl* Handle() const;
 
     static void RegisterFields();
