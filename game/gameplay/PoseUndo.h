@@ -5,6 +5,7 @@
 // win has begun. Sits on the player's object.
 
 #include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
 #include "game/gameplay/TransformSaver.h"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ public:
 
     /// A drag starts: keeps the pose as it is now.
     void Remember();
-    /// The drag ended: a drag that moved nothing is no step to undo.
+    /// The drag ended: a drag that moved nothing (a tap) is no step to undo.
     void Settle();
     /// Restores the pose before the last drag; false when there is none or the win has begun.
     bool Undo();
@@ -38,7 +39,12 @@ public:
     int mostSteps = 20;
 
 private:
-    std::deque<std::vector<TransformSaver::TransformInfo>> _steps;
+    /// The pose, and where each solver's handle stood: put back, the solvers find the same pose.
+    struct Step {
+        std::vector<TransformSaver::TransformInfo> pose;
+        std::vector<pw::Vec3> handles;
+    };
+    std::deque<Step> _steps;
 };
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -151,8 +151,11 @@ void UIGameStart::OnTapUndo() {
     auto* undo = GamePlay::PoseUndo::Of(world());
     const auto* player = GamePlay::Player::Player::Instance.get();
     if (!undo || !player || !undo->Undo()) return;
-    ShowMeasure(player->Measure());
-    Heek();
+    // Measured as a drag step is (a bar animation still running from a drag finishes before this
+    // one), and the finish button judged on the measure itself rather than a bar half way there.
+    const float measure = player->Measure();
+    UpdateComplete(measure);
+    show(tapToFinish.get(), std::clamp((100.0f - percentComplete) / measure, 0.0f, 1.0f) * 100.0f >= 80.0f);
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIGameStart
