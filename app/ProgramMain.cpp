@@ -10,8 +10,8 @@
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplayScript.h"
-#include "app/window/PlatformWindow.h"
-#include "app/window/WindowRun.h"
+#include "app/platform/Platform.h"
+#include "app/window/GameWindow.h"
 
 #include "engine/core/Log.h"
 
@@ -52,7 +52,7 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         err << assets.error() << '\n';
         return 1;
     }
-    if (!options.headless && PlatformWindow::displayAvailable()) return runWindowed(options, assets.value(), out, err);
+    if (!options.headless && platformDisplayAvailable()) return runWindowed(options, assets.value(), out, err);
     if (options.screenshot) {
         err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;
@@ -75,9 +75,6 @@ bool loadScript(const CommandLineOptions& options, std::optional<std::vector<Rep
     return true;
 }
 
-// The aim's generator seed, fixed until the run's own seed reaches the autoplay.
-constexpr std::uint32_t AIM_SEED = 1;
-
 // Plays the script or the autoplay, or just runs frames, over a world that `step` advances one
 // frame at a time (false when the run has to stop).
 int drive(const CommandLineOptions& options, const std::optional<std::vector<ReplayCommand>>& script, pw::World& world,
@@ -96,7 +93,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     }
     if (options.autoplay) {
         Autoplay autoplay(world, driver, out);
-        if (options.aimError) autoplay.aimError(*options.aimError, AIM_SEED);
+        if (options.aimError) autoplay.aimError(*options.aimError);
         if (options.shots && screenshot) {
             const std::filesystem::path folder = *options.shots;
             autoplay.onMoment([folder, screenshot](int level, const std::string& moment) {
@@ -122,6 +119,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
     GameSettings settings;
     settings.assetsFolder = assets;
     settings.dataDir = options.dataDir;
+    settings.seed = options.seed;
     if (playsOnItsOwn(options)) {
         scratch.emplace();
         if (!scratch->path()) {

@@ -2,11 +2,12 @@
 
 #include "app/replay/ScreenTarget.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/LimbDoneMarks.h"
@@ -71,19 +72,12 @@ bool active(const pw::World& world, const char* name) { return ScreenTarget::fin
 
 Autoplay::Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out) : _world(world), _driver(driver), _out(out) {}
 
-void Autoplay::aimError(float pixels, std::uint32_t seed) {
-    _aimError = pixels;
-    _aimRandom.seed(seed);
-}
-
-void Autoplay::shuffleOrder(std::uint32_t seed) { _orderRandom.emplace(seed); }
-
 // Uniform over the disc of the aim error: the radius as the square root of a uniform draw.
 pw::Vec2 Autoplay::aimOffset() {
     if (!(_aimError > 0.0f)) return {};
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float radius = _aimError * std::sqrt(unit(_aimRandom));
-    const float angle = 6.2831853f * unit(_aimRandom);
+    pw::RandomSource& random = _world.system<pw::RandomSource>();
+    const float radius = _aimError * std::sqrt(random.value01());
+    const float angle = 6.2831853f * random.value01();
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
@@ -157,7 +151,7 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     moment("title");
     if (!tapObject("BtnTapToPlay")) return result;
     const auto roundStarted = [this] {
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(_world);
         if (!player || !active(_world, "UIGameStart") || player->inverseKinematics.empty()) return false;
         return std::all_of(player->inverseKinematics.begin(), player->inverseKinematics.end(),
                            [](const auto& ik) { return ik && ik->Handle(); });
@@ -184,7 +178,7 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     // The finish button is judged on release, from the bar as it stood then; a tap on a handle
     // judges again from the settled bar.
     if (!active(_world, "TapToFinish")) {
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(_world);
         const InverseKinematic* any = player && !player->inverseKinematics.empty() ? player->inverseKinematics.front().get() : nullptr;
         const auto at = any && any->Handle() ? ScreenTarget::worldPoint(_world, any->Handle()->transform().position()) : std::nullopt;
         if (!at || !_driver.tap(*at) || !_driver.wait(2)) return result;
@@ -217,14 +211,14 @@ void Autoplay::moment(const char* name) {
 }
 
 bool Autoplay::dragPass(std::uint64_t deadline) {
-    Player* player = Player::Instance.get();
+    Player* player = Player::Instance(_world);
     if (!player) return fail("no player");
     std::vector<InverseKinematic*> solvers;
     for (const auto& ref : player->inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) solvers.push_back(ik);
     }
-    if (_orderRandom) {
-        std::shuffle(solvers.begin(), solvers.end(), *_orderRandom);
+    if (_shuffled) {
+        std::shuffle(solvers.begin(), solvers.end(), _world.system<pw::RandomSource>().engine());
     } else {
         std::stable_sort(solvers.begin(), solvers.end(),
                          [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
@@ -245,7 +239,7 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
 
 bool Autoplay::fingertipPasses(std::uint64_t deadline) {
     if (!dragPass(deadline)) return false;
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(_world);
     const LimbDoneMarks* rings = player ? player->object().component<LimbDoneMarks>() : nullptr;
     if (!rings) return fail("no rings tell which ends are in place");
     std::vector<InverseKinematic*> again;
@@ -261,7 +255,7 @@ bool Autoplay::fingertipPasses(std::uint64_t deadline) {
 }
 
 bool Autoplay::dragHandle(InverseKinematic& solver) {
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(_world);
     const auto* handle = solver.Handle();
     if (!player || !handle) return true;
     const MarkerPair pair = markersOf(*player, solver);

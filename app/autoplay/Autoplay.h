@@ -13,7 +13,6 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace pw {
@@ -46,10 +45,10 @@ public:
     /// Watches the moments; with a watcher the autoplay also waits for the bloom before going on.
     void onMoment(Moment moment) { _moment = std::move(moment); }
     /// Screen pixels, > 0: every drop lands up to this far off its target (uniform over the disc),
-    /// from a generator seeded with `seed`.
-    void aimError(float pixels, std::uint32_t seed);
-    /// Drags the ends in an order shuffled by this seed instead of the body first.
-    void shuffleOrder(std::uint32_t seed);
+    /// drawn from the world's random source (--seed).
+    void aimError(float pixels) { _aimError = pixels; }
+    /// Drags the ends in an order shuffled by the world's random source instead of the body first.
+    void shuffleOrder() { _shuffled = true; }
     /// Drags the current level took (each press-and-release of a handle counts).
     int drags() const { return _drags; }
 
@@ -88,8 +87,7 @@ private:
 
     Moment _moment;
     float _aimError = 0.0f;
-    std::mt19937 _aimRandom;
-    std::optional<std::mt19937> _orderRandom;
+    bool _shuffled = false;
     int _drags = 0;
     std::int64_t _level = 0;
     bool _stopReported = false;

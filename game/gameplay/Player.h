@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
 #include "game/core/BaseCharacter.h"
+#include "game/core/PlayerControls.h"
 #include "game/gameplay/TransformSaver.h"
 
 #include <vector>
@@ -29,20 +30,20 @@ class InverseKinematic;
 
 namespace GameAssets::Scripts::GamePlay::Player {
 
-class Player : public GameBase::BaseCharacter {
+class Player : public GameBase::BaseCharacter, public GameBase::PlayerControls {
 public:
-    /// The current player: the first one created and still alive.
-    static inline pw::Ref<Player> Instance;
+    /// The world's current player: the first one created and still alive; null without one.
+    static Player* Instance(pw::World& world);
 
     pw::Transform* playerP() const { return playerPose.get(); }
-    /// Restores the starting pose, if a handle was pressed since the last replay.
-    void Replay();
-    /// The tap action, played by the in-round screen's tap button.
-    void Heek();
+    void Replay() override;
+    void Heek() override;
     /// Copies a pose from one skeleton onto another by names (the win sequence's snap).
     static void AutoFit(const pw::Transform& origin, pw::Transform& target);
     /// The sum of the paired marker distances as the pose stands now (what CheckWin measures).
-    float Measure() const;
+    float Measure() const override;
+    bool Undo() override;
+    void ForgetUndo() override;
     /// The last measured sum of the paired marker distances.
     float AllDistance() const { return _allDistance; }
     /// The player's pose skeleton as it stands, in the snapshot's records (empty without playerPoseHip).

@@ -38,8 +38,8 @@ void PoseUndo::RegisterFields() {
 }
 
 PoseUndo* PoseUndo::Of(pw::World& world) {
-    Player::Player* player = Player::Player::Instance.get();
-    return player && &player->world() == &world ? player->object().component<PoseUndo>() : nullptr;
+    Player::Player* player = Player::Player::Instance(world);
+    return player ? player->object().component<PoseUndo>() : nullptr;
 }
 
 void PoseUndo::Remember() {

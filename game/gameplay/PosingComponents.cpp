@@ -1,11 +1,13 @@
 #include "game/gameplay/PosingComponents.h"
 
 #include "game/gameplay/DragControl.h"
+#include "game/gameplay/HandleTether.h"
+#include "game/gameplay/InPlaceCounter.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
-#include "game/ui/BaseUI.h"
-#include "game/ui/UIGameStart.h"
-#include "game/ui/UIManager.h"
+#include "game/gameplay/PoseUndo.h"
+#include "game/gameplay/TargetGuides.h"
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -13,9 +15,11 @@ void RegisterPosingComponents() {
     InverseKinematic::RegisterFields();
     DragControl::RegisterFields();
     Player::Player::RegisterFields();
-    GameBase::BaseUI::RegisterFields();
-    GameManager::UIManager::RegisterFields();
-    GameUI::UIGameStart::UIGameStart::RegisterFields();
+    LimbDoneMarks::RegisterFields();
+    HandleTether::RegisterFields();
+    PoseUndo::RegisterFields();
+    TargetGuides::RegisterFields();
+    InPlaceCounter::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GamePlay

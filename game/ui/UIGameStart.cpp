@@ -10,8 +10,7 @@
 #include "engine/ui/UiLabel.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
-#include "game/gameplay/Player.h"
-#include "game/gameplay/PoseUndo.h"
+#include "game/core/PlayerControls.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -50,10 +49,10 @@ void UIGameStart::whenCreated() {
     if (auto* b = tapToFinish.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapFinish>(*this));
     if (auto* b = tapToReplay.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapReplay>(*this));
     if (auto* b = tapToUndo.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapUndo>(*this));
-    GameEvent::OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
+    GameEvent::Of(world()).OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
 }
 
-void UIGameStart::whenDestroyed() { GameEvent::OnTestWin.unsubscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this)); }
+void UIGameStart::whenDestroyed() { GameEvent::Of(world()).OnTestWin.unsubscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this)); }
 
 void UIGameStart::UpdateComplete(float value) {
     const float full = 100.0f - percentComplete;
@@ -122,7 +121,7 @@ void UIGameStart::Heek2() {
 }
 
 void UIGameStart::OnTapHeek() {
-    if (auto* player = GamePlay::Player::Player::Instance.get()) player->Heek();
+    if (auto* player = GameBase::PlayerControls::Of(world())) player->Heek();
     show(tapToHeek.get(), false);
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
@@ -133,14 +132,16 @@ void UIGameStart::OnTapFinish() {
     show(tapToReplay.get(), false);
     show(tapToUndo.get(), false);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
-    GameEvent::DoWinner();
+    GameEvent::DoWinner(world());
 }
 
 void UIGameStart::OnTapReplay() {
     if (_finished) return;
-    if (auto* player = GamePlay::Player::Player::Instance.get()) player->Replay();
-    // The steps before a reset lead to poses the reset has thrown away.
-    if (auto* undo = GamePlay::PoseUndo::Of(world())) undo->Clear();
+    if (auto* player = GameBase::PlayerControls::Of(world())) {
+        player->Replay();
+        // The steps before a reset lead to poses the reset has thrown away.
+        player->ForgetUndo();
+    }
     if (pw::UiImage* bar = imgCompleteFill.get()) bar->setFillAmount(0.0f);
     if (pw::UiLabel* label = txtComplete.get()) label->text = "0%";
     show(tapToFinish.get(), false);
@@ -148,9 +149,8 @@ void UIGameStart::OnTapReplay() {
 
 void UIGameStart::OnTapUndo() {
     if (_finished) return;
-    auto* undo = GamePlay::PoseUndo::Of(world());
-    const auto* player = GamePlay::Player::Player::Instance.get();
-    if (!undo || !player || !undo->Undo()) return;
+    auto* player = GameBase::PlayerControls::Of(world());
+    if (!player || !player->Undo()) return;
     // Measured as a drag step is (a bar animation still running from a drag finishes before this
     // one), and the finish button judged on the measure itself rather than a bar half way there.
     const float measure = player->Measure();

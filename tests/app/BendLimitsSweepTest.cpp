@@ -49,7 +49,7 @@ TEST_P(BendLimitsSweep, NoDragBendsABoneOutsideItsLimits) {
     LevelSession level(GetParam());
     ASSERT_TRUE(level.started());
     ASSERT_TRUE(level.startRound());
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(level.world());
     ASSERT_NE(player, nullptr);
     PointerDriver& driver = level.driver();
     std::mt19937 random(static_cast<std::uint32_t>(100 + GetParam()));

@@ -7,12 +7,13 @@
 #include "app/replay/PointerDriver.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshVisual.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -79,7 +80,7 @@ protected:
 TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
     LevelSession level(GetParam());
     ASSERT_TRUE(level.started()) << (pw::Log::lines().empty() ? "" : pw::Log::lines().back().text);
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(level.world());
     ASSERT_NE(player, nullptr);
     const auto* record = GameAssets::Scripts::GameManager::LevelManager::Instance(level.world())->CurrentLevel().get();
     ASSERT_NE(record, nullptr);
@@ -151,7 +152,7 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
 TEST_P(ContentCheck, PuzzleNeedsARealMatch) {
     LevelSession level(GetParam());
     ASSERT_TRUE(level.started());
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(level.world());
     ASSERT_NE(player, nullptr);
     const float k = 100.0f - percentComplete(level.world());
     ASSERT_GT(k, 0.0f);
@@ -200,7 +201,8 @@ TEST_P(ContentCheck, AFingertipsAimFinishesWithTwoDragsPerEnd) {
         ASSERT_TRUE(level.started());
         std::ostringstream out;
         Autoplay autoplay(level.world(), level.driver(), out);
-        autoplay.aimError(FINGERTIP_PIXELS, static_cast<std::uint32_t>(seed));
+        level.world().system<pw::RandomSource>().seed(static_cast<std::uint32_t>(seed));
+        autoplay.aimError(FINGERTIP_PIXELS);
         const bool won = autoplay.run(1) == 0;
         finished += won ? 1 : 0;
         results += "seed " + std::to_string(seed) + ": " +
@@ -219,11 +221,14 @@ TEST_P(ContentCheck, ExactAimFinishesWithOneDragPerEndInAnyOrder) {
         ASSERT_TRUE(level.started());
         std::ostringstream out;
         Autoplay autoplay(level.world(), level.driver(), out);
-        if (order > 0) autoplay.shuffleOrder(order);
+        if (order > 0) {
+            level.world().system<pw::RandomSource>().seed(order);
+            autoplay.shuffleOrder();
+        }
         int moved = -1, drags = -1;
         autoplay.onMoment([&](int, const std::string& moment) {
             if (moment != "posing") return;
-            const auto* rings = Player::Instance->object().component<GameAssets::Scripts::GamePlay::LimbDoneMarks>();
+            const auto* rings = Player::Instance(level.world())->object().component<GameAssets::Scripts::GamePlay::LimbDoneMarks>();
             moved = rings ? rings->MovedCount() : -1;
             drags = autoplay.drags();
         });
@@ -239,7 +244,7 @@ TEST_P(ContentCheck, RandomDragsNeverFinish) {
     LevelSession level(GetParam());
     ASSERT_TRUE(level.started());
     ASSERT_TRUE(level.startRound());
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(level.world());
     ASSERT_NE(player, nullptr);
     const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(level.world());
     const auto* round = screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>();
@@ -317,7 +322,7 @@ TEST(ContentCheckLevels, NamesAndOrderOfDifficulty) {
         EXPECT_LT(name->transform().position().y, title->transform().position().y) << "the name sits under the number";
 
         bool hips = false;
-        const int moved = endsToMove(*Player::Instance, hips);
+        const int moved = endsToMove(*Player::Instance(level.world()), hips);
         EXPECT_GE(moved, previous) << "a level asks for fewer ends than the one before";
         if (i == 0) {
             EXPECT_LE(moved, 3);

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(level.started());
         ASSERT_TRUE(level.startRound());
         ASSERT_TRUE(level.driver().wait(2));  // the guides show from the round's second frame
-        player = Player::Instance.get();
+        player = Player::Instance(level.world());
         ASSERT_NE(player, nullptr);
     }
     void TearDown() override { pw::Log::setEcho(true); }
@@ -106,7 +106,7 @@ TEST_F(PoseUndoRound, EachUndoRestoresThePoseBeforeTheLastDragExactly) {
 TEST_F(PoseUndoRound, NothingIsUndoneOnceTheWinHasBegun) {
     drag("LeftHand", {60, 90});
     ASSERT_EQ(PoseUndo::Of(level.world())->Steps(), 1u);
-    GameAssets::Scripts::GameEvent::GameEvent::DoWinner();
+    GameAssets::Scripts::GameEvent::GameEvent::DoWinner(level.world());
     ASSERT_TRUE(level.driver().wait(2));
     const auto won = player->PoseRecords();
     EXPECT_FALSE(PoseUndo::Of(level.world())->Undo());

@@ -1,4 +1,4 @@
-#include "game/ui/InPlaceCounter.h"
+#include "game/gameplay/InPlaceCounter.h"
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace GameAssets::Scripts::GameUI {
+namespace GameAssets::Scripts::GamePlay {
 
 void InPlaceCounter::RegisterFields() {
     pw::ComponentTypes::global().add<InPlaceCounter>("InPlaceCounter").field("label", &InPlaceCounter::label);
@@ -16,8 +16,8 @@ void InPlaceCounter::RegisterFields() {
 
 void InPlaceCounter::everyFrame() {
     pw::UiLabel* text = label.get();
-    const auto* player = GamePlay::Player::Player::Instance.get();
-    const auto* rings = player ? player->object().component<GamePlay::LimbDoneMarks>() : nullptr;
+    const auto* player = Player::Player::Instance(world());
+    const auto* rings = player ? player->object().component<LimbDoneMarks>() : nullptr;
     if (!text || !rings || !rings->Known()) return;
     const int placed = rings->PlacedCount();
     const int moved = rings->MovedCount();
@@ -27,4 +27,4 @@ void InPlaceCounter::everyFrame() {
     text->text = std::to_string(placed) + " of " + std::to_string(moved) + " in place";
 }
 
-} // namespace GameAssets::Scripts::GameUI
+} // namespace GameAssets::Scripts::GamePlay

@@ -10,7 +10,7 @@ namespace pw {
 class UiLabel;
 }
 
-namespace GameAssets::Scripts::GameUI {
+namespace GameAssets::Scripts::GamePlay {
 
 class InPlaceCounter : public pw::Component {
 public:
@@ -26,4 +26,4 @@ private:
     int _moved = -1;
 };
 
-} // namespace GameAssets::Scripts::GameUI
+} // namespace GameAssets::Scripts::GamePlay
