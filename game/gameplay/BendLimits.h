@@ -38,18 +38,21 @@ public:
     /// min(bones, out.size()) bones.
     void Bends(std::span<const pw::Vec3> joints, std::span<float> out) const;
 
-private:
+    /// An angle about the axis as its cosine and sine.
     struct Turn {
-        float c = 1.0f;  // cosine and sine of an angle about the axis
+        float c = 1.0f;
         float s = 0.0f;
     };
+
+private:
     bool Inside(std::size_t bone, Turn relative) const;
     Turn AbsoluteTurn(std::span<const pw::Vec3> joints, std::size_t bone) const;
-    /// Bone turns against the one before, for the bones with a range; false when all are inside.
-    bool AnyOutside(std::span<const pw::Vec3> joints) const;
-    void TryMirror(std::span<pw::Vec3> joints, std::size_t joint) const;
-    float ClampDegrees(std::size_t bone, float degrees) const;
-    /// Lays the chain out from joint `from` on from the relative angles in `_angles`.
+    bool Outside(std::size_t bone) const;
+    /// Bones from..to (inclusive, clipped to the chain) outside their ranges.
+    int CountOutside(std::size_t from, std::size_t to) const;
+    void TryMirror(std::span<pw::Vec3> joints, std::size_t joint);
+    Turn Clamp(std::size_t bone, Turn relative) const;
+    /// Lays the chain out from joint `from` on from the relative turns in `_turns`.
     void Place(std::span<pw::Vec3> joints, std::span<const float> lengths, std::size_t from);
 
     std::vector<BendRange> _ranges;
@@ -60,9 +63,15 @@ private:
     /// the range's ends as turns.
     std::vector<Turn> _start;
     std::vector<float> _startAxial;
+    std::vector<float> _startInPlane;
     std::vector<Turn> _low, _high;
-    /// Working: relative angles in degrees while a chain is pulled back inside.
-    std::vector<float> _angles;
+    /// Per bone: a whole turn (free), an arc of at most a half turn, or a wider one.
+    enum class Arc : unsigned char { Full, Narrow, Wide };
+    std::vector<Arc> _arcs;
+    /// Working: each bone's turn against the one before while a chain is pulled back inside.
+    std::vector<Turn> _turns;
+    /// Working: each bone's in-plane turn from its start direction, unnormalised.
+    std::vector<Turn> _absolute;
 };
 
 } // namespace GameAssets::Scripts::GamePlay
