@@ -104,9 +104,9 @@ std::shared_ptr<const pw::Template> handleTemplate() {
     return handle;
 }
 
-// Bend limits of a knee or an elbow on the problems' chain: the first bone swings a half turn, the
-// second bends one way only, up to 150 degrees past its start shape.
-const std::vector<GameAssets::Scripts::GamePlay::BendRange> HINGE_LIMITS{{-90.0f, 90.0f}, {-5.0f, 150.0f}};
+// The shipped rig's left arm limits on the problems' chain: the shoulder swings from 15 degrees
+// inwards to 170 outwards, the elbow bends one way only, up to 150 degrees past its start shape.
+const std::vector<GameAssets::Scripts::GamePlay::BendRange> HINGE_LIMITS{{-15.0f, 170.0f}, {-5.0f, 150.0f}};
 
 // One chain at the problem's start joints, offset by `at`, under its own root.
 InverseKinematic& makeChain(pw::World& world, Vec3 at, bool limited = false) {

@@ -11,6 +11,9 @@ namespace {
 
 constexpr float DEGREES = 57.29577951308232f;
 
+/// The sine of a hundredth of a degree.
+constexpr float STILL_SINE = 1.75e-4f;
+
 using Turn = BendLimits::Turn;
 
 Turn Times(Turn a, Turn b) { return Turn{a.c * b.c - a.s * b.s, a.c * b.s + a.s * b.c}; }
@@ -192,7 +195,8 @@ bool BendLimits::Apply(std::span<Vec3> joints, std::span<const float> lengths, V
             const Turn from{Vec3::dot(e, _u), Vec3::dot(e, _v)};
             const Turn to{Vec3::dot(t, _u), Vec3::dot(t, _v)};
             const Turn turn = Unit(Times(to, Conjugate(from)));
-            if (turn.s == 0.0f && turn.c >= 0.0f) continue;
+            // A turn under a hundredth of a degree is no turn: a chain held at its limits stops here.
+            if (std::abs(turn.s) < STILL_SINE && turn.c > 0.0f) continue;
             const Turn wanted = Clamp(b, Unit(Times(_turns[b], turn)));
             if (wanted.c == _turns[b].c && wanted.s == _turns[b].s) continue;
             _turns[b] = wanted;
