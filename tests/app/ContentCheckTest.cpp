@@ -246,36 +246,35 @@ TEST_P(ContentCheck, ExactAimFinishesWithOneDragPerEndInAnyOrder) {
 // The levels stay puzzles: 100 drags of random handles to random places on the screen never fill
 // the bar to 80 %.
 TEST_P(ContentCheck, RandomDragsNeverFinish) {
-    LevelSession level(GetParam());
-    ASSERT_TRUE(level.started());
-    ASSERT_TRUE(level.startRound());
-    const Player* player = Player::Instance(level.world());
-    ASSERT_NE(player, nullptr);
-    const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(level.world());
-    const auto* round = screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>();
-    const float finish = (100.0f - round->percentComplete) / 0.8f;
-    std::mt19937 random(static_cast<std::uint32_t>(GetParam() + 1));
-    std::uniform_real_distribution<float> x(0.0f, 540.0f), y(0.0f, 960.0f);
-    std::uniform_int_distribution<std::size_t> which(0, player->inverseKinematics.size() - 1);
+    constexpr int TRIES = 5;
+    constexpr int DRAGS = 100;
     float closest = 1e9f;
-    for (int drag = 0; drag < 100; ++drag) {
-        const auto& ik = player->inverseKinematics[which(random)];
-        const auto grab = ScreenTarget::worldPoint(level.world(), ik->Handle()->transform().position());
-        ASSERT_TRUE(grab);
-        ASSERT_TRUE(level.driver().press(*grab));
-        ASSERT_TRUE(level.driver().moveTo({x(random), y(random)}, 12));
-        ASSERT_TRUE(level.driver().release());
-        ASSERT_TRUE(level.driver().wait(2));
-        const auto& markers = player->colliders;
-        const std::size_t half = markers.size() / 2;
-        float sum = 0.0f;
-        for (std::size_t i = 0; i < half; ++i) {
-            sum += pw::Vec3::distance(markers[i]->transform().position(), markers[i + half]->transform().position());
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        LevelSession level(GetParam());
+        ASSERT_TRUE(level.started());
+        ASSERT_TRUE(level.startRound());
+        const Player* player = Player::Instance(level.world());
+        ASSERT_NE(player, nullptr);
+        const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(level.world());
+        const auto* round = screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>();
+        const float finish = (100.0f - round->percentComplete) / 0.8f;
+        std::mt19937 random(static_cast<std::uint32_t>(1000 * attempt + GetParam() + 1));
+        std::uniform_real_distribution<float> x(0.0f, 540.0f), y(0.0f, 960.0f);
+        std::uniform_int_distribution<std::size_t> which(0, player->inverseKinematics.size() - 1);
+        for (int drag = 0; drag < DRAGS; ++drag) {
+            const auto& ik = player->inverseKinematics[which(random)];
+            const auto grab = ScreenTarget::worldPoint(level.world(), ik->Handle()->transform().position());
+            ASSERT_TRUE(grab);
+            ASSERT_TRUE(level.driver().press(*grab));
+            ASSERT_TRUE(level.driver().moveTo({x(random), y(random)}, 12));
+            ASSERT_TRUE(level.driver().release());
+            ASSERT_TRUE(level.driver().wait(2));
+            const float sum = player->Measure();
+            closest = std::min(closest, sum);
+            ASSERT_GT(sum, finish) << "try " << attempt + 1 << ", drag " << drag + 1 << " filled the bar to 80 %";
         }
-        closest = std::min(closest, sum);
-        ASSERT_GT(sum, finish) << "drag " << drag + 1 << " filled the bar to 80 %";
     }
-    std::cout << "level " << GetParam() + 1 << ": closest of 100 random drags " << closest << " m, finish at " << finish
+    std::cout << "level " << GetParam() + 1 << ": closest of " << TRIES << " x " << DRAGS << " random drags " << closest
               << " m\n";
 }
 
