@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/SceneCatalog.h"
+#include "engine/core/FloatText.h"
 
 #include <charconv>
 #include <string_view>
@@ -26,14 +27,11 @@ std::optional<int> parsePositiveInt(std::string_view text) {
     return value;
 }
 
-// A plain decimal number above 0 and at most 10000: digits with an optional fraction.
+// A plain decimal number above 0 and at most 10000, starting with a digit.
 std::optional<float> parsePositiveNumber(std::string_view text) {
     if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc{} || end != text.data() + text.size() || !(value > 0.0f) || value > 10000.0f) {
-        return std::nullopt;
-    }
+    const std::optional<float> value = pw::readFloat(text);
+    if (!value || !(*value > 0.0f) || *value > 10000.0f) return std::nullopt;
     return value;
 }
 

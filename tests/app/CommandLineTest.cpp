@@ -154,14 +154,14 @@ TEST(CommandLine, SeedTakesAWholeNumberThatFitsIn32Bits) {
 }
 
 TEST(CommandLine, AimErrorTakesPixelsAboveZeroWithTheAutoplay) {
-    for (const auto& [text, pixels] : std::vector<std::pair<const char*, float>>{{"20", 20.0f}, {"0.5", 0.5f}, {"10000", 10000.0f}}) {
+    for (const auto& [text, pixels] : std::vector<std::pair<const char*, float>>{{"20", 20.0f}, {"0.5", 0.5f}, {"10000", 10000.0f}, {"1e3", 1000.0f}}) {
         const CommandLineResult result = parse({"--autoplay", "--aim-error", text});
         const auto* options = std::get_if<CommandLineOptions>(&result);
         ASSERT_NE(options, nullptr) << text;
         EXPECT_EQ(options->aimError, pixels);
     }
     EXPECT_EQ(std::get<CommandLineOptions>(parse({"--autoplay"})).aimError, std::nullopt);
-    for (const char* bad : {"0", "-3", "+3", "1e3", "10001", "", "nan", "inf", " 5", "5px"}) {
+    for (const char* bad : {"0", "-3", "+3", "1e5", "10001", "", "nan", "inf", " 5", "5px", ".5"}) {
         const CommandLineResult result = parse({"--autoplay", "--aim-error", bad});
         const auto* error = std::get_if<CommandLineError>(&result);
         ASSERT_NE(error, nullptr) << "accepted: '" << bad << "'";
