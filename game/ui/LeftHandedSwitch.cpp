@@ -16,7 +16,6 @@ void LeftHandedSwitch::RegisterFields() {
         .add<LeftHandedSwitch>("LeftHandedSwitch")
         .field("mirrored", &LeftHandedSwitch::mirrored)
         .field("image", &LeftHandedSwitch::image)
-        .field("caption", &LeftHandedSwitch::caption)
         .field("spriteOn", &LeftHandedSwitch::spriteOn)
         .field("spriteOff", &LeftHandedSwitch::spriteOff);
 }
@@ -38,14 +37,6 @@ void LeftHandedSwitch::whenDestroyed() {
     if (auto* button = object().component<pw::UiButton>()) {
         button->removePressHandler(pw::UiButton::PressHandler::bind<&LeftHandedSwitch::Toggle>(*this));
     }
-}
-
-void LeftHandedSwitch::everyFrame() {
-    const pw::UiImage* picture = image.get();
-    pw::SceneObject* words = caption.get();
-    if (!picture || !words) return;
-    const bool shown = picture->color.a >= 0.5f;
-    if (words->ownActive() != shown) words->setOwnActive(shown);
 }
 
 void LeftHandedSwitch::Toggle() {

@@ -2,11 +2,10 @@
 // The settings menu's "left-handed" switch: mirrors the round's buttons to the other side of the
 // screen, for a thumb on the left. Each press flips it; the choice is kept in the preferences under
 // "leftHanded" ("1" or "0"), not in the save record, and applied again when the scene starts. Sits
-// on the switch's button; its image shows the on or off picture.
+// on the switch's button; `image` shows the on or off picture.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/SceneObject.h"
 #include "engine/math/Vec2.h"
 
 #include <memory>
@@ -35,16 +34,12 @@ public:
     /// The rectangles mirrored across the screen's middle while the switch is on.
     std::vector<pw::Ref<pw::UiRect>> mirrored;
     pw::Ref<pw::UiImage> image;
-    /// The switch's words on their panel: shown while the image is more than half faded in, so they
-    /// come and go with the menu.
-    pw::Ref<pw::SceneObject> caption;
     std::shared_ptr<pw::Sprite> spriteOn;
     std::shared_ptr<pw::Sprite> spriteOff;
 
 protected:
     void whenCreated() override;
     void whenDestroyed() override;
-    void everyFrame() override;
 
 private:
     struct Placement {
