@@ -78,6 +78,9 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.levels && !options.autoplay) {
         return fail("--levels only counts with --autoplay");
     }
+    if (options.aimError && !options.autoplay) {
+        return fail("--aim-error only counts with --autoplay");
+    }
     if (options.autoplay && options.scene && *options.scene != "game") {
         return fail("--autoplay plays the game, not the scene '" + *options.scene + "'");
     }

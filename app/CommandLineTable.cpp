@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SceneCatalog.h"
+#include "engine/core/FloatText.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,14 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A plain decimal number above 0 and at most 10000, starting with a digit.
+std::optional<float> parsePositiveNumber(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const std::optional<float> value = pw::readFloat(text);
+    if (!value || !(*value > 0.0f) || *value > 10000.0f) return std::nullopt;
     return value;
 }
 
@@ -71,6 +80,12 @@ Fault seed(CommandLineOptions& options, std::string_view value) {
     options.seed = parseSeed(value);
     if (options.seed) return std::nullopt;
     return std::string("--seed needs a whole number from 0 to 4294967295, got '").append(value).append("'");
+}
+
+Fault aimError(CommandLineOptions& options, std::string_view value) {
+    options.aimError = parsePositiveNumber(value);
+    if (options.aimError) return std::nullopt;
+    return std::string("--aim-error needs a number of pixels above 0 (up to 10000), got '").append(value).append("'");
 }
 
 Fault size(CommandLineOptions& options, std::string_view value) {
@@ -124,6 +139,11 @@ constexpr std::array TABLE{
                       }},
     CommandLineOption{"--levels", "", "N", "with --autoplay: stop after N levels (by default all)", "--autoplay",
                       [](CommandLineOptions& o, std::string_view v) { return count(o.levels, "--levels", v); }},
+    CommandLineOption{"--aim-error", "", "PX",
+                      "with --autoplay: aim as a fingertip would, each drop up to PX pixels off its target; "
+                      "every end gets one drag and one more while its ring is not green, then the level is "
+                      "finished or lost",
+                      "--autoplay", aimError},
     CommandLineOption{"--shots", "", "DIR",
                       "with --autoplay in the window: write levelN-title.png, -posing.png, -win.png, "
                       "-tap.png and -complete.png into DIR (and levelN-finale.png after the last level)",
