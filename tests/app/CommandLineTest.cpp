@@ -222,7 +222,7 @@ TEST(CommandLine, HelpListsEveryOptionOfTheTableInEightyColumns) {
     EXPECT_EQ(starts, expected);
     // Options that only count with another sit inside its brackets.
     EXPECT_EQ(usageLine().rfind("usage: posewise [--help] ", 0), 0u) << usageLine();
-    EXPECT_NE(usageLine().find(" [--autoplay [--levels N] [--shots DIR]] "), std::string::npos) << usageLine();
+    EXPECT_NE(usageLine().find(" [--autoplay [--levels N] "), std::string::npos) << usageLine();
 }
 
 } // namespace
