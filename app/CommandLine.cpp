@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/SceneCatalog.h"
+#include "game/gameplay/DailyPose.h"
 
 #include <charconv>
 #include <string_view>
@@ -112,6 +113,13 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
         options.assets = std::filesystem::path(value);
         return std::nullopt;
     }
+    if (name == "--play-code") {
+        if (value.empty()) {
+            return "--play-code needs a code";
+        }
+        options.playCode = std::string(value);
+        return std::nullopt;
+    }
     if (value.empty()) {
         return "--data-dir needs a folder";
     }
@@ -122,7 +130,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--assets" || name == "--size" ||
            name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots" ||
-           name == "--audio-out" || name == "--scene";
+           name == "--audio-out" || name == "--scene" || name == "--play-code";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -155,6 +163,19 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
         // Both "--frames 10" and "--frames=10" are accepted.
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
+        // The date is optional: "--daily", "--daily=DATE" or "--daily DATE".
+        if (name == "--daily") {
+            options.daily = true;
+            if (equals != std::string_view::npos) {
+                options.dailyDate = std::string(arg.substr(equals + 1));
+            } else if (i + 1 < args.size() && std::string_view(args[i + 1]).rfind('-', 0) != 0) {
+                options.dailyDate = std::string(args[++i]);
+            }
+            if (options.dailyDate && !GameAssets::Scripts::GamePlay::DailyPose::ParseDate(*options.dailyDate)) {
+                return fail("--daily needs a date as YYYY-MM-DD (from 1970), got '" + *options.dailyDate + "'");
+            }
+            continue;
+        }
         if (takesValue(name)) {
             std::string_view value;
             if (equals != std::string_view::npos) {
@@ -186,6 +207,13 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.autoplay && options.scene && *options.scene != "game") {
         return fail("--autoplay plays the game, not the scene '" + *options.scene + "'");
     }
+    if (options.playCode && options.daily) {
+        return fail("--play-code and --daily each play one pose: give one of them");
+    }
+    if ((options.playCode || options.daily) && (options.replay || options.levels || options.scene)) {
+        return fail(std::string(options.daily ? "--daily" : "--play-code") +
+                    " plays one pose: not with --replay, --levels or --scene");
+    }
     if (options.shots && (!options.autoplay || options.headless)) {
         return fail("--shots needs --autoplay in the window");
     }
@@ -195,7 +223,7 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
            "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--verbose] [--size WxH] "
-           "[--screenshot PATH] [--audio-out FILE] [--scene NAME] [--scenes]";
+           "[--screenshot PATH] [--audio-out FILE] [--scene NAME] [--scenes] [--play-code CODE] [--daily [YYYY-MM-DD]]";
 }
 
 std::string usageText() {
@@ -232,7 +260,12 @@ std::string usageText() {
            "                    card needed) and write it to FILE as a WAV as long as the\n"
            "                    game time of the run\n"
            "  --scene NAME      start the named scene instead of the game\n"
-           "  --scenes          list the scenes --scene can start, and exit\n";
+           "  --scenes          list the scenes --scene can start, and exit\n"
+           "  --play-code CODE  play a shared pose code as a level; the player's progress\n"
+           "                    is never changed by it. With --autoplay: exit 0 when the\n"
+           "                    pose is finished; a bad code exits 2 with one line\n"
+           "  --daily [DATE]    play the pose of the day: of DATE (YYYY-MM-DD) when given,\n"
+           "                    else of today's date; progress is never changed by it\n";
 }
 
 } // namespace pw::app

@@ -34,6 +34,9 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> audioOut;   ///< headless: the mixed sound of the run as a WAV file
     std::optional<std::string> scene;                ///< a name from the scene catalog; empty starts the game
     bool listScenes = false;                         ///< print the scene catalog and exit
+    std::optional<std::string> playCode;             ///< a pose code to play as a level (read by the program)
+    bool daily = false;                              ///< play the pose of the day
+    std::optional<std::string> dailyDate;            ///< with daily: "YYYY-MM-DD", a real date; empty is today
 };
 
 struct CommandLineError {

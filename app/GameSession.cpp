@@ -9,11 +9,37 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/GameComponents.h"
+#include "game/core/LevelChoice.h"
+#include "game/core/LevelManager.h"
+#include "game/gameplay/PoseLevel.h"
 
 namespace pw::app {
 namespace {
 
 void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
+
+// The scene is built again once the pose is picked, so that its level manager creates the pose's level.
+bool pickPose(pw::World& world, const GameSettings& settings) {
+    using namespace GameAssets::Scripts;
+    const auto* levels = GameManager::LevelManager::Instance(world);
+    const auto first = levels ? levels->FirstLevel() : nullptr;
+    if (!first) {
+        pw::Log::error("game: [" + settings.scene + "] no level to build a pose on");
+        return false;
+    }
+    const pw::Result<GameModel::SharedPose> pose = settings.pose(*first);
+    if (!pose) {
+        pw::Log::error(pose.error());
+        return false;
+    }
+    auto level = GamePlay::PoseLevel::Make(*first, pose.value(), GamePlay::JointLimits());
+    if (!level) {
+        pw::Log::error(level.error());
+        return false;
+    }
+    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()));
+    return world.loadSceneNow(settings.scene);
+}
 
 } // namespace
 
@@ -29,7 +55,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
                        settings.assetsFolder.string());
         return false;
     }
-    return true;
+    return !settings.pose || pickPose(world, settings);
 }
 
 std::filesystem::path GameSettings::dataFolder() const { return pw::DataFolder::resolve(kDataFolderName, dataDir); }

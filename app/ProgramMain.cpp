@@ -7,6 +7,7 @@
 #include "app/SceneCatalog.h"
 #include "app/TerminalText.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/PoseProof.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplayScript.h"
@@ -14,6 +15,8 @@
 #include "app/window/WindowRun.h"
 
 #include "engine/core/Log.h"
+#include "game/data/PoseCode.h"
+#include "game/gameplay/DailyPose.h"
 
 #include <iostream>
 #include <optional>
@@ -45,6 +48,14 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
     if (options.showVersion) {
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
+    }
+    // A bad code stops the run before anything starts, as a bad flag does.
+    if (options.playCode) {
+        const auto read = GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode);
+        if (!read) {
+            err << "posewise: --play-code: " << TerminalText::printable(read.error()) << '\n';
+            return 2;
+        }
     }
     const pw::Result<std::filesystem::path> assets =
         AssetFolder::find(options.assets, AssetFolder::programFolder(args.empty() ? "posewise" : args[0]));
@@ -101,7 +112,8 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
                 screenshot(folder / ("level" + std::to_string(level) + "-" + moment + ".png"));
             });
         }
-        return autoplay.run(options.levels);
+        // A pose is one level; the scene after it is the player's own.
+        return autoplay.run(options.playCode || options.daily ? std::optional<int>(1) : options.levels);
     }
     while (driver.wait(1)) {
     }
@@ -127,6 +139,21 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
         settings.dataDir = scratch->path();
     }
     if (options.scene) settings.scene = std::string(findScene(*options.scene)->file);
+    if (options.playCode) {
+        const GameAssets::Scripts::GameModel::SharedPose pose =
+            GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode).value();
+        settings.pose = [pose](const GameAssets::Scripts::GameModel::Level&) { return pw::Result(pose); };
+    }
+    if (options.daily) {
+        using GameAssets::Scripts::GamePlay::DailyPose;
+        const auto date = options.dailyDate ? *DailyPose::ParseDate(*options.dailyDate) : PoseProof::Today();
+        pw::Result<PoseSource> daily = PoseProof::Daily(assets, date);
+        if (!daily) {
+            err << "posewise: " << daily.error() << '\n';
+            return std::nullopt;
+        }
+        settings.pose = std::move(daily.value());
+    }
     return settings;
 }
 

@@ -41,7 +41,8 @@ std::optional<std::size_t> LevelManager::LevelIndex(std::int32_t savedLevel, std
 
 bool LevelManager::IsLastLevel() const {
     const auto index = LevelIndex(_currentLevel, levels.size(), isLoop);
-    return _currentLevelRecord && index && *index + 1 == levels.size();
+    // A pose level is none of the list's, so its completion never reads as the end of them all.
+    return _currentLevelRecord && index && *index + 1 == levels.size() && _currentLevelRecord == levels[*index];
 }
 
 void LevelManager::whenCreated() {
@@ -56,7 +57,8 @@ void LevelManager::LoadLevel() {
     if (!isCreate) return;
     const auto index = LevelIndex(_currentLevel, levels.size(), isLoop);
     if (!index) return;
-    _currentLevelRecord = levels[*index];
+    const std::shared_ptr<GameModel::Level> pose = LevelChoice::PoseToPlay(world());
+    _currentLevelRecord = pose ? pose : levels[*index];
     if (!_currentLevelRecord || !_currentLevelRecord->levelPrefab) {
         pw::Log::error("levels: [" + object().path() + ", level " + std::to_string(*index) + "] the level has no template");
         return;
