@@ -15,8 +15,8 @@ using GameModel::SharedPose;
 namespace {
 
 constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
-/// Passes of the spine's cyclic turn-towards solve; it settles in a handful on three joints.
-constexpr int SPINE_PASSES = 24;
+/// Passes of the spine's cyclic turn-towards solve: a nearly straight chain closes in slowly.
+constexpr int SPINE_PASSES = 64;
 /// Metres: a limb is never laid perfectly straight or folded flat, so that it keeps its bend side.
 constexpr float FOLD_MARGIN = 1e-3f;
 
