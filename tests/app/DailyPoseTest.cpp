@@ -72,13 +72,15 @@ TEST(DailyPose, DatesReadOnlyAsRealDays) {
         EXPECT_FALSE(DailyPose::ParseDate(bad)) << bad;
 }
 
-// A year of days, in four parts that run side by side: each date's pose is proved by the autoplay.
-class DailyPoseYear : public ::testing::TestWithParam<int> {};
+// The 365 days of 2027, a month per test so that they run side by side and each stays well inside
+// the test time limit under the sanitizers: each date's pose is proved by the autoplay.
+class DailyPoseYear : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(DailyPoseYear, EveryDateHasAPoseTheAutoplayFinishes) {
-    const int quarter = GetParam();
-    const int first = quarter * 92;
-    const int last = std::min(first + 92, 365);
+    using namespace std::chrono;
+    const year_month month = year{2027} / GetParam();
+    const int first = static_cast<int>((sys_days(month / 1) - sys_days(year{2027} / 1 / 1)).count());
+    const int last = first + static_cast<int>(static_cast<unsigned>(year_month_day_last(month.year(), month_day_last(month.month())).day()));
     int redrawn = 0;
     for (int day = first; day < last; ++day) {
         const auto date = dayOf(2027, day);
@@ -93,7 +95,7 @@ TEST_P(DailyPoseYear, EveryDateHasAPoseTheAutoplayFinishes) {
     std::printf("days %d-%d of 2027: %d needed a second draw\n", first + 1, last, redrawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quarters, DailyPoseYear, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Months, DailyPoseYear, ::testing::Range(1u, 13u));
 
 } // namespace
 } // namespace pw::app
