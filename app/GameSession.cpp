@@ -12,6 +12,7 @@
 #include "game/core/LevelChoice.h"
 #include "game/core/LevelManager.h"
 #include "game/gameplay/PoseLevel.h"
+#include "game/gameplay/PoseLevelFile.h"
 
 namespace pw::app {
 namespace {
@@ -45,7 +46,10 @@ bool pickPose(pw::World& world, const GameSettings& settings) {
 
 bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
-    pw::AssetFiles::install(world, settings.assetsFolder);
+    // The player's saved poses are levels too, read by the same loader under "yours/".
+    pw::AssetFiles::install(world, settings.assetsFolder)
+        ->mount(GameAssets::Scripts::GamePlay::PoseLevelFile::MOUNT,
+                settings.dataFolder() / GameAssets::Scripts::GamePlay::PoseLevelFile::FOLDER);
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
