@@ -280,7 +280,7 @@ int savedLevel(const nlohmann::json& stored) {
 TEST_F(ProgramMainRun, APoseCodeAndThePoseOfTheDayPlayWithoutMovingTheProgress) {
     ASSERT_EQ(runProgram({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()}).code, 0);
     ASSERT_EQ(savedLevel(prefs()), 2);
-    const std::regex finished(R"(level \d+: (\d+\.\d)% in \d+ frames\n)");
+    const std::regex finished(R"(pose "[A-Za-z ]+": (\d+\.\d)% in \d+ frames\n)");
     for (const std::vector<std::string>& pose :
          {std::vector<std::string>{"--play-code", "BhMiRmkYEoNAZUJdIAEoNAZUJdKkIoskqcAP1"},
           std::vector<std::string>{"--daily", "2027-03-14"}, std::vector<std::string>{"--daily"}}) {
