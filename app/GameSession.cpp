@@ -13,11 +13,15 @@
 #include "game/core/LevelManager.h"
 #include "game/gameplay/PoseLevel.h"
 #include "game/gameplay/PoseLevelFile.h"
+#include "game/helpers/SpawnerHelper.h"
 
 namespace pw::app {
 namespace {
 
 void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
+
+/// Game seconds a notice stays on screen: long enough to read a line twice.
+constexpr float NOTICE_SECONDS = 6.0f;
 
 // The scene is built again once the pose is picked, so that its level manager creates the pose's level.
 bool pickPose(pw::World& world, const GameSettings& settings) {
@@ -59,7 +63,9 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
                        settings.assetsFolder.string());
         return false;
     }
-    return !settings.pose || pickPose(world, settings);
+    if (settings.pose && !pickPose(world, settings)) return false;
+    if (!settings.notice.empty()) GameAssets::Scripts::GameHelper::SpawnerHelper::CreateToast(world, settings.notice, NOTICE_SECONDS);
+    return true;
 }
 
 std::filesystem::path GameSettings::dataFolder() const { return pw::DataFolder::resolve(kDataFolderName, dataDir); }

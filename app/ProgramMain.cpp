@@ -30,6 +30,14 @@ int runMain(int argc, char** argv) {
     return runMain(args, std::cout, std::cerr);
 }
 
+namespace {
+
+bool playedByAPerson(const CommandLineOptions& options) {
+    return !options.headless && !options.autoplay && !options.replay && PlatformWindow::displayAvailable();
+}
+
+} // namespace
+
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
     const CommandLineResult parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
@@ -49,12 +57,13 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
     }
-    // A bad code stops the run before anything starts, as a bad flag does.
+    // A bad code stops a scripted run before anything starts, as a bad flag does; a player in the
+    // window (or a page opened from a link) gets the game's title with the line on screen.
     if (options.playCode) {
         const auto read = GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode);
         if (!read) {
             err << "posewise: --play-code: " << TerminalText::printable(read.error()) << '\n';
-            return 2;
+            if (!playedByAPerson(options)) return 2;
         }
     }
     const pw::Result<std::filesystem::path> assets =
@@ -140,9 +149,13 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
     }
     if (options.scene) settings.scene = std::string(findScene(*options.scene)->file);
     if (options.playCode) {
-        const GameAssets::Scripts::GameModel::SharedPose pose =
-            GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode).value();
-        settings.pose = [pose](const GameAssets::Scripts::GameModel::Level&) { return pw::Result(pose); };
+        auto read = GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode);
+        if (read) {
+            const GameAssets::Scripts::GameModel::SharedPose pose = read.value();
+            settings.pose = [pose](const GameAssets::Scripts::GameModel::Level&) { return pw::Result(pose); };
+        } else {
+            settings.notice = read.error();
+        }
     }
     if (options.daily) {
         using GameAssets::Scripts::GamePlay::DailyPose;

@@ -15,6 +15,7 @@
 #include "game/gameplay/DailyPose.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PoseLevel.h"
+#include "game/helpers/SpawnerHelper.h"
 #include "tests/support/ShippedSettings.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,20 @@ TEST_F(PoseLevelRun, JointRangesHoldForSolvedPosesAndDailyPoses) {
             EXPECT_LE(turn->second, range.most) << joint;
         }
     }
+}
+
+// A code that cannot be played leaves the game at its title with the reason on screen.
+TEST(PoseNotice, ANoticeShowsOnTheTitle) {
+    GameSettings settings = pw::test::shippedSettings();
+    settings.notice = "pose code: cut short (30 of 37 characters)";
+    GameSession session(settings);
+    ASSERT_TRUE(session.start());
+    session.steps(2);
+    const pw::SceneObject* toast = GameAssets::Scripts::GameHelper::SpawnerHelper::CurrentToast(session.world());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->active());
+    EXPECT_EQ(toast->componentInChildren<pw::UiLabel>()->text, settings.notice);
+    EXPECT_EQ(LevelManager::Instance(session.world())->CurrentLevel(), LevelManager::Instance(session.world())->FirstLevel());
 }
 
 } // namespace
