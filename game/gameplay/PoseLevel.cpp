@@ -5,14 +5,6 @@
 namespace GameAssets::Scripts::GamePlay {
 namespace {
 
-pw::TemplateNode* findNode(pw::TemplateNode& node, const std::string& name) {
-    if (node.name == name) return &node;
-    for (pw::TemplateNode& child : node.children) {
-        if (pw::TemplateNode* found = findNode(child, name)) return found;
-    }
-    return nullptr;
-}
-
 pw::Error failure(const GameModel::Level& base, const std::string& what) {
     return pw::Error{"pose level: [" + base.assetPath + "] " + what};
 }
@@ -20,7 +12,7 @@ pw::Error failure(const GameModel::Level& base, const std::string& what) {
 } // namespace
 
 const pw::TemplateNode* PoseLevel::TargetPose(const pw::TemplateNode& root) {
-    return findNode(const_cast<pw::TemplateNode&>(root), TARGET_POSE);
+    return root.find(TARGET_POSE);
 }
 
 pw::Result<std::shared_ptr<GameModel::Level>> PoseLevel::Make(const GameModel::Level& base, const GameModel::SharedPose& pose,
@@ -30,14 +22,14 @@ pw::Result<std::shared_ptr<GameModel::Level>> PoseLevel::Make(const GameModel::L
     prefab->root = base.levelPrefab->root;
     prefab->name = pose.name;
     prefab->assetPath = base.levelPrefab->assetPath;
-    pw::TemplateNode* target = findNode(prefab->root, TARGET_POSE);
+    pw::TemplateNode* target = prefab->root.find(TARGET_POSE);
     if (!target) return failure(base, std::string("no \"") + TARGET_POSE + "\" in the template");
     std::string missing;
     const std::optional<PoseSolver> solver = PoseSolver::FromTarget(*target, &missing);
     if (!solver) return failure(base, "no joint \"" + missing + "\" under \"" + TARGET_POSE + "\"");
     solver->Apply(solver->Solve(pose, ranges), *target);
 
-    pw::TemplateNode* talk = findNode(prefab->root, TALK_TEXT);
+    pw::TemplateNode* talk = prefab->root.find(TALK_TEXT);
     pw::ComponentSpec* label = nullptr;
     if (talk) {
         for (pw::ComponentSpec& component : talk->components) {

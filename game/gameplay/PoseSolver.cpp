@@ -56,14 +56,6 @@ float limited(const JointRanges& ranges, const std::string& joint, float degrees
 
 float cross(pw::Vec2 a, pw::Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-pw::TemplateNode* findNode(pw::TemplateNode& node, const std::string& name) {
-    if (node.name == name) return &node;
-    for (pw::TemplateNode& child : node.children) {
-        if (pw::TemplateNode* found = findNode(child, name)) return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 const JointRanges& JointLimits() {
@@ -211,7 +203,7 @@ PlanarPose PoseSolver::Solve(const SharedPose& pose, const JointRanges& ranges) 
 
 void PoseSolver::Apply(const PlanarPose& pose, pw::TemplateNode& targetPose) const {
     for (const Joint& joint : _joints) {
-        pw::TemplateNode* node = findNode(targetPose, joint.name);
+        pw::TemplateNode* node = targetPose.find(joint.name);
         if (!node) continue;
         const auto turn = pose.turns.find(joint.name);
         node->rotation = pw::Quat::euler(0.0f, 0.0f, turn == pose.turns.end() ? 0.0f : turn->second);
