@@ -6,10 +6,11 @@
 
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/PrefsBackend.h"
 #include "engine/core/Result.h"
-#include "engine/storage/PrefsBackend.h"
 #include "game/data/SharedPose.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@ struct GameSettings {
     std::shared_ptr<pw::PrefsBackend> prefsBackend;
     /// The scene the game starts with.
     std::string scene = "Game";
+    /// The world's random seed; empty takes one from the clock. Either way the log names it.
+    std::optional<std::uint32_t> seed;
     /// Where sound goes; empty keeps the silent backend that records what it is told.
     std::shared_ptr<pw::AudioBackend> audioBackend;
     /// A pose to play as a level instead of the saved one (a shared code, the pose of the day);

@@ -3,7 +3,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "engine/core/Log.h"
-#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/core/MemoryPrefsBackend.h"
 #include "game/core/Level.h"
 #include "game/gameplay/DailyPose.h"
 #include "game/gameplay/PoseLevel.h"

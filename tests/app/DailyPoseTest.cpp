@@ -3,7 +3,7 @@
 
 #include "app/autoplay/PoseProof.h"
 #include "game/core/Level.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/PoseCode.h"
 #include "game/gameplay/DailyPose.h"
 #include "game/gameplay/PoseLevel.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelChoice.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/PoseCode.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/DailyPose.h"
@@ -68,7 +68,7 @@ protected:
     }
     // Each end's target marker, in the level's own space (where pose codes place ends).
     std::array<pw::Vec2, POSE_END_COUNT> targetMarkers() {
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(session->world());
         const pw::Vec3 stage = player->transform().parent()->position();
         std::array<pw::Vec2, POSE_END_COUNT> out{};
         const auto& colliders = player->colliders;
