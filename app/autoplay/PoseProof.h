@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Result.h"
 #include "game/data/SharedPose.h"
+#include "game/gameplay/DailyPose.h"
 
 #include <chrono>
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace pw::app {
 class PoseProof {
 public:
     /// Poses drawn for one date before the day counts as having none.
-    static constexpr int MOST_ATTEMPTS = 8;
+    static constexpr int MOST_ATTEMPTS = GameAssets::Scripts::GamePlay::DailyPose::MOST_ATTEMPTS;
 
     /// Whether the autoplay finishes the pose that `pose` makes.
     static bool Finishes(const std::filesystem::path& assets, const PoseSource& pose);

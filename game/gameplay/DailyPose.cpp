@@ -30,16 +30,13 @@ constexpr float HIPS_DOWN = 0.25f;
 constexpr float HIPS_UP = 0.03f;
 constexpr float FOOT_SLIDE = 0.12f;
 
-// Uniform draws made by hand from the generator's 32-bit outputs, so that every standard library
-// gives the same pose for the same date.
+// Draws read straight from the generator's 32-bit outputs, never through a library's distributions,
+// so that every standard library gives the same pose for the same date.
 class Draw {
 public:
     explicit Draw(DailyPose::Random& random) : _random(random) {}
-    float between(float least, float most) {
-        const float unit = static_cast<float>(_random() >> 8) * (1.0f / 16777216.0f);
-        return least + (most - least) * unit;
-    }
-    std::size_t below(std::size_t count) { return static_cast<std::size_t>(_random() % count); }
+    float between(float least, float most) { return _random.range(least, most); }
+    std::size_t below(std::size_t count) { return static_cast<std::size_t>(_random.engine()() % count); }
 
 private:
     DailyPose::Random& _random;
@@ -72,14 +69,18 @@ const JointRanges& DailyPose::ComfortableRanges() {
     return ranges;
 }
 
+std::uint32_t DailyPose::SeedOf(std::chrono::year_month_day date, int attempt) {
+    const auto days = std::chrono::sys_days(date).time_since_epoch().count();
+    return static_cast<std::uint32_t>(days) * MOST_ATTEMPTS + static_cast<std::uint32_t>(attempt % MOST_ATTEMPTS);
+}
+
 std::span<const std::string_view> DailyPose::Names() { return NAMES; }
 std::span<const std::string_view> DailyPose::Requests() { return REQUESTS; }
 
 SharedPose DailyPose::Candidate(const PoseSolver& rig, std::chrono::year_month_day date, int attempt,
                                 const JointRanges& limits) {
-    const auto days = std::chrono::sys_days(date).time_since_epoch().count();
-    std::seed_seq seed{static_cast<std::uint32_t>(days), static_cast<std::uint32_t>(attempt), 0x44617953u};
-    Random random(seed);
+    Random random;
+    random.seed(SeedOf(date, attempt));
     Draw draw(random);
 
     std::array<PoseEnd, GameModel::POSE_END_COUNT> order = {PoseEnd::LeftHand, PoseEnd::RightHand, PoseEnd::Head,
