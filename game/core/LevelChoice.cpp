@@ -21,6 +21,7 @@ std::shared_ptr<GameModel::Level> LevelChoice::PoseToPlay(pw::World& world) {
 }
 
 void LevelChoice::Pick(std::int32_t level, std::int32_t savedLevel) {
+    _pose.reset();
     if (level == savedLevel || level < 0) _picked.reset();
     else _picked = level;
 }

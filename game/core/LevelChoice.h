@@ -31,8 +31,12 @@ public:
 
     /// Plays `level` (counted from 0) at the next scene load; the saved level itself clears the pick.
     void Pick(std::int32_t level, std::int32_t savedLevel);
-    /// Plays a level made from a pose at the next scene load, instead of any numbered level.
-    void PickPose(std::shared_ptr<GameModel::Level> level) { _pose = std::move(level); }
+    /// Plays a level made from a pose at the next scene load, instead of any numbered level. Each
+    /// pick replaces the one before, a pose or a numbered level.
+    void PickPose(std::shared_ptr<GameModel::Level> level) {
+        _picked.reset();
+        _pose = std::move(level);
+    }
     void Clear() {
         _picked.reset();
         _pose.reset();

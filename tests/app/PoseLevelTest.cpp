@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
+#include "app/replay/ScreenTarget.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiLabel.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -118,6 +120,35 @@ TEST_F(PoseLevelRun, FinishingAPoseLeavesTheProgressAndTheNextSceneIsTheSavedLev
     EXPECT_FALSE(LevelChoice::IsReplay(world)) << "the pose is given up once it is finished";
     const LevelManager* levels = LevelManager::Instance(world);
     EXPECT_EQ(levels->CurrentLevel(), levels->FirstLevel()) << "the scene after the pose plays the saved level";
+}
+
+// The level select on a pose's title plays the level picked there, not the pose again.
+TEST_F(PoseLevelRun, ALevelPickedOnAPosesTitleReplacesThePose) {
+    ASSERT_TRUE(start(handsUp()));
+    pw::World& world = session->world();
+    PointerDriver driver(world, [this] {
+        session->step();
+        return true;
+    });
+    const auto tap = [&](const char* name) {
+        const pw::SceneObject* object = ScreenTarget::find(world, name);
+        const auto at = object ? ScreenTarget::pointOf(world, *object) : std::nullopt;
+        return at && driver.tap(*at);
+    };
+    const auto waitFor = [&](const std::function<bool()>& ready) {
+        for (int i = 0; i < 600 && !ready(); ++i) driver.wait(1);
+        return ready();
+    };
+    ASSERT_TRUE(driver.wait(10));
+    ASSERT_NE(LevelManager::Instance(world)->CurrentLevel(), LevelManager::Instance(world)->FirstLevel());
+    ASSERT_TRUE(tap("BtnLevels"));
+    ASSERT_TRUE(waitFor([&] { return ScreenTarget::find(world, "LevelSelectPanel") != nullptr; }));
+    ASSERT_TRUE(tap("Level1"));
+    ASSERT_TRUE(waitFor([&] {
+        const LevelManager* levels = LevelManager::Instance(world);
+        return levels && levels->CurrentLevel() == levels->FirstLevel();
+    }));
+    EXPECT_FALSE(LevelChoice::IsReplay(world));
 }
 
 // Ends placed by turning joints are where the solve brings them back, whatever the turns. The head's
