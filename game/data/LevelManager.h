@@ -22,6 +22,8 @@ class LevelManager : public GameBase::BaseSingleton<LevelManager> {
 public:
     /// The record of the level being played; null before the choice or when none was made.
     const std::shared_ptr<GameModel::Level>& CurrentLevel() const { return _currentLevelRecord; }
+    /// Whether this scene plays a level made from a pose rather than one of the list.
+    bool PlaysAPose() const { return _playsPose; }
     /// The first level of the list (a pose level is built on its template); null when there is none.
     std::shared_ptr<GameModel::Level> FirstLevel() const { return levels.empty() ? nullptr : levels.front(); }
     /// The level number this scene plays, from 0.
@@ -55,6 +57,7 @@ private:
 
     std::int32_t _currentLevel = 0;
     std::shared_ptr<GameModel::Level> _currentLevelRecord;
+    bool _playsPose = false;
 };
 
 } // namespace GameAssets::Scripts::GameManager

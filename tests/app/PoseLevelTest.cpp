@@ -11,6 +11,7 @@
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
+#include "game/data/LevelStars.h"
 #include "game/data/PoseCode.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/DailyPose.h"
@@ -117,6 +118,8 @@ TEST_F(PoseLevelRun, FinishingAPoseLeavesTheProgressAndTheNextSceneIsTheSavedLev
     std::ostringstream lines;
     ASSERT_EQ(Autoplay(world, driver, lines).run(1), 0) << lines.str();
     EXPECT_EQ(UserDataManager::Instance(world)->userDataSave.level, 0);
+    EXPECT_FALSE(world.prefs().has(GameAssets::Scripts::GameManager::LevelStars::KeyOf(0)))
+        << "the first level's stars are its own, not the pose's";
     EXPECT_FALSE(LevelChoice::IsReplay(world)) << "the pose is given up once it is finished";
     const LevelManager* levels = LevelManager::Instance(world);
     EXPECT_EQ(levels->CurrentLevel(), levels->FirstLevel()) << "the scene after the pose plays the saved level";
