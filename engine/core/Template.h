@@ -8,6 +8,8 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+#include "engine/core/JsonFwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -15,8 +17,6 @@
 #include <vector>
 
 namespace pw {
-
-using Json = nlohmann::ordered_json;
 
 struct ComponentSpec {
     std::string type;
