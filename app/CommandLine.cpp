@@ -59,6 +59,8 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
         std::string_view value;
         if (option->value.empty() || equals != std::string_view::npos) {
             value = equals == std::string_view::npos ? std::string_view() : arg.substr(equals + 1);
+        } else if (option->valueOptional && (i + 1 >= args.size() || std::string_view(args[i + 1]).rfind('-', 0) == 0)) {
+            value = std::string_view();
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
@@ -86,6 +88,13 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     }
     if (options.shots && (!options.autoplay || options.headless)) {
         return fail("--shots needs --autoplay in the window");
+    }
+    if (options.playCode && options.daily) {
+        return fail("--play-code and --daily each play one pose: give one of them");
+    }
+    if ((options.playCode || options.daily) && (options.replay || options.levels || options.scene)) {
+        return fail(std::string(options.daily ? "--daily" : "--play-code") +
+                    " plays one pose: not with --replay, --levels or --scene");
     }
     return options;
 }

@@ -39,6 +39,9 @@ struct CommandLineOptions {
     std::optional<std::string> scene;                ///< a name from the scene catalog; empty starts the game
     bool listScenes = false;                         ///< print the scene catalog and exit
     std::optional<std::uint32_t> seed;               ///< the world's random seed; empty takes one from the clock
+    std::optional<std::string> playCode;             ///< a pose code to play as a level (read by the program)
+    bool daily = false;                              ///< play the pose of the day
+    std::optional<std::string> dailyDate;            ///< with daily: "YYYY-MM-DD", a real date; empty is today
 };
 
 struct CommandLineError {

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/FloatText.h"
+#include "game/gameplay/DailyPose.h"
 
 #include <algorithm>
 #include <array>
@@ -86,6 +87,20 @@ Fault aimError(CommandLineOptions& options, std::string_view value) {
     options.aimError = parsePositiveNumber(value);
     if (options.aimError) return std::nullopt;
     return std::string("--aim-error needs a number of pixels above 0 (up to 10000), got '").append(value).append("'");
+}
+
+Fault playCode(CommandLineOptions& options, std::string_view value) {
+    if (value.empty()) return std::string("--play-code needs a code");
+    options.playCode = std::string(value);
+    return std::nullopt;
+}
+
+Fault daily(CommandLineOptions& options, std::string_view value) {
+    options.daily = true;
+    if (value.empty()) return std::nullopt;
+    options.dailyDate = std::string(value);
+    if (GameAssets::Scripts::GamePlay::DailyPose::ParseDate(value)) return std::nullopt;
+    return std::string("--daily needs a date as YYYY-MM-DD (from 1970), got '").append(value).append("'");
 }
 
 Fault size(CommandLineOptions& options, std::string_view value) {
@@ -186,6 +201,14 @@ constexpr std::array TABLE{
                       "start the world's random draws from N (0 to 4294967295) instead of the clock; the "
                       "log names the seed of every run, so a run can be repeated with the same input",
                       "", seed},
+    CommandLineOption{"--play-code", "", "CODE",
+                      "play a shared pose code as a level; the player's progress is never changed by it. "
+                      "With --autoplay: exit 0 when the pose is finished; a bad code exits 2 with one line",
+                      "", playCode},
+    CommandLineOption{"--daily", "", "[DATE]",
+                      "play the pose of the day: of DATE (YYYY-MM-DD) when given, else of today's date; "
+                      "progress is never changed by it",
+                      "", daily, true},
 };
 
 } // namespace

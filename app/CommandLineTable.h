@@ -22,6 +22,9 @@ struct CommandLineOption {
     /// Stores the option in `options`; a text naming the fault (without the program's name) when
     /// the value is refused. A switch is handed an empty value.
     std::optional<std::string> (*apply)(CommandLineOptions& options, std::string_view value);
+    /// The value may be left out ("--daily" alone): then the next argument is its value only when
+    /// it is not an option itself.
+    bool valueOptional = false;
 };
 
 /// Every option in the order the help lists them.

@@ -10,6 +10,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/core/PrefsStore.h"
 #include "game/GameComponents.h"
+#include "game/core/LevelChoice.h"
+#include "game/data/LevelManager.h"
+#include "game/gameplay/PoseLevel.h"
+#include "game/gameplay/PoseLevelFile.h"
+#include "game/helpers/SpawnerHelper.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,6 +30,32 @@ std::uint32_t clockSeed() {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) ^ (static_cast<std::uint64_t>(ticks) >> 32));
 }
 
+/// Game seconds a notice stays on screen: long enough to read a line twice.
+constexpr float NOTICE_SECONDS = 6.0f;
+
+// The scene is built again once the pose is picked, so that its level manager creates the pose's level.
+bool pickPose(pw::World& world, const GameSettings& settings) {
+    using namespace GameAssets::Scripts;
+    const auto* levels = GameManager::LevelManager::Instance(world);
+    const auto first = levels ? levels->FirstLevel() : nullptr;
+    if (!first) {
+        pw::Log::error("game: [" + settings.scene + "] no level to build a pose on");
+        return false;
+    }
+    const pw::Result<GameModel::SharedPose> pose = settings.pose(*first);
+    if (!pose) {
+        pw::Log::error(pose.error());
+        return false;
+    }
+    auto level = GamePlay::PoseLevel::Make(*first, pose.value(), GamePlay::JointLimits());
+    if (!level) {
+        pw::Log::error(level.error());
+        return false;
+    }
+    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()));
+    return world.loadSceneNow(settings.scene);
+}
+
 } // namespace
 
 bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
@@ -32,7 +63,10 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     const std::uint32_t seed = settings.seed.value_or(clockSeed());
     world.system<pw::RandomSource>().seed(seed);
     pw::Log::info("game: [random] seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " repeats the draws)");
-    pw::AssetFiles::install(world, settings.assetsFolder);
+    // The player's saved poses are levels too, read by the same loader under "yours/".
+    pw::AssetFiles::install(world, settings.assetsFolder)
+        ->mount(GameAssets::Scripts::GamePlay::PoseLevelFile::MOUNT,
+                settings.dataFolder() / GameAssets::Scripts::GamePlay::PoseLevelFile::FOLDER);
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
@@ -42,6 +76,8 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
                        settings.assetsFolder.string());
         return false;
     }
+    if (settings.pose && !pickPose(world, settings)) return false;
+    if (!settings.notice.empty()) GameAssets::Scripts::GameHelper::SpawnerHelper::CreateToast(world, settings.notice, NOTICE_SECONDS);
     return true;
 }
 

@@ -7,14 +7,25 @@
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/PrefsBackend.h"
+#include "engine/core/Result.h"
+#include "game/data/SharedPose.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+namespace GameAssets::Scripts::GameModel {
+class Level;
+}
+
 namespace pw::app {
+
+/// Makes the pose a run plays instead of the saved level, given the first level (whose template a
+/// pose level is built on); an error line when there is none to play.
+using PoseSource = std::function<pw::Result<GameAssets::Scripts::GameModel::SharedPose>(const GameAssets::Scripts::GameModel::Level& first)>;
 
 /// The game's folder under the user's data home, and its log file there.
 inline constexpr const char* kDataFolderName = "posewise";
@@ -34,6 +45,11 @@ struct GameSettings {
     std::optional<std::uint32_t> seed;
     /// Where sound goes; empty keeps the silent backend that records what it is told.
     std::shared_ptr<pw::AudioBackend> audioBackend;
+    /// A pose to play as a level instead of the saved one (a shared code, the pose of the day);
+    /// playing it never changes the player's progress.
+    PoseSource pose;
+    /// A line shown on screen once the scene is up (a pose code that could not be played).
+    std::string notice;
 
     /// The data folder these settings name.
     std::filesystem::path dataFolder() const;

@@ -8,6 +8,7 @@
 #include "app/SceneCatalog.h"
 #include "app/TerminalText.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/PoseProof.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplayScript.h"
@@ -15,6 +16,8 @@
 #include "app/window/GameWindow.h"
 
 #include "engine/core/Log.h"
+#include "game/data/PoseCode.h"
+#include "game/gameplay/DailyPose.h"
 
 #include <csignal>
 #include <iostream>
@@ -28,6 +31,14 @@ int runMain(int argc, char** argv) {
     const std::vector<const char*> args(argv, argv + argc);
     return runMain(args, std::cout, std::cerr);
 }
+
+namespace {
+
+bool playedByAPerson(const CommandLineOptions& options) {
+    return !options.headless && !options.autoplay && !options.replay && platformDisplayAvailable();
+}
+
+} // namespace
 
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
     // A write past the file-size limit fails like any other instead of killing the game mid-save.
@@ -49,6 +60,15 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
     if (options.showVersion) {
         out << "posewise " << POSEWISE_VERSION << '\n';
         return 0;
+    }
+    // A bad code stops a scripted run before anything starts, as a bad flag does; a player in the
+    // window (or a page opened from a link) gets the game's title with the line on screen.
+    if (options.playCode) {
+        const auto read = GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode);
+        if (!read) {
+            err << "posewise: --play-code: " << TerminalText::printable(read.error()) << '\n';
+            if (!playedByAPerson(options)) return 2;
+        }
     }
     const pw::Result<std::filesystem::path> assets =
         AssetFolder::find(options.assets, AssetFolder::programFolder(args.empty() ? "posewise" : args[0]));
@@ -106,7 +126,8 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
                 screenshot(folder / ("level" + std::to_string(level) + "-" + moment + ".png"));
             });
         }
-        return autoplay.run(options.levels);
+        // A pose is one level; the scene after it is the player's own.
+        return autoplay.run(options.playCode || options.daily ? std::optional<int>(1) : options.levels);
     }
     while (driver.wait(1)) {
     }
@@ -133,6 +154,25 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
         settings.dataDir = scratch->path();
     }
     if (options.scene) settings.scene = std::string(findScene(*options.scene)->file);
+    if (options.playCode) {
+        auto read = GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode);
+        if (read) {
+            const GameAssets::Scripts::GameModel::SharedPose pose = read.value();
+            settings.pose = [pose](const GameAssets::Scripts::GameModel::Level&) { return pw::Result(pose); };
+        } else {
+            settings.notice = read.error();
+        }
+    }
+    if (options.daily) {
+        using GameAssets::Scripts::GamePlay::DailyPose;
+        const auto date = options.dailyDate ? *DailyPose::ParseDate(*options.dailyDate) : PoseProof::Today();
+        pw::Result<PoseSource> daily = PoseProof::Daily(assets, date);
+        if (!daily) {
+            err << "posewise: " << daily.error() << '\n';
+            return std::nullopt;
+        }
+        settings.pose = std::move(daily.value());
+    }
     return settings;
 }
 

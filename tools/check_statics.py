@@ -38,6 +38,9 @@ ALLOWED = {
     "GameAssets::Scripts::GameHelper::AnimatorHelper::_getCurrentStateName[abi:cxx11]": "bound once to a constant table",
     "GameAssets::Scripts::GameHelper::AnimatorHelper::_getNextStateName[abi:cxx11]": "bound once to a constant table",
     "pw::(anonymous namespace)::g_setUpCount": "the platform's publisher service counts its set-ups",
+    "GameAssets::Scripts::GamePlay::(anonymous namespace)::jointNames()::names": "the rig's joint names, a constant table built on first use",
+    "GameAssets::Scripts::GamePlay::DailyPose::ComfortableRanges[abi:cxx11]()::ranges": "a constant table, built on first use",
+    "GameAssets::Scripts::GamePlay::JointLimits[abi:cxx11]()::none": "the rig's joint limits, a constant table (empty until the rig has limits)",
 }
 
 WRITABLE = re.compile(r"^\.(bss|data|tbss|tdata)")

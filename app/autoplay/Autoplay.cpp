@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiImage.h"
+#include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -123,6 +124,11 @@ int Autoplay::run(std::optional<int> levels) {
         }
         const auto* levelManager = GameAssets::Scripts::GameManager::LevelManager::Instance(_world);
         const void* record = levelManager ? levelManager->CurrentLevel().get() : nullptr;
+        // A pose is no numbered level: its line names it instead (asked now, the completion gives it up).
+        const auto& current = levelManager ? levelManager->CurrentLevel() : nullptr;
+        const std::string pose = current && current == GameAssets::Scripts::GameManager::LevelChoice::PoseToPlay(_world)
+                                     ? "pose \"" + current->title + "\""
+                                     : std::string();
         if (!levels && !played.insert(record).second) return 0;
         // The level this scene plays: the saved one, or one picked again on the level-select screen.
         _level = levelManager ? std::int64_t{levelManager->CurrentLevelNumber()} + 1 : std::int64_t{count} + 1;
@@ -132,7 +138,8 @@ int Autoplay::run(std::optional<int> levels) {
             return 1;
         }
         std::array<char, 112> line{};
-        std::snprintf(line.data(), line.size(), "level %lld: %.1f%% in %llu frames", static_cast<long long>(_level), static_cast<double>(result.percent),
+        const std::string label = pose.empty() ? "level " + std::to_string(_level) : pose;
+        std::snprintf(line.data(), line.size(), "%s: %.1f%% in %llu frames", label.c_str(), static_cast<double>(result.percent),
                       static_cast<unsigned long long>(result.frames));
         _out << line.data();
         if (_aimError > 0.0f) _out << ", " << _drags << " drags";

@@ -2,7 +2,8 @@
 // Plays the levels as a player would, through the real input path: taps the title, waits for the
 // round, drags every handle so that its marker comes onto its namesake of the target pose (measuring
 // again after each release) until the bar stands at 80 % or more, finishes, taps the tap button and
-// presses the completion button. Prints "level N: P% in F frames" per level.
+// presses the completion button. Prints "level N: P% in F frames" per level ("pose "NAME": ..."
+// for a pose played as a level).
 // With an aim error it plays as a fingertip would: every drop lands a seeded random offset off its
 // target, each end gets one drag and one more while its ring is not green, and a level that is not
 // finished then is lost.

@@ -141,10 +141,32 @@ bool AssetFiles::buildScene(World& world, std::string_view name) {
     return true;
 }
 
+void AssetFiles::mount(std::string prefix, std::filesystem::path folder) {
+    _mounts.emplace_back(std::move(prefix), std::move(folder));
+}
+
 Result<std::filesystem::path> AssetFiles::fileFor(std::string_view assetPath) const {
     Result<std::string> normal = AssetPath::normalise(assetPath);
     if (!normal) return assetError(assetPath, normal.error());
+    // A normalised path has no ".." left, so what follows a mount's prefix stays inside its folder.
+    const auto* mounted = mountOf(*normal);
+    if (mounted) return mounted->second / std::filesystem::path(normal->substr(mounted->first.size() + 1));
     return _folder / std::filesystem::path(*normal);
+}
+
+const std::pair<std::string, std::filesystem::path>* AssetFiles::mountOf(std::string_view normal) const {
+    for (const auto& mounted : _mounts) {
+        const std::string& prefix = mounted.first;
+        if (normal.size() > prefix.size() && normal.compare(0, prefix.size(), prefix) == 0 && normal[prefix.size()] == '/')
+            return &mounted;
+    }
+    return nullptr;
+}
+
+const std::filesystem::path& AssetFiles::folderOf(std::string_view assetPath) const {
+    Result<std::string> normal = AssetPath::normalise(assetPath);
+    const auto* mounted = normal ? mountOf(*normal) : nullptr;
+    return mounted ? mounted->second : _folder;
 }
 
 Result<std::string> AssetFiles::readFile(std::string_view assetPath) const {
@@ -152,7 +174,7 @@ Result<std::string> AssetFiles::readFile(std::string_view assetPath) const {
     if (!file) return Error{file.error()};
     std::error_code code;
     const auto status = std::filesystem::status(*file, code);
-    if (!std::filesystem::exists(status)) return assetError(assetPath, "no such file in " + _folder.string());
+    if (!std::filesystem::exists(status)) return assetError(assetPath, "no such file in " + folderOf(assetPath).string());
     if (!std::filesystem::is_regular_file(status)) return assetError(assetPath, "not a file");
     const auto size = std::filesystem::file_size(*file, code);
     if (code) return assetError(assetPath, "cannot be read: " + code.message());

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace pw {
 
@@ -39,13 +41,21 @@ public:
     /// Builds `scenes/<name>.json` into the world's active scene; logs and returns false on failure.
     bool buildScene(World& world, std::string_view name);
 
-    /// The file behind an asset path, refusing paths that leave the assets folder.
+    /// Serves asset paths under `prefix/` from `folder` instead of the assets folder (the player's own
+    /// levels under the data folder). The prefix is one path segment; the files are read, checked and
+    /// reported exactly as the assets folder's, under their asset path.
+    void mount(std::string prefix, std::filesystem::path folder);
+    /// The file behind an asset path, refusing paths that leave the assets folder (or the mounted folder).
     Result<std::filesystem::path> fileFor(std::string_view assetPath) const;
     /// The bytes of the file behind an asset path.
     Result<std::string> readFile(std::string_view assetPath) const;
     const std::filesystem::path& folder() const { return _folder; }
 
 private:
+    /// The mount serving a normalised path; null for the assets folder.
+    const std::pair<std::string, std::filesystem::path>* mountOf(std::string_view normal) const;
+    /// The folder an asset path's file is in: a mount's or the assets folder.
+    const std::filesystem::path& folderOf(std::string_view assetPath) const;
     Result<std::shared_ptr<Asset>> read(const std::string& assetPath, std::string_view text);
     Result<std::shared_ptr<Asset>> readTemplate(const std::string& assetPath, const Json& document);
     Result<std::shared_ptr<Asset>> readScene(const std::string& assetPath, const Json& document);
@@ -57,6 +67,7 @@ private:
 
     World& _world;
     std::filesystem::path _folder;
+    std::vector<std::pair<std::string, std::filesystem::path>> _mounts;
     /// Paths being loaded. A reference back to one of them is refused: handing out the unfinished
     /// asset would leave it in the library even when its own load then fails.
     std::set<std::string, std::less<>> _loading;

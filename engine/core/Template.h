@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -43,6 +44,17 @@ struct TemplateNode {
     TemplateNode& with(std::string type, Json fields = Json::object()) {
         components.push_back({std::move(type), std::move(fields), true});
         return *this;
+    }
+    /// This node or the first of its descendants (depth first) with that name; null when none.
+    const TemplateNode* find(std::string_view wanted) const {
+        if (name == wanted) return this;
+        for (const TemplateNode& c : children) {
+            if (const TemplateNode* found = c.find(wanted)) return found;
+        }
+        return nullptr;
+    }
+    TemplateNode* find(std::string_view wanted) {
+        return const_cast<TemplateNode*>(static_cast<const TemplateNode&>(*this).find(wanted));
     }
 };
 

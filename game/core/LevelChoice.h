@@ -1,15 +1,21 @@
 #pragma once
-// A level the player picked again from the level-select screen: kept by the world across the
-// scene load that starts it, read by the level manager and the title, and given up when that
-// level's round is over. The saved level is never touched by a replay.
+// A level the player picked again from the level-select screen, or a level made from a pose (a
+// shared code, the pose of the day): kept by the world across the scene load that starts it, read
+// by the level manager and the title, and given up when that level's round is over. The saved
+// level is never touched by a replay or a pose.
 
 #include "engine/core/WorldSystem.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace pw {
 class World;
+}
+
+namespace GameAssets::Scripts::GameModel {
+class Level;
 }
 
 namespace GameAssets::Scripts::GameManager {
@@ -18,12 +24,23 @@ class LevelChoice final : public pw::WorldSystem {
 public:
     /// The saved level unless a replay was picked.
     static std::int32_t LevelToPlay(pw::World& world, std::int32_t savedLevel);
-    /// Whether the scene plays a picked level rather than the saved one.
+    /// Whether the scene plays a picked level or a pose rather than the saved one.
     static bool IsReplay(pw::World& world);
+    /// The pose level to play instead of any numbered level; null when none was picked.
+    static std::shared_ptr<GameModel::Level> PoseToPlay(pw::World& world);
 
     /// Plays `level` (counted from 0) at the next scene load; the saved level itself clears the pick.
     void Pick(std::int32_t level, std::int32_t savedLevel);
-    void Clear() { _picked.reset(); }
+    /// Plays a level made from a pose at the next scene load, instead of any numbered level. Each
+    /// pick replaces the one before, a pose or a numbered level.
+    void PickPose(std::shared_ptr<GameModel::Level> level) {
+        _picked.reset();
+        _pose = std::move(level);
+    }
+    void Clear() {
+        _picked.reset();
+        _pose.reset();
+    }
     std::optional<std::int32_t> Picked() const { return _picked; }
 
     pw::PhaseSet phases() const override { return {}; }
@@ -31,6 +48,7 @@ public:
 
 private:
     std::optional<std::int32_t> _picked;
+    std::shared_ptr<GameModel::Level> _pose;
 };
 
 } // namespace GameAssets::Scripts::GameManager

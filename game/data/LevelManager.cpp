@@ -42,7 +42,8 @@ std::optional<std::size_t> LevelManager::LevelIndex(std::int32_t savedLevel, std
 
 bool LevelManager::IsLastLevel() const {
     const auto index = LevelIndex(_currentLevel, levels.size(), isLoop);
-    return _currentLevelRecord && index && *index + 1 == levels.size();
+    // A pose level is none of the list's, so its completion never reads as the end of them all.
+    return _currentLevelRecord && !_playsPose && index && *index + 1 == levels.size();
 }
 
 void LevelManager::whenCreated() {
@@ -57,7 +58,9 @@ void LevelManager::LoadLevel() {
     if (!isCreate) return;
     const auto index = LevelIndex(_currentLevel, levels.size(), isLoop);
     if (!index) return;
-    _currentLevelRecord = levels[*index];
+    const std::shared_ptr<GameModel::Level> pose = LevelChoice::PoseToPlay(world());
+    _currentLevelRecord = pose ? pose : levels[*index];
+    _playsPose = pose != nullptr;
     if (!_currentLevelRecord || !_currentLevelRecord->levelPrefab) {
         pw::Log::error("levels: [" + object().path() + ", level " + std::to_string(*index) + "] the level has no template");
         return;

@@ -2,7 +2,8 @@
 // Picks the level for the saved level number when the scene starts and creates it from its
 // template through the spawner, at the template's own world position under `parent`. A player
 // past the last level keeps playing the last one, or starts again from the first with `isLoop`.
-// A level picked again on the level-select screen (LevelChoice) plays instead of the saved one.
+// A level picked again on the level-select screen, or a level made from a pose (LevelChoice),
+// plays instead of the saved one.
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,10 @@ class LevelManager : public GameBase::BaseSingleton<LevelManager> {
 public:
     /// The record of the level being played; null before the choice or when none was made.
     const std::shared_ptr<GameModel::Level>& CurrentLevel() const { return _currentLevelRecord; }
+    /// Whether this scene plays a level made from a pose rather than one of the list.
+    bool PlaysAPose() const { return _playsPose; }
+    /// The first level of the list (a pose level is built on its template); null when there is none.
+    std::shared_ptr<GameModel::Level> FirstLevel() const { return levels.empty() ? nullptr : levels.front(); }
     /// The level number this scene plays, from 0.
     std::int32_t CurrentLevelNumber() const { return _currentLevel; }
     std::size_t LevelCount() const { return levels.size(); }
@@ -52,6 +57,7 @@ private:
 
     std::int32_t _currentLevel = 0;
     std::shared_ptr<GameModel::Level> _currentLevelRecord;
+    bool _playsPose = false;
 };
 
 } // namespace GameAssets::Scripts::GameManager

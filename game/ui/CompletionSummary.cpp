@@ -39,7 +39,8 @@ void CompletionSummary::whenEnabled() {
     const float reached = bar->fillAmount() * 100.0f;
     const int earned = GameManager::LevelStars::ForPercent(reached);
     if (StarRow* row = stars.get()) row->Show(earned);
-    if (levels) GameManager::LevelStars::Record(world().prefs(), levels->CurrentLevelNumber(), earned);
+    // A pose's stars are not a numbered level's: the level it stands in for keeps its own best.
+    if (levels && !levels->PlaysAPose()) GameManager::LevelStars::Record(world().prefs(), levels->CurrentLevelNumber(), earned);
     pw::UiLabel* percent = txtPercent.get();
     if (!percent) return;
     std::array<char, 48> text{};

@@ -227,3 +227,52 @@ TEST(CommandLine, HelpListsEveryOptionOfTheTableInEightyColumns) {
 
 } // namespace
 } // namespace pw::app
+
+namespace pw::app {
+namespace {
+
+TEST(CommandLine, PoseOptionsTakeACodeOrAnOptionalDate) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<std::string> code;
+        bool daily = false;
+        std::optional<std::string> date;
+    };
+    const std::vector<Case> cases = {
+        {{"--play-code", "BhMi"}, "BhMi", false, std::nullopt},
+        {{"--play-code=B-_x", "--autoplay"}, "B-_x", false, std::nullopt},
+        {{"--daily"}, std::nullopt, true, std::nullopt},
+        {{"--daily", "--headless"}, std::nullopt, true, std::nullopt},
+        {{"--daily", "2027-01-02"}, std::nullopt, true, "2027-01-02"},
+        {{"--headless", "--daily=2028-02-29", "--autoplay"}, std::nullopt, true, "2028-02-29"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult result = parse(c.args);
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << std::get<CommandLineError>(result).message;
+        EXPECT_EQ(options->playCode, c.code);
+        EXPECT_EQ(options->daily, c.daily);
+        EXPECT_EQ(options->dailyDate, c.date);
+    }
+    const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
+        {{"--play-code"}, "posewise: --play-code needs a value"},
+        {{"--play-code="}, "posewise: --play-code needs a code"},
+        {{"--daily", "2027-02-29"}, "posewise: --daily needs a date as YYYY-MM-DD (from 1970), got '2027-02-29'"},
+        {{"--daily=tomorrow"}, "posewise: --daily needs a date as YYYY-MM-DD (from 1970), got 'tomorrow'"},
+        {{"--daily", "1969-12-31"}, "posewise: --daily needs a date as YYYY-MM-DD (from 1970), got '1969-12-31'"},
+        {{"--daily", "2027-1-02"}, "posewise: --daily needs a date as YYYY-MM-DD (from 1970), got '2027-1-02'"},
+        {{"--daily", "--play-code", "B"}, "posewise: --play-code and --daily each play one pose: give one of them"},
+        {{"--daily", "--replay", "x.replay"}, "posewise: --daily plays one pose: not with --replay, --levels or --scene"},
+        {{"--play-code", "B", "--autoplay", "--levels", "2"},
+         "posewise: --play-code plays one pose: not with --replay, --levels or --scene"},
+    };
+    for (const auto& [args, message] : bad) {
+        const CommandLineResult result = parse(args);
+        const auto* error = std::get_if<CommandLineError>(&result);
+        ASSERT_NE(error, nullptr) << message;
+        EXPECT_EQ(error->message, message + "; " + usageLine());
+    }
+}
+
+} // namespace
+} // namespace pw::app

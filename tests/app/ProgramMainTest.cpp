@@ -310,5 +310,48 @@ TEST_F(ProgramMainRun, ReplayFailuresNameTheirLine) {
     EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
 }
 
+
+// The level a data folder's save record holds.
+int savedLevel(const nlohmann::json& stored) {
+    if (!stored.contains("UserSaveData")) return -1;
+    const auto plain = GameAssets::Scripts::GameManager::SaveEncryption::Current().Decrypt(stored["UserSaveData"].get<std::string>());
+    return plain.ok() ? nlohmann::json::parse(plain.value()).value("level", -1) : -1;
+}
+
+TEST_F(ProgramMainRun, APoseCodeAndThePoseOfTheDayPlayWithoutMovingTheProgress) {
+    ASSERT_EQ(runProgram({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.string()}).code, 0);
+    ASSERT_EQ(savedLevel(prefs()), 2);
+    const std::regex finished(R"(pose "[A-Za-z ]+": (\d+\.\d)% in \d+ frames\n)");
+    for (const std::vector<std::string>& pose :
+         {std::vector<std::string>{"--play-code", "BhMiRmkYEoNAZUJdIAEoNAZUJdKkIoskqcAP1"},
+          std::vector<std::string>{"--daily", "2027-03-14"}, std::vector<std::string>{"--daily"}}) {
+        SCOPED_TRACE(pose.front());
+        std::vector<std::string> args{"--headless", "--autoplay", "--data-dir", dir.string()};
+        args.insert(args.end(), pose.begin(), pose.end());
+        const ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(run.out, match, finished)) << run.out << "one pose, one line";
+        EXPECT_GE(std::stof(match[1]), 80.0f);
+        EXPECT_EQ(savedLevel(prefs()), 2) << "a pose is never the player's next level";
+    }
+}
+
+TEST_F(ProgramMainRun, ABadCodeExitsTwoWithOneLineAndStartsNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"BhMiRmkYEoNAZUJdIAEoNAZUJdKkIo", "pose code: cut short (30 of 37 characters)"},
+        {"BhMiRmkYEoNAZUJdIAEoNAZUJdKkIoskqcAP2", "pose code: the checksum does not match (a character is wrong)"},
+        {"ChMiRmkYEoNAZUJdIAEoNAZUJdKkIoskqcAP1", "pose code: version 2, this game reads version 1"},
+        {"BhMi RmkY", "pose code: character 5 (' ') is not one a code uses (A-Z, a-z, 0-9, - and _)"},
+    };
+    for (const auto& [code, message] : cases) {
+        const ProgramRun run = runProgram({"--headless", "--autoplay", "--play-code", code, "--data-dir", dir.string()});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, "posewise: --play-code: " + message + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(dir)) << "nothing started, nothing stored";
+    }
+}
+
 } // namespace
 } // namespace pw::app
