@@ -6,6 +6,7 @@
 #include "app/ProgramMain.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,13 +68,12 @@ class AudioOutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pw::Log::setEcho(false);
-        dir = fs::temp_directory_path() /
-              ("posewise-audio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own: two builds' runs of this test on one machine must not share it.
+        folder.emplace("posewise-audio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = folder->path();
     }
     void TearDown() override {
-        fs::remove_all(dir);
+        folder.reset();
         pw::Log::setEcho(true);
     }
 
@@ -101,6 +102,7 @@ protected:
         return script;
     }
 
+    std::optional<pw::test::TempFolder> folder;
     fs::path dir;
 };
 
