@@ -4,7 +4,7 @@
 // win's bloom peak. Reports the median and 99th percentile of the frame times, the render-target
 // switches per frame, and the frame split by pass (split_*_ms: medians over frames of their own,
 // in which the GL is waited for at every pass's end, so the parts add up to a little more than
-// the frame). Skips without a display. The two-core figure:
+// the frame), and cpu_ms: the CPU time of a frame over all threads. Skips without a display. The two-core figure:
 //   LP_NUM_THREADS=2 taskset -c 0,1 scripts/virtual-display.sh build/default/bench/bench_render
 #include "app/GameSession.h"
 #include "app/render/FrameRenderer.h"
@@ -28,6 +28,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +105,15 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU time of the whole process, all threads (the GL's workers too), in milliseconds: on a shared
+// machine it moves far less with the load than the wall clock does.
+double processCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double rank(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())))];
@@ -137,6 +148,7 @@ template <class Frame>
 void timeFrames(benchmark::State& state, FrameRenderer& renderer, Frame frame) {
     std::vector<double> milliseconds;
     const std::uint64_t switchesBefore = RenderTarget::targetSwitches();
+    const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         const auto start = Clock::now();
         frame();
@@ -144,6 +156,7 @@ void timeFrames(benchmark::State& state, FrameRenderer& renderer, Frame frame) {
         milliseconds.push_back(millisecondsSince(start));
     }
     const auto frames = static_cast<double>(std::max<std::size_t>(milliseconds.size(), 1));
+    state.counters["cpu_ms"] = (processCpuMilliseconds() - cpuBefore) / frames;
     state.counters["target_switches"] = static_cast<double>(RenderTarget::targetSwitches() - switchesBefore) / frames;
     state.counters["median_ms"] = rank(milliseconds, 0.5);
     state.counters["p99_ms"] = rank(milliseconds, 0.99);
