@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -373,6 +374,7 @@ BENCHMARK(BM_ShippedRigFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     pw::registerPhysicsComponents();
+    pw::registerInputComponents();
     GameAssets::Scripts::GamePlay::RegisterPosingComponents();
     // A first argument that is not a benchmark flag names the problem file.
     if (argc > 1 && argv[1][0] != '-') {

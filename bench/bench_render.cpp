@@ -10,7 +10,7 @@
 #include "app/render/FrameRenderer.h"
 #include "app/replay/ScreenTarget.h"
 #include "app/window/GameWindow.h"
-#include "app/window/GlfwWindow.h"
+#include "app/desktop/GlfwWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectVolume.h"

@@ -149,7 +149,7 @@ void PlayerWinSequence::Showcase(Player& player) {
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();
     GameManager::AudioManager::PlayEffect(player.world(), GameManager::AudioManager::WIN);
-    GameEvent::GameEvent::DoStartMove();
+    GameEvent::GameEvent::DoStartMove(player.world());
 }
 
 } // namespace GameAssets::Scripts::GamePlay::Player
