@@ -18,25 +18,24 @@ void main() {
 )";
 
 // The bright parts of the picture, gathered and blurred in one pass straight from the full-size
-// picture into the small glow image: an 8 x 8 grid of taps GLOW_TAP_SPACING pixels apart with
-// Gaussian weights, each tap a bilinear read (so it sees a 2 x 2 block). One pass means one change
-// of target instead of five, and a software GL pays for each change far more than for the taps.
+// picture into the small glow image: a square grid of GLOW_TAPS x GLOW_TAPS taps GLOW_TAP_SPACING
+// pixels apart with Gaussian weights, each tap a bilinear read (so it sees a 2 x 2 block). One pass
+// means one change of target instead of five, and a software GL pays for each change far more than
+// for the taps. TAPS, MIDDLE and WEIGHTS are filled in by glowShader().
 constexpr const char* GLOW = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec2 uTapStep;  // GLOW_TAP_SPACING source pixels, in texture coordinates
 layout(location = 0) out vec4 outColour;
-const float WEIGHTS[4] = float[4](WEIGHT_0, WEIGHT_1, WEIGHT_2, WEIGHT_3);
+const float WEIGHTS[TAPS] = float[TAPS](WEIGHTS_LIST);
 void main() {
     vec3 sum = vec3(0.0);
-    for (int j = 0; j < 8; ++j) {
-        float wy = WEIGHTS[j < 4 ? 3 - j : j - 4];
-        float y = float(j) - 3.5;
-        for (int i = 0; i < 8; ++i) {
-            vec3 c = texture(uTexture, vUv + vec2(float(i) - 3.5, y) * uTapStep).rgb;
+    for (int j = 0; j < TAPS; ++j) {
+        for (int i = 0; i < TAPS; ++i) {
+            vec3 c = texture(uTexture, vUv + vec2(float(i) - MIDDLE, float(j) - MIDDLE) * uTapStep).rgb;
             // Soft knee from 0.6 to 1.0: only the light parts of the picture glow.
             float weight = smoothstep(0.6, 1.0, max(c.r, max(c.g, c.b)));
-            sum += c * (weight * wy * WEIGHTS[i < 4 ? 3 - i : i - 4]);
+            sum += c * (weight * WEIGHTS[i] * WEIGHTS[j]);
         }
     }
     outColour = vec4(sum, 1.0);
@@ -68,25 +67,34 @@ void main() { outColour = vec4(texture(uTexture, vUv).rgb, 1.0); }
 
 // The glow is worked out at a sixteenth of the picture's size. Its blur is a Gaussian of
 // GLOW_SPREAD source pixels (the haze the earlier bright pass and two rounds of separable blur at an
-// eighth of the size gave), sampled by the 8 x 8 taps at +-0.5, 1.5, 2.5 and 3.5 spacings: +-2 spreads.
+// eighth of the size gave). The taps are as far apart as the glow image's pixels, so neighbouring
+// glow pixels read the same points of the picture: a spacing off that grid shows as a lattice.
 constexpr int DOWNSCALE = 16;
 constexpr float GLOW_SPREAD = 36.0f;
-constexpr float GLOW_TAP_SPACING = 20.0f;
+constexpr float GLOW_TAP_SPACING = 16.0f;
+constexpr int GLOW_TAPS = 10;
 
-// The four tap weights from the middle outwards, normalised so that the 8 x 8 grid sums to one.
+// The shader with its grid filled in: the weights along one axis, normalised to sum to one.
 std::string glowShader() {
-    double weights[4];
+    const double middle = (GLOW_TAPS - 1) * 0.5;
+    double weights[GLOW_TAPS];
     double sum = 0.0;
-    for (int k = 0; k < 4; ++k) {
-        const double d = (k + 0.5) * GLOW_TAP_SPACING / GLOW_SPREAD;
+    for (int k = 0; k < GLOW_TAPS; ++k) {
+        const double d = (k - middle) * GLOW_TAP_SPACING / GLOW_SPREAD;
         weights[k] = std::exp(-0.5 * d * d);
-        sum += 2.0 * weights[k];
+        sum += weights[k];
     }
+    std::string list;
+    for (int k = 0; k < GLOW_TAPS; ++k) list += (k ? ", " : "") + std::to_string(weights[k] / sum);
     std::string source = GLOW;
-    for (int k = 0; k < 4; ++k) {
-        const std::string name = "WEIGHT_" + std::to_string(k);
-        source.replace(source.find(name), name.size(), std::to_string(weights[k] / sum));
-    }
+    const auto fill = [&source](const std::string& name, const std::string& value) {
+        for (std::size_t at = source.find(name); at != std::string::npos; at = source.find(name, at + value.size())) {
+            source.replace(at, name.size(), value);
+        }
+    };
+    fill("WEIGHTS_LIST", list);
+    fill("TAPS", std::to_string(GLOW_TAPS));
+    fill("MIDDLE", std::to_string(middle));
     return source;
 }
 
