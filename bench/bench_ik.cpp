@@ -3,8 +3,8 @@
 // heap allocations per solve (the solve allocates nothing). Beside the whole solve: the pass loop
 // alone and the plain C float reaching solve of ik_floor.c on the same problems, for the floor,
 // each solve's target depending on the solve before as the component's solves do; x_c_floor is the
-// whole solve's time over the floor's, both timed in the same benchmark, one after the other, so
-// that a shared machine's load falls on both alike. Then the shipped rig at its real depth (six
+// whole solve's time over the floor's, both timed in the same benchmark one after the other, by the
+// thread's CPU time, so that a shared machine's load falls on both alike. Then the shipped rig at its real depth (six
 // chains of the game's player, one posing frame); chains of 2 to 64 segments.
 // Takes an optional problem file
 //   bench_ik [problems.json] [benchmark flags]
@@ -30,7 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -173,7 +173,13 @@ void measure(benchmark::State& state, Rig& rig, std::size_t first, std::size_t c
     state.counters["allocs_per_solve"] = static_cast<double>(allocations) / n;
 }
 
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time in seconds: a shared machine's load stretches the wall clock of whichever
+// side it falls on, but hardly the CPU time the side itself takes.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The problems as the C floor takes them: flat arrays.
 struct FlatProblems {
@@ -217,7 +223,7 @@ void solveChains(benchmark::State& state, int chainCount, bool reachable) {
     measure(state, rig, first, count, reachable);
     std::size_t next = 0;
     double solves = 0.0;
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     for (auto _ : state) {
         for (std::size_t c = 0; c < rig.chains.size(); ++c) {
             solveOne(rig, c, g_problems.targets[first + next]);
@@ -225,14 +231,14 @@ void solveChains(benchmark::State& state, int chainCount, bool reachable) {
         }
         solves += static_cast<double>(rig.chains.size());
     }
-    const double ours = std::chrono::duration<double>(Clock::now() - start).count();
+    const double ours = threadSeconds() - start;
     state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (chainCount != 1 || !reachable || solves == 0.0) return;
     const FlatProblems problems = flat();
-    const auto floorStart = Clock::now();
+    const double floorStart = threadSeconds();
     std::size_t floorNext = 0;
     floorSolves(problems, first, count, static_cast<std::size_t>(solves), floorNext);
-    const double floor = std::chrono::duration<double>(Clock::now() - floorStart).count();
+    const double floor = threadSeconds() - floorStart;
     state.counters["c_floor_per_solve_ns"] = floor / solves * 1e9;
     state.counters["x_c_floor"] = ours / floor;
 }
