@@ -74,6 +74,7 @@ private:
     void OnPressSound();
     void OnPressMusic();
     void OnPressVibration();
+    void ShowSavedIcons();
 
     /// Plays made so far by the current repetition; two repetitions at once share it.
     std::int32_t _loop = 0;

@@ -11,7 +11,6 @@
 #include "engine/render/Visual.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Wait.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -148,7 +147,6 @@ void PlayerWinSequence::Showcase(Player& player) {
     auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();
-    GameManager::AudioManager::PlayEffect(player.world(), GameManager::AudioManager::WIN);
     GameEvent::GameEvent::DoStartMove(player.world());
 }
 
