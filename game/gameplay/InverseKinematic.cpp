@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
@@ -174,7 +175,7 @@ bool InverseKinematic::FindRoots() {
 
 bool InverseKinematic::CreateHandle() {
     if (!dragControlPrefab) {
-        pw::Log::error("InverseKinematic: [" + object().path() + "] dragControlPrefab is not set");
+        pw::logNotSet("InverseKinematic", object(), "dragControlPrefab");
         return false;
     }
     pw::Result<pw::SceneObject*> made = pw::instantiate(world(), *dragControlPrefab);

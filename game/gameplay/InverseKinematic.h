@@ -6,7 +6,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
@@ -19,6 +18,10 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+namespace pw {
+class Template;
+}
 
 namespace GameAssets::Scripts::GamePlay {
 

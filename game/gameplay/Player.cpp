@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/physics/Collidable.h"
 #include "engine/render/EffectVolume.h"
 #include "engine/render/Visual.h"
@@ -93,7 +94,7 @@ void Player::whenCreated() {
     Subscribe(true);
     pw::Transform* hips = playerPoseHip.get();
     if (!hips) {
-        pw::Log::error("Player: [" + object().path() + "] playerPoseHip is not set");
+        pw::logNotSet("Player", object(), "playerPoseHip");
         return;
     }
     std::vector<pw::Transform*> skeleton;
