@@ -38,6 +38,11 @@ ALLOWED = {
     "GameAssets::Scripts::GameHelper::AnimatorHelper::_getCurrentStateName[abi:cxx11]": "bound once to a constant table",
     "GameAssets::Scripts::GameHelper::AnimatorHelper::_getNextStateName[abi:cxx11]": "bound once to a constant table",
     "pw::(anonymous namespace)::g_setUpCount": "the platform's publisher service counts its set-ups",
+    "pw::World::nextUniqueSlotNumber()::next": "hands out the numbers of the unique slots' types, once per type",
+}
+# Families of names (one per template argument), each with why it is process-wide.
+ALLOWED_PATTERNS = {
+    re.compile(r"^pw::World::uniqueSlot<.*>\(\)::slot$"): "a type's unique-slot number, the same in every world",
 }
 
 WRITABLE = re.compile(r"^\.(bss|data|tbss|tdata)")
@@ -64,7 +69,7 @@ def main(libraries):
     unknown = []
     for library in libraries:
         for name in sorted(writable_symbols(library)):
-            if name not in ALLOWED:
+            if name not in ALLOWED and not any(p.match(name) for p in ALLOWED_PATTERNS):
                 unknown.append(f"{library}: {name}")
     for line in unknown:
         print(f"mutable static state: {line} (belongs to a world, or to tools/check_statics.py's list with a reason)")
