@@ -1,7 +1,7 @@
 #pragma once
-// The program's command line: options the player or a script passes to `posewise`.
-// parseCommandLine turns the argument list into options or one error line; it prints
-// nothing itself, so the caller decides where help, version and errors go.
+// The program's command line: options the player or a script passes to `posewise`, as
+// app/CommandLineTable.h describes them. parseCommandLine turns the argument list into options or
+// one error line; it prints nothing itself, so the caller decides where help, version and errors go.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include <variant>
 
 namespace pw::app {
+
+struct CommandLineOption;
 
 struct WindowSize {
     int width = 540;  ///< pixels, 1..16384
@@ -29,6 +31,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> replay;     ///< a replay script to play; non-empty
     bool autoplay = false;                           ///< the program plays the levels itself
     std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
+    std::optional<float> aimError;                   ///< with --autoplay: screen pixels each drop may miss by, > 0
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
     bool verbose = false;                            ///< info lines of the log to stderr as well
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures
@@ -47,10 +50,13 @@ using CommandLineResult = std::variant<CommandLineOptions, CommandLineError>;
 /// args[0] is the program name and is ignored, as in argv.
 CommandLineResult parseCommandLine(std::span<const char* const> args);
 
-/// The full help text, several lines ending in a newline.
+/// The full help text, several lines ending in a newline: the usage line, a blank line, then each
+/// option of the table with its description wrapped in a column.
 std::string usageText();
+std::string usageText(std::span<const CommandLineOption> table);
 
 /// The usage in one line, for error messages.
 std::string usageLine();
+std::string usageLine(std::span<const CommandLineOption> table);
 
 } // namespace pw::app

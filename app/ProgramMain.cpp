@@ -97,6 +97,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     }
     if (options.autoplay) {
         Autoplay autoplay(world, driver, out);
+        if (options.aimError) autoplay.aimError(*options.aimError);
         if (options.shots && screenshot) {
             const std::filesystem::path folder = *options.shots;
             autoplay.onMoment([folder, screenshot](int level, const std::string& moment) {

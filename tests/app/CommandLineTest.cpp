@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/CommandLineTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +155,25 @@ TEST(CommandLine, SeedTakesAWholeNumberThatFitsIn32Bits) {
     }
 }
 
+TEST(CommandLine, AimErrorTakesPixelsAboveZeroWithTheAutoplay) {
+    for (const auto& [text, pixels] : std::vector<std::pair<const char*, float>>{{"20", 20.0f}, {"0.5", 0.5f}, {"10000", 10000.0f}, {"1e3", 1000.0f}}) {
+        const CommandLineResult result = parse({"--autoplay", "--aim-error", text});
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << text;
+        EXPECT_EQ(options->aimError, pixels);
+    }
+    EXPECT_EQ(std::get<CommandLineOptions>(parse({"--autoplay"})).aimError, std::nullopt);
+    for (const char* bad : {"0", "-3", "+3", "1e5", "10001", "", "nan", "inf", " 5", "5px", ".5"}) {
+        const CommandLineResult result = parse({"--autoplay", "--aim-error", bad});
+        const auto* error = std::get_if<CommandLineError>(&result);
+        ASSERT_NE(error, nullptr) << "accepted: '" << bad << "'";
+        EXPECT_NE(error->message.find("--aim-error needs a number of pixels"), std::string::npos) << error->message;
+    }
+    const CommandLineResult alone = parse({"--aim-error", "20"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(alone));
+    EXPECT_NE(std::get<CommandLineError>(alone).message.find("only counts with --autoplay"), std::string::npos);
+}
+
 TEST(CommandLine, ErrorNamesTheOffendingArgument) {
     const CommandLineResult unknown = parse({"--frobnicate"});
     EXPECT_NE(std::get<CommandLineError>(unknown).message.find("--frobnicate"), std::string::npos);
@@ -173,6 +194,35 @@ TEST(CommandLine, SceneTakesACatalogNameAndAnUnknownOneListsThem) {
     const CommandLineResult unknown = parse({"--scene=maze"});
     EXPECT_NE(std::get<CommandLineError>(unknown).message.find("unknown scene 'maze' (one of: game, parabola, bodies, lines, runner)"),
               std::string::npos);
+}
+
+TEST(CommandLine, HelpListsEveryOptionOfTheTableInEightyColumns) {
+    const std::string help = usageText();
+    std::istringstream lines(help);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, usageLine());
+    std::vector<std::string> starts;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        // The term fills columns 2 to 19; the description starts at 20.
+        if (line.rfind("  -", 0) == 0) {
+            const std::string term = line.substr(2, 18);
+            starts.push_back(term.substr(0, term.find_last_not_of(' ') + 1));
+        }
+    }
+    std::vector<std::string> expected;
+    for (const CommandLineOption& option : commandLineTable()) {
+        std::string term = option.alias.empty() ? std::string() : std::string(option.alias).append(", ");
+        term.append(option.name);
+        if (!option.value.empty()) term.append(" ").append(option.value);
+        expected.push_back(term);
+        EXPECT_EQ(findOption(option.name), &option);
+    }
+    EXPECT_EQ(starts, expected);
+    // Options that only count with another sit inside its brackets.
+    EXPECT_EQ(usageLine().rfind("usage: posewise [--help] ", 0), 0u) << usageLine();
+    EXPECT_NE(usageLine().find(" [--autoplay [--levels N] "), std::string::npos) << usageLine();
 }
 
 } // namespace
