@@ -271,8 +271,8 @@ void InverseKinematic::UpdateIK() {
         for (std::size_t i = 0; i < read; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
     }
     const Vec3 goal = frame.toRoot(target->position());
-    // The handle's turn in root space, in the form the end bone's write-back takes it.
-    const Quat targetTurn = frame.present ? frame.inverse * target->rotation() : target->rotation();
+    const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
+    const Quat targetTurn = targetRotation.inverse();
 
     _passes = 0;
     if ((goal - _positions[0]).sqrLength() >= _completeLength * _completeLength) {
@@ -393,14 +393,8 @@ int InverseKinematic::RunPasses(Vec3 target) { return RunPasses(_positions, _bon
 
 namespace {
 
-// `from` plus the way from `from` to `p` at `length`: one division for the scale rather than three
-// for a unit vector. A zero-length way leaves the joint on `from`.
-Vec3 Place(Vec3 p, Vec3 from, float length) {
-    const Vec3 d = p - from;
-    const float l = std::sqrt(d.sqrLength());
-    const float scale = l > 1e-5f ? length / l : 0.0f;
-    return from + d * scale;
-}
+// `from` plus the way from `from` to `p` at `length`, in the same figures as always (bit for bit).
+Vec3 Place(Vec3 p, Vec3 from, float length) { return from + Unit(p - from) * length; }
 
 // One backward/forward pass pair on `count` joints in place.
 template <std::size_t N>
