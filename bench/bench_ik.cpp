@@ -1,8 +1,11 @@
 // Time of one limb solve: a 3-joint chain, and a 5-chain rig solved once each per frame. Reports
 // the time per solve, the passes run, the end's mean and largest distance to the target, and the
 // heap allocations per solve (the solve allocates nothing). Beside the whole solve: the pass loop
-// alone and a plain float reaching solve on the same problems, for the floor; the shipped rig at
-// its real depth (six chains of the game's player, one posing frame); chains of 2 to 64 segments.
+// alone and the plain C float reaching solve of ik_floor.c on the same problems, for the floor,
+// each solve's target depending on the solve before as the component's solves do; x_c_floor is the
+// whole solve's time over the floor's, both timed in the same benchmark one after the other, by the
+// thread's CPU time, so that a shared machine's load falls on both alike. Then the shipped rig at its real depth (six
+// chains of the game's player, one posing frame); chains of 2 to 64 segments.
 // Takes an optional problem file
 //   bench_ik [problems.json] [benchmark flags]
 // with segment lengths, start joints, iterations, delta and reachable / unreachable targets;
@@ -19,6 +22,7 @@
 #include "game/gameplay/PosingComponents.h"
 
 #include "CountingAllocator.h"
+#include "ik_floor.h"
 #include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -173,6 +178,48 @@ void measure(benchmark::State& state, Rig& rig, std::size_t first, std::size_t c
     state.counters["allocs_per_solve"] = static_cast<double>(allocations) / n;
 }
 
+// This thread's CPU time in seconds: a shared machine's load stretches the wall clock of whichever
+// side it falls on, but hardly the CPU time the side itself takes.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The problems as the C floor takes them: flat arrays.
+struct FlatProblems {
+    std::vector<float> start;
+    std::vector<float> targets;
+};
+
+FlatProblems flat() {
+    FlatProblems f;
+    for (const Vec3 j : g_problems.startJoints) f.start.insert(f.start.end(), {j.x, j.y, j.z});
+    for (const Vec3 t : g_problems.targets) f.targets.insert(f.targets.end(), {t.x, t.y, t.z});
+    return f;
+}
+
+// `solves` C floor solves over the targets from `first` on, each from the start joints; the next
+// target waits for the end of the solve before (a zero times the end is still a dependence). Returns
+// the pass pairs run.
+double floorSolves(const FlatProblems& f, std::size_t first, std::size_t count, std::size_t solves, std::size_t& next) {
+    const int joints = static_cast<int>(g_problems.startJoints.size());
+    std::vector<float> p(f.start.size());
+    const float* end = p.data() + 3 * (joints - 1);
+    double passes = 0.0;
+    float carried[3] = {0.0f, 0.0f, 0.0f};
+    for (std::size_t s = 0; s < solves; ++s) {
+        std::copy(f.start.begin(), f.start.end(), p.begin());
+        const float* t = f.targets.data() + 3 * (first + next);
+        const float target[3] = {t[0] + carried[0], t[1] + carried[1], t[2] + carried[2]};
+        passes += ik_floor_solve(p.data(), g_problems.segments.data(), joints, target, g_problems.iterations, g_problems.delta);
+        for (int k = 0; k < 3; ++k) carried[k] = end[k] * 0.0f;
+        next = (next + 1) % count;
+    }
+    benchmark::DoNotOptimize(p.data());
+    return passes;
+}
+
 void solveChains(benchmark::State& state, int chainCount, bool reachable, bool limited = false) {
     Rig rig;
     buildRig(rig, chainCount, limited);
@@ -181,6 +228,7 @@ void solveChains(benchmark::State& state, int chainCount, bool reachable, bool l
     measure(state, rig, first, count, reachable);
     std::size_t next = 0;
     double solves = 0.0;
+    const double start = threadSeconds();
     for (auto _ : state) {
         for (std::size_t c = 0; c < rig.chains.size(); ++c) {
             solveOne(rig, c, g_problems.targets[first + next]);
@@ -188,7 +236,16 @@ void solveChains(benchmark::State& state, int chainCount, bool reachable, bool l
         }
         solves += static_cast<double>(rig.chains.size());
     }
+    const double ours = threadSeconds() - start;
     state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (chainCount != 1 || !reachable || solves == 0.0) return;
+    const FlatProblems problems = flat();
+    const double floorStart = threadSeconds();
+    std::size_t floorNext = 0;
+    floorSolves(problems, first, count, static_cast<std::size_t>(solves), floorNext);
+    const double floor = threadSeconds() - floorStart;
+    state.counters["c_floor_per_solve_ns"] = floor / solves * 1e9;
+    state.counters["x_c_floor"] = ours / floor;
 }
 
 void BM_Chain3Reachable(benchmark::State& state) { solveChains(state, 1, true); }
@@ -292,6 +349,20 @@ void BM_Chain3PlainFloatReach(benchmark::State& state) {
     state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Chain3PlainFloatReach);
+
+// The C floor alone, its solves dependent as above.
+void BM_Chain3CFloor(benchmark::State& state) {
+    const FlatProblems problems = flat();
+    double passes = 0.0, solves = 0.0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        passes += floorSolves(problems, 0, g_problems.reachable, 64, next);
+        solves += 64.0;
+    }
+    state.counters["passes"] = passes / std::max(solves, 1.0);
+    state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Chain3CFloor);
 
 // A straight chain of n unit segments along +y, solved towards targets inside its reach.
 void BM_ChainSegments(benchmark::State& state) {

@@ -1,9 +1,14 @@
 // The renderer's frame time at 540 x 960 with the GL the machine has (Mesa's software renderer
 // under scripts/virtual-display.sh): a lit, outlined scene with a translucent ghost, sprites, the win's bloom and an
-// interface; and the shipped game's whole frame in the window during a round. Reports the median
-// and 99th percentile of the frame times. Skips without a display.
+// interface; and the shipped game's whole frame in the window during a round, posing and at the
+// win's bloom peak. Reports the median and 99th percentile of the frame times, the render-target
+// switches per frame, and the frame split by pass (split_*_ms: medians over frames of their own,
+// in which the GL is waited for at every pass's end, so the parts add up to a little more than
+// the frame), and cpu_ms: the CPU time of a frame over all threads. Skips without a display. The two-core figure:
+//   LP_NUM_THREADS=2 taskset -c 0,1 scripts/virtual-display.sh build/default/bench/bench_render
 #include "app/GameSession.h"
 #include "app/render/FrameRenderer.h"
+#include "app/replay/ScreenTarget.h"
 #include "app/window/GameWindow.h"
 #include "app/desktop/GlfwWindow.h"
 #include "engine/core/World.h"
@@ -18,13 +23,19 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/gameplay/DragControl.h"
 
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
+#include <string>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -88,22 +99,68 @@ void buildScene(pw::World& world) {
     label.fontSize = 90.0f;
 }
 
-// Times one frame per iteration and reports the median and 99th percentile in milliseconds.
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the whole process, all threads (the GL's workers too), in milliseconds: on a shared
+// machine it moves far less with the load than the wall clock does.
+double processCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double rank(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())))];
+}
+
+constexpr int kSplitFrames = 60;
+
+// Frames of their own in which the GL finishes each pass before the next begins, so that a pass's
+// time is its own: the medians per pass, and "present" for the rest of the frame (swap and pacing).
 template <class Frame>
-void timeFrames(benchmark::State& state, Frame frame) {
+void splitByPass(benchmark::State& state, FrameRenderer& renderer, Frame frame) {
+    std::map<std::string, std::vector<double>> byPass;
+    Clock::time_point mark;
+    renderer.passProbe = [&](const char* pass) {
+        glFinish();
+        byPass[pass].push_back(millisecondsSince(mark));
+        mark = Clock::now();
+    };
+    for (int i = 0; i < kSplitFrames; ++i) {
+        mark = Clock::now();
+        frame();
+        glFinish();
+        byPass["present"].push_back(millisecondsSince(mark));
+    }
+    renderer.passProbe = nullptr;
+    for (const auto& [pass, times] : byPass) state.counters["split_" + pass + "_ms"] = rank(times, 0.5);
+}
+
+// Times one frame per iteration and reports the median and 99th percentile in milliseconds, and the
+// render-target switches a frame makes.
+template <class Frame>
+void timeFrames(benchmark::State& state, FrameRenderer& renderer, Frame frame) {
     std::vector<double> milliseconds;
+    const std::uint64_t switchesBefore = RenderTarget::targetSwitches();
+    const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         frame();
         glFinish();  // the GL works asynchronously; the frame is done only once it has drawn
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(millisecondsSince(start));
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto rank = [&milliseconds](double q) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
-    };
-    state.counters["median_ms"] = rank(0.5);
-    state.counters["p99_ms"] = rank(0.99);
+    const auto frames = static_cast<double>(std::max<std::size_t>(milliseconds.size(), 1));
+    state.counters["cpu_ms"] = (processCpuMilliseconds() - cpuBefore) / frames;
+    state.counters["target_switches"] = static_cast<double>(RenderTarget::targetSwitches() - switchesBefore) / frames;
+    state.counters["median_ms"] = rank(milliseconds, 0.5);
+    state.counters["p99_ms"] = rank(milliseconds, 0.99);
+    splitByPass(state, renderer, frame);
 }
 
 void BM_RenderFrame(benchmark::State& state) {
@@ -121,12 +178,45 @@ void BM_RenderFrame(benchmark::State& state) {
     world.setScreenSize({540, 960});
     buildScene(world);
     world.step(1.0f / 120.0f);
-    timeFrames(state, [&] { renderer.render(world, 540, 960); });
+    timeFrames(state, renderer, [&] { renderer.render(world, 540, 960); });
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The window's frame of the same scene: drawn where it is shown, as the game's window does.
+void BM_RenderToWindow(benchmark::State& state) {
+    const auto window = GlfwWindow::open({540, 960, "bench_render", false});
+    if (!window) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    FrameRenderer renderer(POSEWISE_ASSET_DIR);
+    if (!renderer.init()) {
+        state.SkipWithError("renderer did not start");
+        return;
+    }
+    pw::World world;
+    world.setScreenSize({540, 960});
+    buildScene(world);
+    world.step(1.0f / 120.0f);
+    timeFrames(state, renderer, [&] { renderer.renderToWindow(world, 540, 960); });
+}
+BENCHMARK(BM_RenderToWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Where the first live drag handle of the round is on the screen (the middle when there is none).
+pw::Vec2 handleOnScreen(pw::World& world) {
+    for (GameAssets::Scripts::GamePlay::DragControl* handle : world.findAll<GameAssets::Scripts::GamePlay::DragControl>()) {
+        if (!handle->live()) continue;
+        if (const auto point = ScreenTarget::pointOf(world, handle->object())) return *point;
+    }
+    return world.screenSize() * 0.5f;
+}
+
+// The win's bloom at its height (PlayerWinSequence's peak intensity).
+constexpr float kWinBloomPeak = 105.0f;
+
 // The shipped game's whole frame in the window (events, game logic, drawing, presenting) during a
-// round, with the frame limiter off so that the work itself is measured.
+// round, with the frame limiter off so that the work itself is measured. arg 0: posing (a handle
+// held and moved every frame); arg 1: the same with every effect volume at the win's bloom peak.
 void BM_GameFrame(benchmark::State& state) {
     CommandLineOptions options;
     options.fixedStep = true;
@@ -151,9 +241,22 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 360; ++i) game->frame();  // the talk, the camera slide, the handles
     world.clock().targetFrameRate = -1;
     world.clock().vSyncCount = 0;
-    timeFrames(state, [&] { game->frame(); });
+    if (state.range(0) == 1) {
+        for (pw::EffectVolume* volume : world.findAll<pw::EffectVolume>()) volume->profile.bloom.intensity = kWinBloomPeak;
+    }
+    // A hand's handle held and swung in a small circle, so that the solvers work every frame.
+    const pw::Vec2 handle = handleOnScreen(world);
+    world.input().setPointerPosition(handle);
+    world.input().pointerDown();
+    int step = 0;
+    timeFrames(state, game->renderer(), [&] {
+        const float angle = 0.1f * static_cast<float>(++step);
+        world.input().setPointerPosition(handle + pw::Vec2{std::cos(angle), std::sin(angle)} * 30.0f);
+        game->frame();
+    });
+    world.input().pointerUp();
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiRect.h"
 
 #include "CountingAllocator.h"
@@ -126,6 +127,41 @@ void BM_InterfaceRects(benchmark::State& state) {
     perItem(state, n, before);
 }
 BENCHMARK(BM_InterfaceRects)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+
+// A layout group that stacks its children in a column.
+class Column : public pw::UiLayoutGroup {
+protected:
+    void measureVertical() override {}
+    void arrangeHorizontal() override {}
+    void arrangeVertical() override {
+        float y = 0.0f;
+        for (pw::UiRect* child : layoutChildren()) {
+            setChildAlongAxis(*child, pw::UiAxis::Vertical, y, 10.0f);
+            y += 10.0f;
+        }
+    }
+};
+
+// Live layout groups of n children each, under a canvas, whose children hold still: each frame
+// asks every group whether anything changed, and the answer (no) must allocate nothing.
+void BM_LiveLayoutGroups(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    pw::World world;
+    pw::SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<pw::UiCanvas>();
+    for (int g = 0; g < 10; ++g) {
+        pw::SceneObject& group = world.createObject("Group", &canvas.transform());
+        group.addComponent<pw::UiRect>().setSizeDelta({100.0f, 100.0f});
+        group.addComponent<Column>();
+        for (std::int64_t i = 0; i < n; ++i) world.createObject("Cell", &group.transform()).addComponent<pw::UiRect>();
+    }
+    world.setScreenSize({540.0f, 960.0f});
+    for (int i = 0; i < 10; ++i) world.step(kDelta);
+    const std::uint64_t before = bench::allocationCount.load();
+    for (auto _ : state) world.step(kDelta);
+    perItem(state, n * 10, before);
+}
+BENCHMARK(BM_LiveLayoutGroups)->RangeMultiplier(10)->Range(1, 100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

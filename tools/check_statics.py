@@ -41,6 +41,11 @@ ALLOWED = {
     "GameAssets::Scripts::GamePlay::(anonymous namespace)::jointNames()::names": "the rig's joint names, a constant table built on first use",
     "GameAssets::Scripts::GamePlay::DailyPose::ComfortableRanges[abi:cxx11]()::ranges": "a constant table, built on first use",
     "GameAssets::Scripts::GamePlay::JointLimits[abi:cxx11]()::none": "the rig's joint limits, a constant table (empty until the rig has limits)",
+    "pw::World::nextUniqueSlotNumber()::next": "hands out the numbers of the unique slots' types, once per type",
+}
+# Families of names (one per template argument), each with why it is process-wide.
+ALLOWED_PATTERNS = {
+    re.compile(r"^pw::World::uniqueSlot<.*>\(\)::slot$"): "a type's unique-slot number, the same in every world",
 }
 
 WRITABLE = re.compile(r"^\.(bss|data|tbss|tdata)")
@@ -67,7 +72,7 @@ def main(libraries):
     unknown = []
     for library in libraries:
         for name in sorted(writable_symbols(library)):
-            if name not in ALLOWED:
+            if name not in ALLOWED and not any(p.match(name) for p in ALLOWED_PATTERNS):
                 unknown.append(f"{library}: {name}")
     for line in unknown:
         print(f"mutable static state: {line} (belongs to a world, or to tools/check_statics.py's list with a reason)")

@@ -43,8 +43,8 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowSettings& settings) {
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
-    // Everything is drawn off screen first; the window's own buffer only receives a copy.
-    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    // A frame without bloom is drawn straight into the window, depth test and all.
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
     GLFWwindow* handle = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
     if (!handle) {
         pw::Log::error("window: [" + std::to_string(settings.width) + "x" + std::to_string(settings.height) +

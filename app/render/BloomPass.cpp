@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pw::app {
 namespace {
@@ -16,33 +17,27 @@ void main() {
 }
 )";
 
-constexpr const char* BRIGHT = R"(
+// The bright parts of the picture, gathered and blurred in one pass straight from the full-size
+// picture into the small glow image: a square grid of GLOW_TAPS x GLOW_TAPS taps GLOW_TAP_SPACING
+// pixels apart with Gaussian weights, each tap a bilinear read (so it sees a 2 x 2 block). One pass
+// means one change of target instead of five, and a software GL pays for each change far more than
+// for the taps. TAPS, MIDDLE and WEIGHTS are filled in by glowShader().
+constexpr const char* GLOW = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform vec2 uTapStep;  // GLOW_TAP_SPACING source pixels, in texture coordinates
 layout(location = 0) out vec4 outColour;
+const float WEIGHTS[TAPS] = float[TAPS](WEIGHTS_LIST);
 void main() {
-    vec3 c = texture(uTexture, vUv).rgb;
-    float brightness = max(c.r, max(c.g, c.b));
-    // Soft knee from 0.6 to 1.0: only the light parts of the picture glow.
-    float weight = smoothstep(0.6, 1.0, brightness);
-    outColour = vec4(c * weight, 1.0);
-}
-)";
-
-constexpr const char* BLUR = R"(
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec2 uStep;
-layout(location = 0) out vec4 outColour;
-void main() {
-    const float w0 = 0.2270270270;
-    const float w1 = 0.3162162162;
-    const float w2 = 0.0702702703;
-    vec3 sum = texture(uTexture, vUv).rgb * w0;
-    sum += texture(uTexture, vUv + uStep * 1.3846153846).rgb * w1;
-    sum += texture(uTexture, vUv - uStep * 1.3846153846).rgb * w1;
-    sum += texture(uTexture, vUv + uStep * 3.2307692308).rgb * w2;
-    sum += texture(uTexture, vUv - uStep * 3.2307692308).rgb * w2;
+    vec3 sum = vec3(0.0);
+    for (int j = 0; j < TAPS; ++j) {
+        for (int i = 0; i < TAPS; ++i) {
+            vec3 c = texture(uTexture, vUv + vec2(float(i) - MIDDLE, float(j) - MIDDLE) * uTapStep).rgb;
+            // Soft knee from 0.6 to 1.0: only the light parts of the picture glow.
+            float weight = smoothstep(0.6, 1.0, max(c.r, max(c.g, c.b)));
+            sum += c * (weight * WEIGHTS[i] * WEIGHTS[j]);
+        }
+    }
     outColour = vec4(sum, 1.0);
 }
 )";
@@ -70,11 +65,38 @@ layout(location = 0) out vec4 outColour;
 void main() { outColour = vec4(texture(uTexture, vUv).rgb, 1.0); }
 )";
 
-// The glow is worked out at an eighth of the picture's size, with two rounds of blur whose spreads
-// add up (in variance) to the reach of four rounds at a quarter size: the same haze in fewer, smaller
-// passes, which is what a software renderer pays for.
-constexpr int DOWNSCALE = 8;
-constexpr float BLUR_SPREADS[] = {1.5f, 2.3f};
+// The glow is worked out at a sixteenth of the picture's size. Its blur is a Gaussian of
+// GLOW_SPREAD source pixels (the haze the earlier bright pass and two rounds of separable blur at an
+// eighth of the size gave). The taps are as far apart as the glow image's pixels, so neighbouring
+// glow pixels read the same points of the picture: a spacing off that grid shows as a lattice.
+constexpr int DOWNSCALE = 16;
+constexpr float GLOW_SPREAD = 36.0f;
+constexpr float GLOW_TAP_SPACING = 16.0f;
+constexpr int GLOW_TAPS = 10;
+
+// The shader with its grid filled in: the weights along one axis, normalised to sum to one.
+std::string glowShader() {
+    const double middle = (GLOW_TAPS - 1) * 0.5;
+    double weights[GLOW_TAPS];
+    double sum = 0.0;
+    for (int k = 0; k < GLOW_TAPS; ++k) {
+        const double d = (k - middle) * GLOW_TAP_SPACING / GLOW_SPREAD;
+        weights[k] = std::exp(-0.5 * d * d);
+        sum += weights[k];
+    }
+    std::string list;
+    for (int k = 0; k < GLOW_TAPS; ++k) list += (k ? ", " : "") + std::to_string(weights[k] / sum);
+    std::string source = GLOW;
+    const auto fill = [&source](const std::string& name, const std::string& value) {
+        for (std::size_t at = source.find(name); at != std::string::npos; at = source.find(name, at + value.size())) {
+            source.replace(at, name.size(), value);
+        }
+    };
+    fill("WEIGHTS_LIST", list);
+    fill("TAPS", std::to_string(GLOW_TAPS));
+    fill("MIDDLE", std::to_string(middle));
+    return source;
+}
 
 } // namespace
 
@@ -84,7 +106,7 @@ BloomPass::~BloomPass() {
 
 bool BloomPass::init() {
     glGenVertexArrays(1, &_emptyArray);
-    return _bright.build("bloom bright", FULL_SCREEN, BRIGHT) && _blur.build("bloom blur", FULL_SCREEN, BLUR) &&
+    return _glowProgram.build("bloom glow", FULL_SCREEN, glowShader().c_str()) &&
            _combine.build("bloom combine", FULL_SCREEN, COMBINE) && _copy.build("copy", FULL_SCREEN, COPY);
 }
 
@@ -118,33 +140,19 @@ void BloomPass::applyInto(const RenderTarget& source, const RenderTarget* destin
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     if (strength > 0.0f) makeGlow(source);
-    if (destination) {
-        destination->bind();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-    }
+    if (destination) destination->bind();
+    else RenderTarget::bindWindow(width, height);
     if (strength > 0.0f) combine(source, strength, tint);
     else drawFullScreen(_copy, source.colourTexture());
 }
 
 void BloomPass::makeGlow(const RenderTarget& source) {
-    const int width = std::max(1, source.width() / DOWNSCALE);
-    const int height = std::max(1, source.height() / DOWNSCALE);
-    _ping.ensure(width, height, false);
-    _pong.ensure(width, height, false);
-    _ping.bind();
-    drawFullScreen(_bright, source.colourTexture());
-    for (const float spread : BLUR_SPREADS) {
-        _blur.use();
-        glUniform2f(_blur.uniform("uStep"), spread / static_cast<float>(width), 0.0f);
-        _pong.bind();
-        drawFullScreen(_blur, _ping.colourTexture());
-        _blur.use();
-        glUniform2f(_blur.uniform("uStep"), 0.0f, spread / static_cast<float>(height));
-        _ping.bind();
-        drawFullScreen(_blur, _pong.colourTexture());
-    }
+    _glow.ensure(std::max(1, source.width() / DOWNSCALE), std::max(1, source.height() / DOWNSCALE), false);
+    _glow.bind();
+    _glowProgram.use();
+    glUniform2f(_glowProgram.uniform("uTapStep"), GLOW_TAP_SPACING / static_cast<float>(source.width()),
+                GLOW_TAP_SPACING / static_cast<float>(source.height()));
+    drawFullScreen(_glowProgram, source.colourTexture());
 }
 
 void BloomPass::combine(const RenderTarget& source, float strength, pw::Color tint) {
@@ -153,7 +161,7 @@ void BloomPass::combine(const RenderTarget& source, float strength, pw::Color ti
     glUniform3f(_combine.uniform("uTint"), tint.r, tint.g, tint.b);
     glUniform1i(_combine.uniform("uGlow"), 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _ping.colourTexture());
+    glBindTexture(GL_TEXTURE_2D, _glow.colourTexture());
     drawFullScreen(_combine, source.colourTexture());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Bloom on the finished 3D picture: a bright pass at a quarter of the size, a separable blur, and the blurred
-// light added back. The volume's intensity (unbounded, about 0..150 as authored) maps to a strength
+// Bloom on the finished 3D picture: the bright parts gathered and blurred in one pass into a small
+// glow image, and that light added back. The volume's intensity (unbounded, about 0..150 as authored) maps to a strength
 // in [0, 1) by 1 - exp(-intensity / 60), so a win's burst glows strongly without washing out.
 
 #include "app/render/RenderTarget.h"
@@ -31,17 +31,15 @@ private:
     /// apply's work with destination (or, when null, the window's framebuffer of width x height).
     void applyInto(const RenderTarget& source, const RenderTarget* destination, int width, int height,
                    float strength, pw::Color tint);
-    /// The blurred light of source, left in _ping; strength > 0.
+    /// The blurred light of source, left in _glow; strength > 0.
     void makeGlow(const RenderTarget& source);
     /// Source plus the glow into the bound framebuffer.
     void combine(const RenderTarget& source, float strength, pw::Color tint);
 
-    ShaderProgram _bright;
-    ShaderProgram _blur;
+    ShaderProgram _glowProgram;
     ShaderProgram _combine;
     ShaderProgram _copy;
-    RenderTarget _ping;
-    RenderTarget _pong;
+    RenderTarget _glow;
     GLuint _emptyArray = 0;
 };
 

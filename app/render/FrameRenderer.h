@@ -1,9 +1,10 @@
 #pragma once
 // Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
 // bloom from the effect volumes, then the interface on top. The window's frame ends in the window's
-// own framebuffer, with no image in between to copy; a screenshot draws the frame again into an
-// off-screen image (the scene's own unless bloom needs a second) and reads that back. Needs a
-// current GL 3.3 (or ES 3.0) context.
+// own framebuffer: without bloom it is drawn there from the start (one target for the whole frame);
+// with bloom the scene goes into an image the glow reads, and the combine writes the window (three
+// targets). A screenshot draws the frame again into an off-screen image (the scene's own unless
+// bloom needs a second) and reads that back. Needs a current GL 3.3 (or ES 3.0) context.
 
 #include "app/render/BloomPass.h"
 #include "app/render/FontAtlas.h"
@@ -15,6 +16,7 @@
 #include "app/render/WorldDrawList.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace pw {
 class World;
@@ -45,6 +47,11 @@ public:
     bool screenshot(const std::filesystem::path& path) const;
     const RenderTarget& frame() const { return *_shown; }
 
+    /// Called with a pass's name as each pass of a frame is handed to the GL ("gather", "meshes",
+    /// "quads", "bloom", "interface"), and with "world" as the drawing begins, for a benchmark
+    /// that splits the frame's time by pass.
+    std::function<void(const char* pass)> passProbe;
+
 private:
     /// What the effect volumes ask of the bloom where the camera stands.
     struct SceneLight {
@@ -53,6 +60,12 @@ private:
     };
     /// The camera's view into the scene image, and the bloom it asks for.
     SceneLight drawScene(pw::World& world, int width, int height);
+    /// The bloom the effect volumes ask for where the main camera stands; none without a camera.
+    static SceneLight lightOf(pw::World& world);
+    /// The camera's view (or the empty background) into whatever is bound.
+    void drawSceneInBound(pw::World& world);
+    static int windowDepthBits();
+    void passEnded(const char* pass);
     /// The interface over whatever is bound, then what the frame no longer needs is let go.
     void finish(pw::World& world, int width, int height);
     void drawWorld(pw::World& world);
@@ -70,6 +83,8 @@ private:
     RenderTarget _final;
     /// The image the last frame ended in: the scene's own, or the bloom's output.
     const RenderTarget* _shown = &_scene;
+    /// Whether the window can hold the scene's depth, so that a frame without bloom is drawn in it.
+    bool _windowHasDepth = false;
 };
 
 } // namespace pw::app

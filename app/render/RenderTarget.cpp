@@ -6,6 +6,26 @@
 #include <string>
 
 namespace pw::app {
+namespace {
+
+// The framebuffer last bound through bindFramebuffer; none at first, so the first bind counts.
+GLuint g_bound = ~GLuint{0};
+std::uint64_t g_switches = 0;
+
+} // namespace
+
+void RenderTarget::bindFramebuffer(GLuint framebuffer) {
+    if (framebuffer != g_bound) ++g_switches;
+    g_bound = framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void RenderTarget::bindWindow(int width, int height) {
+    bindFramebuffer(0);
+    glViewport(0, 0, width, height);
+}
+
+std::uint64_t RenderTarget::targetSwitches() { return g_switches; }
 
 RenderTarget::~RenderTarget() { release(); }
 
@@ -13,6 +33,7 @@ void RenderTarget::release() {
     if (_depth != 0) glDeleteRenderbuffers(1, &_depth);
     if (_colour != 0) glDeleteTextures(1, &_colour);
     if (_framebuffer != 0) glDeleteFramebuffers(1, &_framebuffer);
+    if (_framebuffer != 0 && _framebuffer == g_bound) g_bound = 0;  // the GL falls back on the window's
     _depth = _colour = _framebuffer = 0;
 }
 
@@ -34,7 +55,7 @@ void RenderTarget::ensure(int width, int height, bool withDepth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenFramebuffers(1, &_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    bindFramebuffer(_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colour, 0);
     if (withDepth) {
         glGenRenderbuffers(1, &_depth);
@@ -50,14 +71,14 @@ void RenderTarget::ensure(int width, int height, bool withDepth) {
 }
 
 void RenderTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    bindFramebuffer(_framebuffer);
     glViewport(0, 0, _width, _height);
 }
 
 std::vector<std::uint8_t> RenderTarget::readPixelsTopDown() const {
     const auto rowBytes = static_cast<std::size_t>(_width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(_height));
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    bindFramebuffer(_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());

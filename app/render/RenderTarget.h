@@ -21,6 +21,11 @@ public:
     void ensure(int width, int height, bool withDepth);
     /// Binds for drawing and sets the viewport to the whole image.
     void bind() const;
+    /// Binds the window's own framebuffer of width x height pixels for drawing.
+    static void bindWindow(int width, int height);
+    /// Changes of the framebuffer drawn into since the program started. Each one makes a software
+    /// GL finish what it queued (and a tiled GPU store and load its tiles), so a frame keeps them few.
+    static std::uint64_t targetSwitches();
     GLuint colourTexture() const { return _colour; }
     int width() const { return _width; }
     int height() const { return _height; }
@@ -29,6 +34,7 @@ public:
 
 private:
     void release();
+    static void bindFramebuffer(GLuint framebuffer);
 
     GLuint _framebuffer = 0;
     GLuint _colour = 0;

@@ -28,6 +28,7 @@ public:
     /// (after logging) on failure.
     bool screenshot(const std::filesystem::path& path);
     pw::World& world() { return _world; }
+    FrameRenderer& renderer() { return _renderer; }
 
 private:
     GameWindow(const std::filesystem::path& assets, bool fixedStep);

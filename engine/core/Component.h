@@ -11,10 +11,23 @@
 
 #include "engine/core/Handle.h"
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace pw {
+
+/// Kinds of component that walks over every object ask for each frame (the interface's). Their
+/// classes name themselves (`using KindOwner = ...;`, `kKindBit`) and set their bit when made, so
+/// that a look-up tells them by a bit instead of a type cast, which fails dearly on every other
+/// component. Subclasses keep their base's bit and are still found as the base.
+namespace ComponentKind {
+inline constexpr std::uint8_t UiRect = 1;
+inline constexpr std::uint8_t UiCanvas = 2;
+inline constexpr std::uint8_t UiLayoutGroup = 4;
+inline constexpr std::uint8_t UiDrawable = 8;
+} // namespace ComponentKind
 
 class SceneObject;
 class Transform;
@@ -39,8 +52,13 @@ public:
     /// Asks the world to remove this component at the end of the frame.
     void destroy();
     bool destroyRequested() const { return _destroyRequested; }
+    /// The ComponentKind bits of this component's classes.
+    std::uint8_t kindBits() const { return _kindBits; }
 
 protected:
+    /// For the constructors of the classes that own a ComponentKind bit.
+    void addKindBit(std::uint8_t bit) { _kindBits = static_cast<std::uint8_t>(_kindBits | bit); }
+
     virtual void editorValidate() {}
     virtual void whenCreated() {}
     virtual void whenEnabled() {}
@@ -62,7 +80,22 @@ private:
     bool _enableDelivered = false;  // whenEnabled ran without a matching whenDisabled yet
     bool _destroyRequested = false;
     bool _validated = false;
+    std::uint8_t _kindBits = 0;
     std::size_t _worldIndex = 0;  // place in the world's creation-order list, kept through compaction
 };
+
+/// A class that owns a ComponentKind bit itself (not one that inherits it).
+template <class T>
+concept OwnsComponentKind = requires { typename T::KindOwner; } && std::same_as<typename T::KindOwner, std::remove_const_t<T>>;
+
+/// The component as a T, or null: by its kind bit where T owns one, else by a type cast.
+template <class T>
+T* componentAs(Component* component) {
+    if constexpr (OwnsComponentKind<T>) {
+        return (component->kindBits() & T::kKindBit) != 0 ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 } // namespace pw

@@ -116,7 +116,7 @@ T& SceneObject::addComponent(Args&&... args) {
 template <class T>
 T* SceneObject::component() const {
     for (const auto& c : _components) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = componentAs<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -125,7 +125,7 @@ template <class T>
 std::vector<T*> SceneObject::components() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        if (auto* typed = componentAs<T>(c.get())) out.push_back(typed);
     }
     return out;
 }
@@ -134,7 +134,7 @@ template <class T>
 void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !active()) return;
     for (const auto& c : _components) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = componentAs<T>(c.get())) {
             out.push_back(typed);
             if (firstOnly) return;
         }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace pw {
@@ -36,6 +37,11 @@ bool inPlay(const Component& c) {
 }
 
 } // namespace
+
+std::size_t World::nextUniqueSlotNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 World::World()
     : _activeScene(std::make_unique<Scene>("")), _keptScene(std::make_unique<Scene>(kKeptSceneName)) {}

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,13 +109,19 @@ public:
     /// reached as T::Instance(world)); empty until set, and again once that component is gone.
     template <class T>
     Ref<Component>& uniqueSlot() {
-        return _uniqueSlots[std::type_index(typeid(T))];
+        // Asked many times a frame: a number per type, made once, instead of hashing the type's name.
+        static const std::size_t slot = nextUniqueSlotNumber();
+        if (slot >= _uniqueSlots.size()) _uniqueSlots.resize(slot + 1);
+        return _uniqueSlots[slot];
     }
 
 private:
     friend class SceneObject;
     friend class Component;
     friend class Transform;
+
+    /// 0, 1, 2, ... for the types uniqueSlot is asked for, in the order first asked, program-wide.
+    static std::size_t nextUniqueSlotNumber();
 
     void advanceClock(float deltaSeconds);
     void runPhase(FramePhase phase);
@@ -146,7 +153,8 @@ private:
     bool _quitRequested = false;
     AssetLibrary _assets;
     PrefsStore _prefs;
-    std::unordered_map<std::type_index, Ref<Component>> _uniqueSlots;
+    /// By the slot numbers of uniqueSlot; a deque, so that growing it moves no slot a caller holds.
+    std::deque<Ref<Component>> _uniqueSlots;
     double _physicsAccumulator = 0.0;
 
     std::unique_ptr<Scene> _activeScene;

@@ -19,6 +19,9 @@ enum class UiScaleMatch {
 
 class UiCanvas : public Component {
 public:
+    using KindOwner = UiCanvas;
+    static constexpr std::uint8_t kKindBit = ComponentKind::UiCanvas;
+    UiCanvas() { addKindBit(kKindBit); }
     /// Screen pixels per canvas unit; 1 when the screen or the reference has no size.
     float scaleFactor() const;
     /// The rectangle children are laid out in, in canvas units: the object's own UiRect if it has

@@ -12,6 +12,9 @@ class UiRect;
 
 class UiDrawable : public Component {
 public:
+    using KindOwner = UiDrawable;
+    static constexpr std::uint8_t kKindBit = ComponentKind::UiDrawable;
+    UiDrawable() { addKindBit(kKindBit); }
     /// `color` with its alpha multiplied by every enclosing fade group's.
     Color drawColor() const;
     /// Live, a raycast target, not under a group that lets rays through, and with a rectangle.

@@ -23,7 +23,7 @@ void UiLayoutGroup::layoutNow() {
 }
 
 bool UiLayoutGroup::layoutIfChanged() {
-    if (!_dirty && snapshot() == _lastPass) return false;
+    if (!_dirty && matchesLastPass()) return false;
     layoutNow();
     return true;
 }
@@ -70,18 +70,32 @@ void UiLayoutGroup::setChildAlongAxis(UiRect& child, UiAxis axis, float pos, flo
     child.setAnchoredPosition(anchored);
 }
 
+UiLayoutGroup::ChildState UiLayoutGroup::childState(const SceneObject& o) {
+    const UiRect* r = o.component<UiRect>();
+    return {o.handleIndex(), o.handleGeneration(), o.ownActive(), r && takesPart(*r), r ? r->sizeDelta() : Vec2{}};
+}
+
 UiLayoutGroup::Snapshot UiLayoutGroup::snapshot() const {
     Snapshot s;
     s.size = rect().size();
     s.padding = padding;
     const Transform& t = transform();
     for (std::size_t i = 0; i < t.childCount(); ++i) {
-        const SceneObject& o = t.child(i).object();
-        const UiRect* r = o.component<UiRect>();
-        s.children.push_back({o.handleIndex(), o.handleGeneration(), o.ownActive(), r && takesPart(*r),
-                              r ? r->sizeDelta() : Vec2{}});
+        s.children.push_back(childState(t.child(i).object()));
     }
     return s;
+}
+
+// The snapshot's compare, child by child as the walk goes: a live group asks every frame.
+bool UiLayoutGroup::matchesLastPass() const {
+    const Transform& t = transform();
+    if (rect().size() != _lastPass.size || !(padding == _lastPass.padding) || t.childCount() != _lastPass.children.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        if (!(childState(t.child(i).object()) == _lastPass.children[i])) return false;
+    }
+    return true;
 }
 
 bool UiLayoutGroup::takesPart(const UiRect& child) {

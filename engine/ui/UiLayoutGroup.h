@@ -23,6 +23,9 @@ enum class UiAxis { Horizontal = 0, Vertical = 1 };
 
 class UiLayoutGroup : public Component {
 public:
+    using KindOwner = UiLayoutGroup;
+    static constexpr std::uint8_t kKindBit = ComponentKind::UiLayoutGroup;
+    UiLayoutGroup() { addKindBit(kKindBit); }
     void layoutNow();
     /// Runs the pass if something it depends on changed; true when it ran.
     bool layoutIfChanged();
@@ -68,7 +71,10 @@ private:
     };
 
     Snapshot snapshot() const;
+    /// Whether the rectangle, padding and children are as the last pass left them; builds nothing.
+    bool matchesLastPass() const;
     static bool takesPart(const UiRect& child);
+    static ChildState childState(const SceneObject& child);
 
     std::vector<Ref<UiRect>> _layoutChildren;
     Snapshot _lastPass;

@@ -31,6 +31,9 @@ class UiSystem;
 
 class UiRect : public Component {
 public:
+    using KindOwner = UiRect;
+    static constexpr std::uint8_t kKindBit = ComponentKind::UiRect;
+    UiRect() { addKindBit(kKindBit); }
     /// Anchors are fractions (0..1) of the parent rectangle; equal anchors pin a point, unequal
     /// ones stretch the rectangle with the parent along that axis.
     Vec2 anchorMin() const { return _anchorMin; }

@@ -57,8 +57,7 @@ void UiSystem::refreshTree(Transform& t, bool isCanvasRoot, const UiRect::Frame*
     }
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component& component = o.componentAt(i);
-        if (&component == r) continue;  // a rect is no layout group, and a failed cast is dear
-        auto* group = dynamic_cast<UiLayoutGroup*>(&component);
+        auto* group = componentAs<UiLayoutGroup>(&component);
         if (group && group->live()) group->layoutIfChanged();
     }
     const UiRect::Frame* frame = forChildren ? &*forChildren : nullptr;
@@ -83,7 +82,7 @@ void UiSystem::collectDrawables(const Transform& t, bool isCanvasRoot, std::vect
     if (!t.object().active() || startsOwnCanvas(t, isCanvasRoot)) return;
     const SceneObject& o = t.object();
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        auto* d = dynamic_cast<UiDrawable*>(&o.componentAt(i));
+        auto* d = componentAs<UiDrawable>(&o.componentAt(i));
         if (d && d->live()) out.push_back(d);
     }
     for (std::size_t i = 0; i < t.childCount(); ++i) collectDrawables(t.child(i), false, out);

@@ -272,6 +272,7 @@ void InverseKinematic::UpdateIK() {
     }
     const Vec3 goal = frame.toRoot(target->position());
     const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
+    const Quat targetTurn = targetRotation.inverse();
 
     _passes = 0;
     if ((goal - _positions[0]).sqrLength() >= _completeLength * _completeLength) {
@@ -284,9 +285,9 @@ void InverseKinematic::UpdateIK() {
     // The one hook of the bend limits: they see the solved joints and leave a chain inside them as it is.
     if (_limits.Active()) _limits.Apply(_positions, _bonesLength, goal, iterations, delta);
     if (path) {
-        WriteBackPath(root, targetRotation);
+        WriteBackPath(root, targetTurn);
     } else {
-        WriteBack(root, targetRotation);
+        WriteBack(root, targetTurn);
     }
     RememberSettled(root, *target, hint, path);
 }
@@ -390,22 +391,60 @@ void InverseKinematic::SnapBack() {
 
 int InverseKinematic::RunPasses(Vec3 target) { return RunPasses(_positions, _bonesLength, target, iterations, delta); }
 
+namespace {
+
+// `from` plus the way from `from` to `p` at `length`, in the same figures as always (bit for bit).
+Vec3 Place(Vec3 p, Vec3 from, float length) { return from + Unit(p - from) * length; }
+
+// One backward/forward pass pair on `count` joints in place.
+template <std::size_t N>
+void PassPair(Vec3* p, const float* length, std::size_t count, Vec3 target) {
+    const std::size_t last = (N > 0 ? N : count) - 1;
+    p[last] = target;
+    for (std::size_t i = last - 1; i >= 1; --i) p[i] = Place(p[i], p[i + 1], length[i]);
+    for (std::size_t i = 1; i <= last; ++i) p[i] = Place(p[i], p[i - 1], length[i - 1]);
+}
+
+// The pass loop for a chain of N joints known when compiled: the joints live in a local array the
+// compiler keeps in registers, so no joint waits on a store to memory and a load back from it.
+template <std::size_t N>
+int FixedPasses(Vec3* joints, const float* lengths, Vec3 target, int iterations, float stopSquared) {
+    std::array<Vec3, N> p;
+    std::array<float, N - 1> length;
+    for (std::size_t i = 0; i < N; ++i) p[i] = joints[i];
+    for (std::size_t i = 0; i + 1 < N; ++i) length[i] = lengths[i];
+    int passes = 0;
+    while (passes < iterations) {
+        PassPair<N>(p.data(), length.data(), N, target);
+        ++passes;
+        if ((p[N - 1] - target).sqrLength() < stopSquared) break;
+    }
+    for (std::size_t i = 0; i < N; ++i) joints[i] = p[i];
+    return passes;
+}
+
+int AnyPasses(Vec3* p, const float* lengths, std::size_t count, Vec3 target, int iterations, float stopSquared) {
+    int passes = 0;
+    while (passes < iterations) {
+        PassPair<0>(p, lengths, count, target);
+        ++passes;
+        if ((p[count - 1] - target).sqrLength() < stopSquared) break;
+    }
+    return passes;
+}
+
+} // namespace
+
+// The limbs' chains (two and three segments) take loops of their own size.
 int InverseKinematic::RunPasses(std::span<Vec3> joints, std::span<const float> lengths, Vec3 target, int iterations,
                                 float delta) {
     if (joints.size() < 2 || lengths.size() + 1 < joints.size()) return 0;
-    Vec3* p = joints.data();
-    const float* length = lengths.data();
-    const std::size_t last = joints.size() - 1;
     const float stopSquared = delta * delta;
-    int passes = 0;
-    while (passes < iterations) {
-        p[last] = target;
-        for (std::size_t i = last - 1; i >= 1; --i) p[i] = p[i + 1] + Unit(p[i] - p[i + 1]) * length[i];
-        for (std::size_t i = 1; i <= last; ++i) p[i] = p[i - 1] + Unit(p[i] - p[i - 1]) * length[i - 1];
-        ++passes;
-        if ((p[last] - target).sqrLength() < stopSquared) break;
+    switch (joints.size()) {
+    case 3: return FixedPasses<3>(joints.data(), lengths.data(), target, iterations, stopSquared);
+    case 4: return FixedPasses<4>(joints.data(), lengths.data(), target, iterations, stopSquared);
+    default: return AnyPasses(joints.data(), lengths.data(), joints.size(), target, iterations, stopSquared);
     }
-    return passes;
 }
 
 // Each inner joint turns about the line from the joint before to the joint after, until it lies on
@@ -435,19 +474,19 @@ void InverseKinematic::ApplyPole(Vec3 hint) {
     }
 }
 
-Quat InverseKinematic::TurnedRotation(std::size_t joint, Quat targetRotation) const {
+Quat InverseKinematic::TurnedRotation(std::size_t joint, Quat targetTurn) const {
     const std::size_t last = _positions.size() - 1;
-    const Quat turned = joint == last ? targetRotation.inverse() * _startRotationTarget
+    const Quat turned = joint == last ? targetTurn * _startRotationTarget
                                       : TurnFromTo(_startDirection[joint], _startUnit[joint],
                                                    _positions[joint + 1] - _positions[joint]);
     return turned * _startRotationBoneInverse[joint];
 }
 
 // The root is read anew for every bone: in hips mode it is the end bone, which this loop turns.
-void InverseKinematic::WriteBack(const Transform* root, Quat targetRotation) {
+void InverseKinematic::WriteBack(const Transform* root, Quat targetTurn) {
     for (std::size_t i = 0; i < _positions.size(); ++i) {
         Transform& bone = *_chain[i];
-        const Quat rootSpace = TurnedRotation(i, targetRotation);
+        const Quat rootSpace = TurnedRotation(i, targetTurn);
         bone.setRotation(root ? root->rotation() * rootSpace : rootSpace);
         bone.setPosition(FromRootSpace(root, _positions[i]));
     }
@@ -459,13 +498,13 @@ void InverseKinematic::WriteBack(const Transform* root, Quat targetRotation) {
 // space ones, and each later bone's follow from the turn of the bone before. Otherwise bone 0 is
 // placed through the root's cached matrix and each later one through the world-to-local matrix
 // built up from the values just written. The root, being above the chain, holds still.
-void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation) {
+void InverseKinematic::WriteBackPath(const Transform* root, Quat targetTurn) {
     const std::size_t n = _positions.size();
-    Quat rootSpace = TurnedRotation(0, targetRotation);
+    Quat rootSpace = TurnedRotation(0, targetTurn);
     if (RigidPath(root)) {
         _chain[0]->setLocalPose(_positions[0], rootSpace.normalized());
         for (std::size_t i = 1; i < n; ++i) {
-            const Quat next = TurnedRotation(i, targetRotation);
+            const Quat next = TurnedRotation(i, targetTurn);
             const Quat back{-rootSpace.x, -rootSpace.y, -rootSpace.z, rootSpace.w};  // the turn back, scaled
             _chain[i]->setLocalPose(RotateBy(back, _positions[i] - _positions[i - 1]), (back * next).normalized());
             rootSpace = next;
@@ -485,7 +524,7 @@ void InverseKinematic::WriteBackPath(const Transform* root, Quat targetRotation)
         const pw::Mat4 inverse = pw::Mat4::inverseTrs(localPosition, local, _chain[i - 1]->localScale());
         toParent = hasParent ? pw::Mat4::affineProduct(inverse, toParent) : inverse;
         hasParent = true;
-        const Quat world = root ? rootRotation * TurnedRotation(i, targetRotation) : TurnedRotation(i, targetRotation);
+        const Quat world = root ? rootRotation * TurnedRotation(i, targetTurn) : TurnedRotation(i, targetTurn);
         local = (parentRotation.inverse() * world).normalized();
         localPosition = toParent.transformPoint(root ? rootRotation * _positions[i] + root->position() : _positions[i]);
         _chain[i]->setLocalPose(localPosition, local);

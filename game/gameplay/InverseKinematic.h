@@ -100,14 +100,14 @@ private:
     int RunPasses(pw::Vec3 target);
     void ApplyPole(pw::Vec3 hint);
     /// A joint's new rotation in root space, not normalised (its users normalise what they write).
-    pw::Quat TurnedRotation(std::size_t joint, pw::Quat targetRotation) const;
+    pw::Quat TurnedRotation(std::size_t joint, pw::Quat targetTurn) const;
     /// Whether the resolved chain hangs straight down from the root: each bone the child of the one before.
     bool IsPath(const pw::Transform* root) const;
     /// Any chain shape, through the world setters of each bone.
-    void WriteBack(const pw::Transform* root, pw::Quat targetRotation);
+    void WriteBack(const pw::Transform* root, pw::Quat targetTurn);
     /// A path chain: local values worked out here from the root's cached placement, so that no
     /// bone's world matrix is rebuilt on the way.
-    void WriteBackPath(const pw::Transform* root, pw::Quat targetRotation);
+    void WriteBackPath(const pw::Transform* root, pw::Quat targetTurn);
     bool RigidPath(const pw::Transform* root) const;
     void OnDrag();
     bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path) const;
