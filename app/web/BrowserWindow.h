@@ -5,6 +5,7 @@
 // canvas pixels from the bottom-left, and the canvas follows the page's size at the device's pixel
 // ratio (orientation changes included).
 
+#include "app/window/FingerPointer.h"
 #include "app/window/WindowSettings.h"
 #include "engine/math/Vec2.h"
 
@@ -55,9 +56,7 @@ private:
 
     int _context = 0;
     pw::World* _world = nullptr;
-    /// The finger that is also the pointer, while it is down.
-    long _pointerFinger = -1;
-    bool _fingerIsDown = false;
+    FingerPointer _fingers;
 };
 
 } // namespace pw::app
