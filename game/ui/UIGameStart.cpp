@@ -10,6 +10,7 @@
 #include "engine/ui/UiLabel.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
+#include "game/core/WonLevel.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/UIManager.h"
 
@@ -117,8 +118,10 @@ void UIGameStart::OnTapHeek() {
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
 
-// A replay under the celebration would reset the won pose, so the replay goes with the finish.
+// A replay under the celebration would reset the won pose, so the replay goes with the finish. The
+// first press wins the round and commits it at once.
 void UIGameStart::OnTapFinish() {
+    if (!_finished) GameManager::WonLevel::Commit(world());
     _finished = true;
     show(tapToReplay.get(), false);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);

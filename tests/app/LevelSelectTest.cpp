@@ -16,10 +16,12 @@
 #include "game/core/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "tests/support/ShippedSettings.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -132,6 +134,39 @@ TEST_F(ShippedGame, TheLevelChangeRunsBehindTheTransitionAndTheFinishFiresTheCon
     EXPECT_LE(cover.size(), 65u);
     EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
     EXPECT_FLOAT_EQ(cover.back(), 1.1f);
+}
+
+// A phone closes the game at any moment: the data folder as it stands once the completion screen
+// shows (copied then, as a killed process leaves it) already holds the won level.
+TEST(WonLevel, AGameClosedOnTheCompletionScreenKeepsTheWonLevel) {
+    const pw::test::TempFolder folder("posewise-won-level");
+    GameSettings settings = pw::test::shippedSettings();
+    settings.prefsBackend = nullptr;  // the real save file in the data folder
+    settings.dataDir = folder / "played";
+    bool closed = false;
+    {
+        GameSession session(settings);
+        ASSERT_TRUE(session.start());
+        PointerDriver driver(session.world(), [&] {
+            if (closed) return false;
+            session.step();
+            return true;
+        });
+        std::ostringstream out;
+        Autoplay autoplay(session.world(), driver, out);
+        autoplay.onMoment([&](int, const std::string& moment) {
+            if (moment != "complete") return;
+            std::filesystem::copy(folder / "played", folder / "closed", std::filesystem::copy_options::recursive);
+            closed = true;
+        });
+        EXPECT_NE(autoplay.run(1), 0) << "the run stops on the completion screen";
+        ASSERT_TRUE(closed) << out.str();
+    }
+    settings.dataDir = folder / "closed";
+    GameSession again(settings);
+    ASSERT_TRUE(again.start());
+    EXPECT_EQ(UserDataManager::Instance(again.world())->userDataSave.level, 1);
+    EXPECT_EQ(LevelManager::Instance(again.world())->CurrentLevelNumber(), 1) << "the next start plays level 2";
 }
 
 } // namespace
