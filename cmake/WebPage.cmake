@@ -22,6 +22,8 @@ endforeach()
 add_custom_command(TARGET posewise POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
           -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  # What a server sends: brotli and gzip copies of the page's files, made once here.
+  COMMAND ${POSEWISE_NODE} ${PROJECT_SOURCE_DIR}/web/compress.mjs ${POSEWISE_PAGE_DIR}
   VERBATIM)
 
 # The page's file system has the program at / and its packed assets at /assets.
