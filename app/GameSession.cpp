@@ -5,6 +5,7 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HapticsAccess.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PrefsStore.h"
@@ -21,6 +22,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
     pw::AssetFiles::install(world, settings.assetsFolder);
     world.system<pw::WebAccess>().setClient(platformHttpClient());
+    world.system<pw::HapticsAccess>().setPlatform(platformHaptics());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);

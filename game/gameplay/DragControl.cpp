@@ -60,6 +60,7 @@ void DragControl::pointerPressed(pw::Vec2) {
     if (Player::Player* player = Player::Player::Instance.get()) player->haschance = true;
     Tint(_colorPink);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::PRESS);
+    GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::LightImpact);
     const auto* manager = gameManager(world());
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) return;

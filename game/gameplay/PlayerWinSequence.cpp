@@ -149,6 +149,7 @@ void PlayerWinSequence::Showcase(Player& player) {
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();
     GameManager::AudioManager::PlayEffect(player.world(), GameManager::AudioManager::WIN);
+    GameManager::AudioManager::PlayVibrate(player.world(), General::VibrationType::Success);
     GameEvent::GameEvent::DoStartMove();
 }
 

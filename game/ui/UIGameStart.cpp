@@ -125,6 +125,7 @@ void UIGameStart::OnTapFinish() {
     _finished = true;
     show(tapToReplay.get(), false);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
+    GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::MediumImpact);
     GameEvent::DoWinner();
 }
 
