@@ -18,6 +18,7 @@ configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${POSEWISE_PAGE_DI
 foreach(size 192 512)
   configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-${size}.png ${POSEWISE_PAGE_DIR}/icon-${size}.png COPYONLY)
 endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-maskable-512.png ${POSEWISE_PAGE_DIR}/icon-maskable-512.png COPYONLY)
 # The service worker names its cache after what it keeps, so a new build replaces the old one.
 add_custom_command(TARGET posewise POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in

@@ -210,6 +210,11 @@ async function main() {
     const page = await browser.newPage();
     watch(page);
     await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    // Every pulse the game asks the page's vibrator for.
+    await page.evaluateOnNewDocument(() => {
+      window.posewiseVibrations = [];
+      navigator.vibrate = (pattern) => { window.posewiseVibrations.push(pattern); return true; };
+    });
     page.on('response', (response) => {
       const name = new URL(response.url()).pathname.slice(1);
       const headers = response.headers();
@@ -228,7 +233,15 @@ async function main() {
     const titleDiff = difference(title, readPng(path.join(shots, 'title.png')));
     check(alike(titleDiff), `the title draws as the desktop's title.png (${describe(titleDiff)})`);
 
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    const maskable = (manifest.icons || []).find((icon) => String(icon.purpose).split(' ').includes('maskable'));
+    const maskableServed = maskable && (await page.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get('content-type') === 'image/png'), maskable.src));
+    check(typeof manifest.id === 'string' && manifest.id !== '' && maskableServed,
+          `the manifest has an id (${manifest.id}) and a maskable icon the server sends (${maskable ? maskable.src : 'none'})`);
+
     if (await playLevelOne(page)) {
+      const pulses = await page.evaluate(() => window.posewiseVibrations);
+      check(pulses.length >= 4, `the level's presses, finish and win pulsed the vibrator (${pulses.length} calls: ${JSON.stringify(pulses.slice(0, 6))})`);
       // A phone closes the page at any moment: the won level is kept without "Next level".
       const level2 = readPng(LEVEL2_TITLE);
       await openTitle(page, server.url, 'reload on the completion screen');
