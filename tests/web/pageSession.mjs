@@ -39,12 +39,29 @@ export function serve(root) {
   });
 }
 
-/** Headless Chromium drawing WebGL in software, so every machine makes the same pixels. */
-export function launchBrowser() {
+/** Headless Chromium drawing WebGL in software, so every machine makes the same pixels; or, for
+ *  `firefox`, Firefox ESR in a normal window over WebDriver BiDi (headless Firefox gets no WebGL 2
+ *  context on a machine without a GPU), which needs an X display: run it under
+ *  scripts/virtual-display.sh. */
+export function launchBrowser(kind = 'chromium') {
+  if (kind === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox', protocol: 'webDriverBiDi', headless: false,
+      executablePath: process.env.POSEWISE_FIREFOX || '/usr/bin/firefox-esr',
+      // Fingers as a phone's: the page's touch events, as on a touch screen.
+      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'webgl.force-enabled': true },
+    });
+  }
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
   // Chromium's sandbox refuses to start as root (CI containers); anyone else keeps it.
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: process.env.POSEWISE_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+/** A phone's screen: Chromium emulates its touch screen; Firefox over BiDi takes the size alone
+ *  and gets its touch events from its preference. */
+export function phoneViewport(kind, width, height, deviceScaleFactor = 1) {
+  return kind === 'firefox' ? { width, height, deviceScaleFactor } : { width, height, deviceScaleFactor, hasTouch: true, isMobile: true };
 }
 
 /** Resolves after `count` frames the page has drawn. */

@@ -3,13 +3,13 @@
 // desktop's, a quick click must start the round, finger drags must pose the first level to its win,
 // and the progress must survive a reload on the completion screen and the page start again with the
 // server gone.
-// Usage: node tests/web/smoke.mjs PAGE_DIR
+// Usage: node tests/web/smoke.mjs PAGE_DIR [chromium|firefox]   (Firefox needs an X display)
 //
 // Everything is observed as a player would: by the canvas's pixels (against the desktop's own
 // pictures) and by the saves the page keeps in IndexedDB. The points are page pixels from the
 // top-left, read off docs/screenshots/round.png and posing.png (the desktop draws the same frame).
 import path from 'node:path';
-import { sourceDir, serve, launchBrowser, frames, firstFrame, screenshot, readPng } from './pageSession.mjs';
+import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng } from './pageSession.mjs';
 
 const WIDTH = 540;
 const HEIGHT = 960;
@@ -204,12 +204,14 @@ async function playLevelOne(page) {
 
 async function main() {
   const pageDir = path.resolve(process.argv[2] || path.join(sourceDir, 'build', 'web', 'page'));
+  const kind = process.argv[3] || 'chromium';
+  console.log(`     in ${kind}`);
   const server = await serve(pageDir);
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(kind);
   try {
     const page = await browser.newPage();
     watch(page);
-    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    await page.setViewport(phoneViewport(kind, WIDTH, HEIGHT));
     // Every pulse the game asks the page's vibrator for.
     await page.evaluateOnNewDocument(() => {
       window.posewiseVibrations = [];
