@@ -599,7 +599,8 @@ def handle_template():
     icon = node("Icon", [comp("SpriteVisual", sprite="sprites/Handle.json", color=[1, 1, 1, 1], sortingOrder=10)],
                 [done_ring()], position=(0.0, 0.0, -4.0))
     return {"kind": "template", "root": node("DragControl", [
-        comp("PointerCircle", radius=0.45),
+        # Wider than the drawn handle: a finger takes 48 CSS px even on a 360x800 phone.
+        comp("PointerCircle", radius=0.7),
         comp("DragControl", icon="Icon", icRenderer="Icon"),
     ], [icon], scale=(HANDLE_SCALE, HANDLE_SCALE, HANDLE_SCALE))}
 
@@ -926,7 +927,8 @@ def canvas():
         button("BtnLevels", "Levels", (0.5, 0.0), (420, 130), (0, 130), (0.3, 0.35, 0.5, 0.9)),
         level_select(),
     ], active=True)
-    per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (760, 150), (0, -170))], [
+    # Narrow enough to stay clear of the settings button on a 9:20 phone.
+    per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (520, 150), (0, -170))], [
         node("PerBack", [rect((0, 0), (1, 1), (40, 30)), comp("UiImage", color=list(PANEL), raycastTarget=False)]),
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
         node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
@@ -942,11 +944,12 @@ def canvas():
                                            per="Canvas/UIGameStart/Per",
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
-        button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 110), (-170, 70), PANEL),
+        button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 120), (-170, 70), PANEL),
         # Finishing is the win: the camera's confetti celebrates it.
-        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), GO, active=False,
+        # Above "Reset pose" with a gap, not touching it, on any screen.
+        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 250), GO, active=False,
                on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
-        dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False)),
+        dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 250), (0.99, 0.6, 0.69, 1), active=False)),
     ])
     over = outcome_screen("UIGameOver", "UIGameOver", "btnGameOver", "Game over", "Retry", (0.25, 0.08, 0.1, 0.9))
     draw = outcome_screen("UIGameDraw", "UIGameDraw", "btnGameDraw", "Draw", "Again", (0.15, 0.15, 0.18, 0.9))
@@ -982,10 +985,11 @@ MENU_ITEMS = ["Sound", "Music", "Vibration"]
 def settings_menu():
     """The menu button in the top-left corner and its three switches stacked under it; outside the
     screens, so it stays on the title and in the round, and last on the canvas, so it is on top."""
-    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
+    # 120 reference pixels: 50 CSS px on a 360x800 phone, wide enough for a finger.
+    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
                                  comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 0]),
                                  comp("UiButton")]) for name in MENU_ITEMS]
-    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (100, 100)),
+    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
                                 comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1]),
                                 comp("UiButton")])
     helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
@@ -993,7 +997,7 @@ def settings_menu():
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
                   expandEase="OutBack", collapseEase="InQuad", expandFadeDuration=0.25, collapseFadeDuration=0.2)
     # Small and in the very corner, clear of the title's and the bar's panels.
-    return node("Settings", [rect((0, 1), (0, 1), (100, 100), (65, -65)), helper], [main] + items)
+    return node("Settings", [rect((0, 1), (0, 1), (120, 120), (75, -75)), helper], [main] + items)
 
 
 def audio_manager():
@@ -1015,10 +1019,12 @@ def scene(level_count):
                                       gravityScale=0.6, maxParticles=240, randomSeed=7, stopAction="SwitchOffObject")],
                     position=(0.0, 1.5, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
     camera = node("Main Camera", [
-        comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0},
+        # A phone narrower than 9:16 sees more height rather than less width: the whole pose stays in view.
+        comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0,
+                                   "minAspect": 0.5625},
              background="#9FD3E6"),
         comp("CameraFollow", confettiFx="Main Camera/Confetti"),
-    ], [confetti], position=(0.5, 1.0, CAMERA_Z), tag="MainCamera")
+    ], [confetti], position=(0.1, 1.0, CAMERA_Z), tag="MainCamera")
     roots = [
         # Creation steps run in file order: the save record first, then everything that reads it.
         node("UserDataManager", [comp("UserDataManager")]),

@@ -21,8 +21,8 @@ const LEVEL2_TITLE = path.join(sourceDir, 'tests', 'web', 'title-level2.png');
 
 const TAP_TO_PLAY = { x: 270, y: 810 };
 const TITLE_PANEL = { x: 65, y: 68, w: 410, h: 164 }; // "Level N" and the level's name
-const BAR_PANEL = { x: 70, y: 40, w: 400, h: 90 }; // the percentage and its bar
-const BAR_ROW = { x: 80, y: 110, w: 380 }; // one row across the bar's fill
+const BAR_PANEL = { x: 130, y: 40, w: 280, h: 90 }; // the percentage and its bar
+const BAR_ROW = { x: 145, y: 110, w: 250 }; // one row across the bar's fill
 const COMPLETE_PANEL = { x: 60, y: 40, w: 420, h: 210 }; // "Level complete!"
 const BOTTOM_BUTTON = { x: 270, y: 860 }; // Finish, then "Tap!", then "Next level"
 // Level 1 ("Hands up"): both hands from the hips to above the head; the rest starts in place.

@@ -10,13 +10,13 @@ const VIEW = { width: 412, height: 915, deviceScaleFactor: 2, hasTouch: true, is
 const RATIO = VIEW.deviceScaleFactor;
 const TAP_TO_PLAY = { x: 206, y: 700 };
 const RESET_POSE = { x: 331, y: 881 };
-const FROM = [{ x: 127, y: 470 }, { x: 296, y: 470 }]; // the hands' handles at the round's start
-// CSS pixels: the first pair is the reported one (about 15 px above the blue hands), the others
-// end farther up and out, beyond the arms' reach.
+const FROM = [{ x: 143, y: 467 }, { x: 279, y: 467 }]; // the hands' handles at the round's start
+// CSS pixels: the first pair ends as the reported drags did, about 15 px above the blue hands; the
+// others end farther up and out, beyond the arms' reach.
 const ENDINGS = [
-  { name: 'just above the blue hands', to: [{ x: 137, y: 200 }, { x: 286, y: 200 }] },
-  { name: 'well above them', to: [{ x: 133, y: 165 }, { x: 290, y: 165 }] },
-  { name: 'above and outwards', to: [{ x: 112, y: 190 }, { x: 311, y: 190 }] },
+  { name: 'just above the blue hands', to: [{ x: 150, y: 243 }, { x: 271, y: 243 }] },
+  { name: 'well above them', to: [{ x: 148, y: 215 }, { x: 273, y: 215 }] },
+  { name: 'above and outwards', to: [{ x: 132, y: 235 }, { x: 289, y: 235 }] },
 ];
 const MOVES = 20;
 const MOVE_MS = 30;
