@@ -26,6 +26,15 @@ std::optional<int> parsePositiveInt(std::string_view text) {
     return value;
 }
 
+// Strict: digits only, 0 to 4294967295.
+std::optional<std::uint32_t> parseSeed(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 // "WxH" with both sides in 1..16384.
 std::optional<WindowSize> parseSize(std::string_view text) {
     const std::size_t x = text.find('x');
@@ -58,6 +67,14 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
             return "--levels needs a positive integer, got '" + std::string(value) + "'";
         }
         options.levels = levels;
+        return std::nullopt;
+    }
+    if (name == "--seed") {
+        const std::optional<std::uint32_t> seed = parseSeed(value);
+        if (!seed) {
+            return "--seed needs a whole number from 0 to 4294967295, got '" + std::string(value) + "'";
+        }
+        options.seed = seed;
         return std::nullopt;
     }
     if (name == "--replay") {
@@ -122,7 +139,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--assets" || name == "--size" ||
            name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots" ||
-           name == "--audio-out" || name == "--scene";
+           name == "--audio-out" || name == "--scene" || name == "--seed";
 }
 
 bool applyFlag(CommandLineOptions& options, std::string_view name) {
@@ -195,7 +212,7 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
            "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--verbose] [--size WxH] "
-           "[--screenshot PATH] [--audio-out FILE] [--scene NAME] [--scenes]";
+           "[--screenshot PATH] [--audio-out FILE] [--scene NAME] [--scenes] [--seed N]";
 }
 
 std::string usageText() {
@@ -232,7 +249,10 @@ std::string usageText() {
            "                    card needed) and write it to FILE as a WAV as long as the\n"
            "                    game time of the run\n"
            "  --scene NAME      start the named scene instead of the game\n"
-           "  --scenes          list the scenes --scene can start, and exit\n";
+           "  --scenes          list the scenes --scene can start, and exit\n"
+           "  --seed N          start the world's random draws from N (0 to 4294967295)\n"
+           "                    instead of the clock; the log names the seed of every\n"
+           "                    run, so a run can be repeated with the same input\n";
 }
 
 } // namespace pw::app

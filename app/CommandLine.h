@@ -3,6 +3,7 @@
 // parseCommandLine turns the argument list into options or one error line; it prints
 // nothing itself, so the caller decides where help, version and errors go.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -34,6 +35,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> audioOut;   ///< headless: the mixed sound of the run as a WAV file
     std::optional<std::string> scene;                ///< a name from the scene catalog; empty starts the game
     bool listScenes = false;                         ///< print the scene catalog and exit
+    std::optional<std::uint32_t> seed;               ///< the world's random seed; empty takes one from the clock
 };
 
 struct CommandLineError {

@@ -1,25 +1,38 @@
 #include "app/GameSession.h"
 
-#include "app/platform/PlatformServices.h"
+#include "app/platform/Platform.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/platform/HapticsAccess.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/GameComponents.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
 
 namespace pw::app {
 namespace {
 
 void registerTypes() { GameAssets::Scripts::RegisterGameComponents(); }
 
+std::uint32_t clockSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) ^ (static_cast<std::uint64_t>(ticks) >> 32));
+}
+
 } // namespace
 
 bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     registerTypes();
+    const std::uint32_t seed = settings.seed.value_or(clockSeed());
+    world.system<pw::RandomSource>().seed(seed);
+    pw::Log::info("game: [random] seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " repeats the draws)");
     pw::AssetFiles::install(world, settings.assetsFolder);
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.system<pw::HapticsAccess>().setPlatform(platformHaptics());

@@ -6,8 +6,9 @@
 
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/storage/PrefsBackend.h"
+#include "engine/core/PrefsBackend.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ struct GameSettings {
     std::shared_ptr<pw::PrefsBackend> prefsBackend;
     /// The scene the game starts with.
     std::string scene = "Game";
+    /// The world's random seed; empty takes one from the clock. Either way the log names it.
+    std::optional<std::uint32_t> seed;
     /// Where sound goes; empty keeps the silent backend that records what it is told.
     std::shared_ptr<pw::AudioBackend> audioBackend;
 

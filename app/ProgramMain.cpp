@@ -10,8 +10,8 @@
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplayScript.h"
-#include "app/window/PlatformWindow.h"
-#include "app/window/WindowRun.h"
+#include "app/platform/Platform.h"
+#include "app/window/GameWindow.h"
 
 #include "engine/core/Log.h"
 
@@ -52,7 +52,7 @@ int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& 
         err << assets.error() << '\n';
         return 1;
     }
-    if (!options.headless && PlatformWindow::displayAvailable()) return runWindowed(options, assets.value(), out, err);
+    if (!options.headless && platformDisplayAvailable()) return runWindowed(options, assets.value(), out, err);
     if (options.screenshot) {
         err << "posewise: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;
@@ -118,6 +118,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
     GameSettings settings;
     settings.assetsFolder = assets;
     settings.dataDir = options.dataDir;
+    settings.seed = options.seed;
     if (playsOnItsOwn(options)) {
         scratch.emplace();
         if (!scratch->path()) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -308,6 +309,7 @@ BENCHMARK(BM_ShippedRigFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     pw::registerPhysicsComponents();
+    pw::registerInputComponents();
     GameAssets::Scripts::GamePlay::RegisterPosingComponents();
     // A first argument that is not a benchmark flag names the problem file.
     if (argc > 1 && argv[1][0] != '-') {

@@ -5,7 +5,7 @@
 #include "app/GameSession.h"
 #include "app/render/FrameRenderer.h"
 #include "app/window/GameWindow.h"
-#include "app/window/GlfwWindow.h"
+#include "app/desktop/GlfwWindow.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectVolume.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/FilePrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/data/UserDataManager.h"
 
 #include <benchmark/benchmark.h>

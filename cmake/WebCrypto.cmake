@@ -1,7 +1,7 @@
 # The browser's crypto backend is a script bundled from npm packages (web/package.json, locked by
 # web/package-lock.json): `npm ci` fills web/node_modules when it is missing or older than the lock
 # file, esbuild makes one script of web/src/crypto.js, and every web program runs it first
-# through posewise_crypto. It goes in with --extern-pre-js, outside what emscripten's optimizer
+# through posewise_ports. It goes in with --extern-pre-js, outside what emscripten's optimizer
 # rewrites: that optimizer (3.1.6) mangles the bundle's destructuring and refuses its newer syntax.
 
 find_program(POSEWISE_NODE node)
@@ -34,10 +34,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(posewise_crypto_script DEPENDS ${POSEWISE_CRYPTO_SCRIPT})
 
-# Whatever links posewise_crypto runs the script first; applied once the top folder has made it.
+# Whatever links posewise_ports runs the script first; applied once the top folder has made it.
 function(posewise_web_crypto_backend target)
   add_dependencies(${target} posewise_crypto_script)
   target_link_options(${target} INTERFACE "SHELL:--extern-pre-js ${POSEWISE_CRYPTO_SCRIPT}")
   set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${POSEWISE_CRYPTO_SCRIPT})
 endfunction()
-cmake_language(DEFER CALL posewise_web_crypto_backend posewise_crypto)
+cmake_language(DEFER CALL posewise_web_crypto_backend posewise_ports)

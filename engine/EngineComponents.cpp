@@ -4,6 +4,7 @@
 
 #include "engine/animation/MotionComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -14,6 +15,7 @@ namespace pw {
 void registerEngineComponents() {
     Camera::registerType();
     registerPhysicsComponents();
+    registerInputComponents();
     registerMotionComponents();
     registerUiComponents();
     registerRenderComponents();

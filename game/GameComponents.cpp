@@ -11,6 +11,7 @@
 #include "game/helpers/SettingHelper.h"
 #include "game/helpers/HelperComponents.h"
 #include "game/ui/PlayFeedbackComponents.h"
+#include "game/ui/ScreenComponents.h"
 
 namespace GameAssets::Scripts {
 
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     GameModel::RegisterDataComponents();
     GamePlay::RegisterPosingComponents();
     GamePlay::RegisterStoryComponents();
+    GameUI::RegisterScreenComponents();
     GameHelper::RegisterToolboxComponents();
     GameManager::RegisterAudioComponents();
     GameHelper::SettingHelper::RegisterFields();

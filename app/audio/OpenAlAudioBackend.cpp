@@ -1,4 +1,5 @@
 #include "app/audio/OpenAlAudioBackend.h"
+#include "app/platform/Platform.h"
 
 #include "app/audio/ClipDecoder.h"
 #include "engine/audio/SoundClip.h"
@@ -15,7 +16,7 @@ float unitRange(float v) { return std::clamp(v, 0.0f, 1.0f); }
 } // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openDevice(std::filesystem::path assetsFolder, std::string& why) {
-    const OpenAlLibrary* al = OpenAlLibrary::load(why);
+    const OpenAlLibrary* al = platformOpenAl(why);
     if (!al) return nullptr;
     ALCdevice* device = al->openDevice(nullptr);
     if (!device) {
@@ -34,7 +35,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openDevice(std::filesyst
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openLoopback(std::filesystem::path assetsFolder, int sampleRate,
                                                                      std::string& why) {
-    const OpenAlLibrary* al = OpenAlLibrary::load(why);
+    const OpenAlLibrary* al = platformOpenAl(why);
     if (!al) return nullptr;
     if (!al->isExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         why = "OpenAL has no loopback device (ALC_SOFT_loopback)";

@@ -9,10 +9,8 @@
 
 namespace pw::app {
 
+/// Each platform fills it its own way (app/platform/Platform.h: platformOpenAl).
 struct OpenAlLibrary {
-    /// The table, or null when the library or one of its functions is missing (`why` says which).
-    static const OpenAlLibrary* load(std::string& why);
-
     decltype(&alcOpenDevice) openDevice = nullptr;
     decltype(&alcCloseDevice) closeDevice = nullptr;
     decltype(&alcCreateContext) createContext = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"
@@ -135,7 +135,7 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     moment("title");
     if (!tapObject("BtnTapToPlay")) return result;
     const auto roundStarted = [this] {
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(_world);
         if (!player || !active(_world, "UIGameStart") || player->inverseKinematics.empty()) return false;
         return std::all_of(player->inverseKinematics.begin(), player->inverseKinematics.end(),
                            [](const auto& ik) { return ik && ik->Handle(); });
@@ -154,7 +154,7 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     // The finish button is judged on release, from the bar as it stood then; a tap on a handle
     // judges again from the settled bar.
     if (!active(_world, "TapToFinish")) {
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(_world);
         const InverseKinematic* any = player && !player->inverseKinematics.empty() ? player->inverseKinematics.front().get() : nullptr;
         const auto at = any && any->Handle() ? ScreenTarget::worldPoint(_world, any->Handle()->transform().position()) : std::nullopt;
         if (!at || !_driver.tap(*at) || !_driver.wait(2)) return result;
@@ -187,7 +187,7 @@ void Autoplay::moment(const char* name) {
 }
 
 bool Autoplay::dragPass(std::uint64_t deadline) {
-    Player* player = Player::Instance.get();
+    Player* player = Player::Instance(_world);
     if (!player) return fail("no player");
     std::vector<InverseKinematic*> solvers;
     for (const auto& ref : player->inverseKinematics) {
@@ -203,7 +203,7 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
 }
 
 bool Autoplay::dragHandle(InverseKinematic& solver) {
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(_world);
     const auto* handle = solver.Handle();
     if (!player || !handle) return true;
     const MarkerPair pair = markersOf(*player, solver);

@@ -3,7 +3,7 @@
 // keys through the engine's input model, one world frame per step, exactly as a device would feed
 // them. Replays and the autoplay both act through it, so they use the real input path.
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/math/Vec2.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // "/" path, in double quotes when it holds a space. Parsing checks every line before anything runs.
 
 #include "engine/core/Result.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/math/Vec2.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 // canvas pixels from the bottom-left, and the canvas follows the page's size at the device's pixel
 // ratio (orientation changes included).
 
+#include "app/platform/Platform.h"
 #include "app/window/FingerPointer.h"
 #include "app/window/WindowSettings.h"
 #include "engine/math/Vec2.h"
@@ -21,28 +22,23 @@ class World;
 
 namespace pw::app {
 
-class BrowserWindow {
+class BrowserWindow final : public PlatformWindow {
 public:
-    /// The page requests each frame from the browser, which shows it when the frame returns.
-    static constexpr bool kPacesItsFrames = true;
-    /// No threads in the page: the scene loads before the context is made.
-    static constexpr bool kLoadsBesideTheContext = false;
-
     /// Whether there is a page at all (not under node).
     static bool displayAvailable();
     /// Makes the canvas's WebGL 2 context current; logs one line and returns null on failure.
     static std::unique_ptr<BrowserWindow> open(const WindowSettings& settings);
-    ~BrowserWindow();
+    ~BrowserWindow() override;
     BrowserWindow(const BrowserWindow&) = delete;
     BrowserWindow& operator=(const BrowserWindow&) = delete;
 
-    void attach(pw::World& world);
+    void attach(pw::World& world) override;
     /// Events arrive between frames; this only follows the page's size.
-    void pollEvents();
-    bool closeRequested() const { return false; }
-    void swapBuffers() {}
-    void setSwapInterval(int) {}
-    pw::Vec2 framebufferSize() const;
+    void pollEvents() override;
+    bool closeRequested() const override { return false; }
+    void swapBuffers() override {}
+    void setSwapInterval(int) override {}
+    pw::Vec2 framebufferSize() const override;
 
 private:
     explicit BrowserWindow(int context) : _context(context) {}

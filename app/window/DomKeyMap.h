@@ -2,7 +2,7 @@
 // The page's key names (KeyboardEvent.code, the key's place on the keyboard whatever its layout
 // prints on it) in the engine's terms: the keys the game and its debug shortcuts read.
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 #include <optional>
 #include <string_view>

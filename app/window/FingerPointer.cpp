@@ -1,6 +1,6 @@
 #include "app/window/FingerPointer.h"
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace pw::app {
 

@@ -33,14 +33,14 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
         renderer.prepareFont();
     };
     bool drawing = false;
-    if constexpr (PlatformWindow::kLoadsBesideTheContext) {
+    if (platformFrames().loadsBesideTheContext) {
         std::thread loading(load);
-        game->_window = PlatformWindow::open(settings);
+        game->_window = openPlatformWindow(settings);
         drawing = game->_window && game->_renderer.initShaders();
         loading.join();
     } else {
         load();
-        game->_window = PlatformWindow::open(settings);
+        game->_window = openPlatformWindow(settings);
         drawing = game->_window && game->_renderer.initShaders();
     }
     if (!drawing || !ready) return nullptr;
@@ -61,7 +61,7 @@ bool GameWindow::frame() {
     _window->setSwapInterval(_world.clock().vSyncCount);
     _window->swapBuffers();
     // The pacer holds the frame to the target rate either way; a fixed step only fixes game time.
-    const float measured = _pacer.endFrame(PlatformWindow::kPacesItsFrames ? 0 : _world.clock().targetFrameRate);
+    const float measured = _pacer.endFrame(platformFrames().pacesItsFrames ? 0 : _world.clock().targetFrameRate);
     _delta = _fixedStep ? FIXED_DELTA : measured;
     return true;
 }

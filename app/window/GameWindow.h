@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/render/FrameRenderer.h"
 #include "app/window/FramePacer.h"
-#include "app/window/PlatformWindow.h"
+#include "app/platform/Platform.h"
 #include "engine/core/World.h"
 
 #include <filesystem>
@@ -14,9 +14,6 @@
 #include <memory>
 
 namespace pw::app {
-
-/// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
-using WorldSetup = std::function<bool(pw::World&)>;
 
 class GameWindow {
 public:

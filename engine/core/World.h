@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/math/Vec2.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 #include <array>
 #include <functional>

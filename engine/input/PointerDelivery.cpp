@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/PointerLayer.h"
 #include "engine/input/PointerReceiver.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>

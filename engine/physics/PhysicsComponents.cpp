@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/core/BoundedField.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/physics/CollidableBox.h"
 #include "engine/physics/CollidableCapsule.h"
 #include "engine/physics/CollidableSphere.h"
-#include "engine/physics/PointerCircle.h"
 #include "engine/physics/SolidBody.h"
 
 #include <functional>
@@ -19,20 +19,6 @@ struct EnumNames<CapsuleAxis> {
 };
 
 namespace {
-
-// A float field that must stay at or above `least` (or strictly above it).
-template <class T>
-std::function<FieldError(T&, const Json&, FieldContext&)> bounded(float T::*member, float least, bool strictly) {
-    return [member, least, strictly](T& component, const Json& j, FieldContext& context) -> FieldError {
-        float value = 0.0f;
-        if (FieldError error = FieldCodec<float>::read(j, value, context)) return error;
-        if (value < least || (strictly && value == least)) {
-            return "expected a number " + std::string(strictly ? "above " : "of at least ") + std::to_string(least);
-        }
-        component.*member = value;
-        return std::nullopt;
-    };
-}
 
 template <class T>
 std::function<FieldError(T&, const Json&, FieldContext&)> sizeAtLeastZero() {
@@ -67,10 +53,6 @@ void registerPhysicsComponents() {
         .field("mass", bounded(&SolidBody::mass, 0.0f, true))
         .field("kinematic", &SolidBody::kinematic)
         .field("affectedByGravity", &SolidBody::affectedByGravity);
-    ComponentTypes::global()
-        .add<PointerCircle>("PointerCircle")
-        .field("radius", bounded(&PointerCircle::radius, 0.0f, false))
-        .field("offset", &PointerCircle::offset);
 }
 
 } // namespace pw

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the physics component types (colliders, rigid body, pointer circle) with their
+// Registers the physics component types (colliders, rigid body) with their
 // author-set fields, so that templates and scene files can name them. Called once at start-up.
 
 namespace pw {

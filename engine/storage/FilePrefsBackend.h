@@ -6,7 +6,7 @@
 
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PosixFileSystem.h"
-#include "engine/storage/PrefsBackend.h"
+#include "engine/core/PrefsBackend.h"
 
 #include <filesystem>
 #include <optional>

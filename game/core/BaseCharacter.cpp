@@ -5,7 +5,6 @@
 #include "engine/physics/Collidable.h"
 #include "engine/physics/SolidBody.h"
 #include "game/core/BaseSingleton.h"
-#include "game/helpers/RigidbodyHelper.h"
 
 namespace GameAssets::Scripts::GameBase {
 namespace {
@@ -51,7 +50,7 @@ void BaseCharacter::ChangeState(std::shared_ptr<Interface::IState> state, pw::Co
     if (currentState) currentState->ExitState();
     stateName = state ? std::optional<std::string>(shortName(state->ToString())) : std::nullopt;
     currentState = state;
-    if (pw::SolidBody* body = rb.get()) GameHelper::RigidbodyHelper::ResetInertia(*body);
+    if (pw::SolidBody* body = rb.get()) body->clearMotion();
     if (state) {
         state->SetCharacter(this);
         state->StartState(target);

@@ -4,11 +4,15 @@
 #include "game/core/BaseStat.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/core/SdkManaer.h"
 
 namespace GameAssets::Scripts::GameBase {
 
 void RegisterCoreComponents() {
     GameManager::GameManager::RegisterFields();
+    ::SdkManaer::RegisterFields();
+    GameModel::Level::RegisterFields();
     pw::ComponentTypes::global().add<GameEvent::GameEvent>("GameEvent");
     pw::ComponentTypes::global()
         .add<BaseStat>("BaseStat")

@@ -1,10 +1,16 @@
 #pragma once
-// The static event bus between gameplay and screens. Ten class-wide subscriber lists outlive scene
-// loads; subscribers add themselves when created and remove the same handler when destroyed. As a
-// scene component the bus also turns the W and L keys into the two test events.
+// The event bus between gameplay and screens. Its ten subscriber lists are the world's, one set per
+// world, and outlive scene loads; subscribers add themselves when created and remove the same
+// handler when destroyed. As a scene component the bus also turns the W and L keys into the two
+// test events.
 
 #include "engine/core/Component.h"
 #include "engine/core/HandlerList.h"
+#include "engine/core/WorldSystem.h"
+
+namespace pw {
+class World;
+}
 
 namespace GameAssets::Scripts::GameEvent {
 
@@ -22,25 +28,34 @@ public:
     using CameraMove = pw::Delegate<>;
     using Talking = pw::Delegate<>;
 
-    static inline pw::HandlerList<GameEvent> OnTestWin;
-    static inline pw::HandlerList<GameEvent> OnTestLose;
-    static inline pw::HandlerList<GameEvent> OnCheckWin;
-    static inline pw::HandlerList<GameEvent> OnCheckLose;
-    static inline pw::HandlerList<GameEvent, bool> OnUpdateLimbDrag;
-    static inline pw::HandlerList<GameEvent> OnInitiation;
-    static inline pw::HandlerList<GameEvent> OnWinner;
-    static inline pw::HandlerList<GameEvent> OnStartMove;
-    static inline pw::HandlerList<GameEvent> OnCameraMove;
-    static inline pw::HandlerList<GameEvent> OnTalking;
+    /// The world-wide lists, in a slot of their world (a system that takes part in no phase).
+    class Lists final : public pw::WorldSystem {
+    public:
+        pw::HandlerList<GameEvent> OnTestWin;
+        pw::HandlerList<GameEvent> OnTestLose;
+        pw::HandlerList<GameEvent> OnCheckWin;
+        pw::HandlerList<GameEvent> OnCheckLose;
+        pw::HandlerList<GameEvent, bool> OnUpdateLimbDrag;
+        pw::HandlerList<GameEvent> OnInitiation;
+        pw::HandlerList<GameEvent> OnWinner;
+        pw::HandlerList<GameEvent> OnStartMove;
+        pw::HandlerList<GameEvent> OnCameraMove;
+        pw::HandlerList<GameEvent> OnTalking;
 
-    static void DoCheckWin() { OnCheckWin.raise(); }
-    static void DoCheckLose() { OnCheckLose.raise(); }
-    static void DoUpdateLimbPosition(bool head) { OnUpdateLimbDrag.raise(head); }
-    static void DoInitiation() { OnInitiation.raise(); }
-    static void DoWinner() { OnWinner.raise(); }
-    static void DoStartMove() { OnStartMove.raise(); }
-    static void DoCameraMove() { OnCameraMove.raise(); }
-    static void DoTalking() { OnTalking.raise(); }
+        pw::PhaseSet phases() const override { return {}; }
+        void runPhase(pw::World&, pw::FramePhase) override {}
+    };
+    /// The lists of `world`, made on first use.
+    static Lists& Of(pw::World& world);
+
+    static void DoCheckWin(pw::World& world) { Of(world).OnCheckWin.raise(); }
+    static void DoCheckLose(pw::World& world) { Of(world).OnCheckLose.raise(); }
+    static void DoUpdateLimbPosition(pw::World& world, bool head) { Of(world).OnUpdateLimbDrag.raise(head); }
+    static void DoInitiation(pw::World& world) { Of(world).OnInitiation.raise(); }
+    static void DoWinner(pw::World& world) { Of(world).OnWinner.raise(); }
+    static void DoStartMove(pw::World& world) { Of(world).OnStartMove.raise(); }
+    static void DoCameraMove(pw::World& world) { Of(world).OnCameraMove.raise(); }
+    static void DoTalking(pw::World& world) { Of(world).OnTalking.raise(); }
 
 protected:
     // Runs in every game state.

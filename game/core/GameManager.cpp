@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SolidBody.h"
 #include "game/core/BaseCharacter.h"
-#include "game/core/RoundOutcome.h"
-#include "game/helpers/RigidbodyHelper.h"
 
 #include <algorithm>
 #include <string>
@@ -65,18 +63,12 @@ void GameManager::InnerUpdate() {
     }
 }
 
-void GameManager::OnWin() { RoundOutcome::OnWin(*this, RoundOutcome::StopCharacters::bind<&GameManager::StopBaseCharacter>(*this)); }
-
-void GameManager::OnLose() { RoundOutcome::OnLose(*this, RoundOutcome::StopCharacters::bind<&GameManager::StopBaseCharacter>(*this)); }
-
-void GameManager::OnDraw() { RoundOutcome::OnDraw(*this, RoundOutcome::StopCharacters::bind<&GameManager::StopBaseCharacter>(*this)); }
-
 void GameManager::StopBaseCharacter() {
     for (const auto& ref : characters) {
         BaseCharacter* c = ref.get();
         if (!c || !c->stat || !c->stat->IsAlive()) continue;
         c->ChangeState(nullptr, nullptr);
-        if (pw::SolidBody* body = c->rb.get()) GameHelper::RigidbodyHelper::ResetInertia(*body);
+        if (pw::SolidBody* body = c->rb.get()) body->clearMotion();
     }
 }
 

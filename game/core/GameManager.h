@@ -1,7 +1,7 @@
 #pragma once
 // The round's state, the scene's camera and the list of characters. When created it fixes the
 // frame pacing and collects the characters of the scene; while Playing it advances each
-// character's current state once per frame. The outcomes end the round.
+// character's current state once per frame.
 
 #include "engine/core/Handle.h"
 #include "engine/math/Ray.h"
@@ -31,10 +31,8 @@ public:
     pw::Ray CameraSceneToRay(pw::Vec3 position) const;
 
     const std::vector<pw::Ref<GameBase::BaseCharacter>>& Characters() const { return characters; }
-    /// The round's outcomes; nothing in the game calls them, a scene may bind them to controls.
-    void OnWin();
-    void OnLose();
-    void OnDraw();
+    /// Stops every living character where it stands (the round's outcomes, game/gameplay/RoundOutcome).
+    void StopBaseCharacter();
     static void RegisterFields();
 
     /// The state of the round; the scene's author sets Playing.
@@ -45,8 +43,6 @@ protected:
     void InnerUpdate() override;
 
 private:
-    void StopBaseCharacter();
-
     std::vector<pw::Ref<GameBase::BaseCharacter>> characters;
     pw::Ref<pw::Camera> camera;
     /// Seconds; nothing reads it.

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the player-data and level types with their author-set fields: the save manager, the
-// level manager, the publisher's set-up, the spawner, and the data records Level and Ability.
+// level manager and the data record Ability.
 // Called once at start-up with the game's other types.
 
 namespace GameAssets::Scripts::GameModel {

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/core/Const.h"
 #include "game/data/SaveEncryption.h"
 

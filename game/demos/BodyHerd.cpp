@@ -1,6 +1,7 @@
 #include "game/demos/BodyHerd.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
@@ -41,6 +42,18 @@ void BodyHerd::whenStarted() {
         if (pw::SolidBody* rb = go->component<pw::SolidBody>()) _bodies.emplace_back(rb);
     }
     pw::Log::info("bodies: [" + object().name() + "] spawned " + std::to_string(_bodies.size()) + " bodies");
+    LogWhereTheHerdStands();
+}
+
+// The herd's centre, so that a run's log shows where the draws put it (and a seed repeats it).
+void BodyHerd::LogWhereTheHerdStands() const {
+    const std::vector<pw::SolidBody*> herd = Bodies();
+    if (herd.empty()) return;
+    pw::Vec3 centre;
+    for (const pw::SolidBody* body : herd) centre += body->transform().position();
+    centre = centre / static_cast<float>(herd.size());
+    pw::Log::info("bodies: [" + object().name() + "] the herd stands around (" + pw::shortestText(centre.x) + ", " +
+                  pw::shortestText(centre.y) + ", " + pw::shortestText(centre.z) + ")");
 }
 
 void BodyHerd::everyFrame() {
@@ -65,7 +78,10 @@ void BodyHerd::everyFrame() {
     }
     if (ended) {
         for (pw::SolidBody* body : herd) RigidbodyHelper::ResetInertia(*body);
-        if (_steering) pw::Log::info("bodies: [" + object().name() + "] drag ended, bodies stopped");
+        if (_steering) {
+            pw::Log::info("bodies: [" + object().name() + "] drag ended, bodies stopped");
+            LogWhereTheHerdStands();
+        }
     }
     _steering = steer || (_steering && !ended);
 }

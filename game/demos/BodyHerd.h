@@ -39,6 +39,8 @@ protected:
     void everyFrame() override;
 
 private:
+    void LogWhereTheHerdStands() const;
+
     std::vector<pw::Ref<pw::SolidBody>> _bodies;
     bool _steering = false;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteVisual.h"
 #include "game/audio/AudioManager.h"
@@ -54,10 +54,10 @@ void DragControl::Destroy() {
     if (pw::SpriteVisual* sprite = icRenderer.get()) sprite->setEnabled(false);
 }
 
-void DragControl::pointerPressed(pw::Vec2) {
+void DragControl::pointerPressed(pw::Vec2 screen) {
     const pw::PointerCircle* circle = _collider.get();
     if (!circle || !circle->live()) return;
-    if (Player::Player* player = Player::Player::Instance.get()) player->haschance = true;
+    if (Player::Player* player = Player::Player::Instance(world())) player->haschance = true;
     Tint(_colorPink);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::PRESS);
     GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::LightImpact);
@@ -65,14 +65,14 @@ void DragControl::pointerPressed(pw::Vec2) {
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) return;
     _zCoord = camera->worldToScreen(transform().position()).z;
-    _offset = transform().position() - GetWorldPosition();
+    _offset = transform().position() - GetWorldPosition(screen);
 }
 
-void DragControl::pointerDragged(pw::Vec2) {
+void DragControl::pointerDragged(pw::Vec2 screen) {
     const pw::PointerCircle* circle = _collider.get();
     if (!playing(world()) || !circle || !circle->live()) return;
     PlaceIcon();
-    transform().setPosition(GetWorldPosition() + _offset);
+    transform().setPosition(GetWorldPosition(screen) + _offset);
     MathfHelper::LimitCamera(transform());
     if (_onMouseDrag) _onMouseDrag();
 }
@@ -86,9 +86,8 @@ void DragControl::pointerReleased(pw::Vec2) {
     AttachIcon();
 }
 
-Vec3 DragControl::GetWorldPosition() const {
-    const Vec3 pointer = MathfHelper::GetPlatformPosition(world().input());
-    return gameManager(world())->CameraSceneToGame(Vec3(pointer.x, pointer.y, _zCoord));
+Vec3 DragControl::GetWorldPosition(pw::Vec2 screen) const {
+    return gameManager(world())->CameraSceneToGame(Vec3(screen.x, screen.y, _zCoord));
 }
 
 void DragControl::Tint(pw::Color32 colour) {

@@ -47,8 +47,9 @@ protected:
     void whenCreated() override;
 
 private:
-    /// The pointer's world position at the press depth.
-    pw::Vec3 GetWorldPosition() const;
+    /// The world position at the press depth of the screen point the pointer delivery hands over,
+    /// so the handle follows the one pointer position the press was judged by.
+    pw::Vec3 GetWorldPosition(pw::Vec2 screen) const;
     void Tint(pw::Color32 colour);
     void AttachIcon();
     void PlaceIcon();

@@ -528,8 +528,8 @@ void InverseKinematic::Destroy() {
 void InverseKinematic::OnDrag() {
     const auto* manager = GameManager::GameManager::Instance(world());
     if (!manager || !manager->IsGameState(General::GameState::Playing)) return;
-    if (updateLimbs) GameEvent::GameEvent::DoUpdateLimbPosition(hips);
-    GameEvent::GameEvent::DoCheckWin();
+    if (updateLimbs) GameEvent::GameEvent::DoUpdateLimbPosition(world(), hips);
+    GameEvent::GameEvent::DoCheckWin(world());
 }
 
 } // namespace GameAssets::Scripts::GamePlay

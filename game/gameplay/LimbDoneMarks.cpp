@@ -3,7 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"

@@ -25,8 +25,6 @@ constexpr float WALK_END_LOCAL_X = -13.0f;
 constexpr float TURN_SECONDS = 0.5f;
 constexpr float DEGREES_PER_RADIAN = 57.29578f;
 
-void raiseCameraMove() { GameEvent::DoCameraMove(); }
-
 } // namespace
 
 void Npc::RegisterFields() {
@@ -40,15 +38,15 @@ void Npc::RegisterFields() {
 }
 
 void Npc::whenCreated() {
-    if (!move) GameEvent::OnStartMove.subscribe(GameEvent::StartMove::bind<&Npc::SetPosition>(*this));
-    GameEvent::OnTalking.subscribe(GameEvent::Talking::bind<&Npc::Talking>(*this));
+    if (!move) GameEvent::Of(world()).OnStartMove.subscribe(GameEvent::StartMove::bind<&Npc::SetPosition>(*this));
+    GameEvent::Of(world()).OnTalking.subscribe(GameEvent::Talking::bind<&Npc::Talking>(*this));
 }
 
 // Both unconditionally: `move` may have changed since creation, and a stale subscription would
 // outlive this component.
 void Npc::whenDestroyed() {
-    GameEvent::OnStartMove.unsubscribe(GameEvent::StartMove::bind<&Npc::SetPosition>(*this));
-    GameEvent::OnTalking.unsubscribe(GameEvent::Talking::bind<&Npc::Talking>(*this));
+    GameEvent::Of(world()).OnStartMove.unsubscribe(GameEvent::StartMove::bind<&Npc::SetPosition>(*this));
+    GameEvent::Of(world()).OnTalking.unsubscribe(GameEvent::Talking::bind<&Npc::Talking>(*this));
 }
 
 void Npc::SetState(int value) {
@@ -62,7 +60,7 @@ void Npc::SetState(int value) {
 void Npc::Talking() {
     SetState(1);
     if (pw::AnimationController* controller = animator.get())
-        GameHelper::AnimatorHelper::OnComplete(*controller, raiseCameraMove, 0.0f);
+        GameHelper::AnimatorHelper::OnComplete(*controller, [&w = world()] { GameEvent::DoCameraMove(w); }, 0.0f);
 }
 
 void Npc::SetPosition() {
@@ -93,7 +91,7 @@ void Npc::SetBeHeek() {
     heek = true;
     auto& tweens = world().system<pw::Tweens>();
     tweens.kill(transform());
-    const Player::Player* player = Player::Player::Instance.get();
+    const Player::Player* player = Player::Player::Instance(world());
     const pw::Transform* pose = player ? player->playerPose.get() : nullptr;
     if (!pose) {
         pw::Log::error("Npc: [" + object().path() + "] no current player pose to turn from");

@@ -83,11 +83,13 @@ void Player::editorValidate() {
     if (pw::Transform* marker = vongtron.get()) marker->setLocalScale(pw::Vec3::one() * (radius * 0.014f));
 }
 
+Player* Player::Instance(pw::World& world) { return dynamic_cast<Player*>(PlayerControls::Of(world)); }
+
 void Player::whenCreated() {
     BaseCharacter::whenCreated();
     const auto* screens = GameManager::UIManager::Instance(world());
     _uiGameStart = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
-    if (!Instance) Instance = this;
+    if (pw::Ref<pw::Component>& current = PlayerControls::Slot(world()); !current) current = this;
     Subscribe(true);
     pw::Transform* hips = playerPoseHip.get();
     if (!hips) {
@@ -100,7 +102,7 @@ void Player::whenCreated() {
 }
 
 void Player::whenDestroyed() {
-    if (Instance.get() == this) Instance.reset();
+    if (pw::Ref<pw::Component>& current = PlayerControls::Slot(world()); current.get() == this) current.reset();
     Subscribe(false);
 }
 
@@ -112,17 +114,17 @@ void Player::Subscribe(bool on) {
     const auto win = GameEvent::Winner::bind<&Player::DoWin>(*this);
     const auto talk = GameEvent::Talking::bind<&Player::OnTalking>(*this);
     if (on) {
-        GameEvent::OnUpdateLimbDrag.subscribe(limb);
-        GameEvent::OnCheckWin.subscribe(check);
-        GameEvent::OnInitiation.subscribe(start);
-        GameEvent::OnWinner.subscribe(win);
-        GameEvent::OnTalking.subscribe(talk);
+        GameEvent::Of(world()).OnUpdateLimbDrag.subscribe(limb);
+        GameEvent::Of(world()).OnCheckWin.subscribe(check);
+        GameEvent::Of(world()).OnInitiation.subscribe(start);
+        GameEvent::Of(world()).OnWinner.subscribe(win);
+        GameEvent::Of(world()).OnTalking.subscribe(talk);
     } else {
-        GameEvent::OnUpdateLimbDrag.unsubscribe(limb);
-        GameEvent::OnCheckWin.unsubscribe(check);
-        GameEvent::OnInitiation.unsubscribe(start);
-        GameEvent::OnWinner.unsubscribe(win);
-        GameEvent::OnTalking.unsubscribe(talk);
+        GameEvent::Of(world()).OnUpdateLimbDrag.unsubscribe(limb);
+        GameEvent::Of(world()).OnCheckWin.unsubscribe(check);
+        GameEvent::Of(world()).OnInitiation.unsubscribe(start);
+        GameEvent::Of(world()).OnWinner.unsubscribe(win);
+        GameEvent::Of(world()).OnTalking.unsubscribe(talk);
     }
 }
 

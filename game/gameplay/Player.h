@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
 #include "game/core/BaseCharacter.h"
+#include "game/core/PlayerControls.h"
 
 #include <vector>
 
@@ -28,16 +29,14 @@ class InverseKinematic;
 
 namespace GameAssets::Scripts::GamePlay::Player {
 
-class Player : public GameBase::BaseCharacter {
+class Player : public GameBase::BaseCharacter, public GameBase::PlayerControls {
 public:
-    /// The current player: the first one created and still alive.
-    static inline pw::Ref<Player> Instance;
+    /// The world's current player: the first one created and still alive; null without one.
+    static Player* Instance(pw::World& world);
 
     pw::Transform* playerP() const { return playerPose.get(); }
-    /// Restores the starting pose, if a handle was pressed since the last replay.
-    void Replay();
-    /// The tap action, played by the in-round screen's tap button.
-    void Heek();
+    void Replay() override;
+    void Heek() override;
     /// Copies a pose from one skeleton onto another by names (the win sequence's snap).
     static void AutoFit(const pw::Transform& origin, pw::Transform& target);
     /// The last measured sum of the paired marker distances.

@@ -150,7 +150,7 @@ void PlayerWinSequence::Showcase(Player& player) {
     screen->Heek2();
     GameManager::AudioManager::PlayEffect(player.world(), GameManager::AudioManager::WIN);
     GameManager::AudioManager::PlayVibrate(player.world(), General::VibrationType::Success);
-    GameEvent::GameEvent::DoStartMove();
+    GameEvent::GameEvent::DoStartMove(player.world());
 }
 
 } // namespace GameAssets::Scripts::GamePlay::Player

@@ -2,10 +2,8 @@
 
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
-#include "game/ui/BaseUI.h"
-#include "game/ui/UIGameStart.h"
-#include "game/ui/UIManager.h"
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -13,9 +11,7 @@ void RegisterPosingComponents() {
     InverseKinematic::RegisterFields();
     DragControl::RegisterFields();
     Player::Player::RegisterFields();
-    GameBase::BaseUI::RegisterFields();
-    GameManager::UIManager::RegisterFields();
-    GameUI::UIGameStart::UIGameStart::RegisterFields();
+    LimbDoneMarks::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GamePlay

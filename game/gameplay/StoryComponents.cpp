@@ -1,27 +1,15 @@
 #include "game/gameplay/StoryComponents.h"
 
 #include "game/gameplay/CameraFollow.h"
+#include "game/gameplay/LineIntersection.h"
 #include "game/gameplay/Npc.h"
-#include "game/ui/UIExchangeShop.h"
-#include "game/ui/UIGameComplete.h"
-#include "game/ui/UIGameDraw.h"
-#include "game/ui/UIGameOver.h"
-#include "game/ui/UIPlaySgm.h"
-#include "game/ui/UIPlaySgp.h"
-#include "game/ui/UISystemShop.h"
 
 namespace GameAssets::Scripts::GamePlay {
 
 void RegisterStoryComponents() {
     Npc::RegisterFields();
     GameManager::CameraFollow::RegisterFields();
-    GameUI::UIPlay::GamePlay::UIPlaySgp::RegisterFields();
-    GameUI::UIPlay::GameMenu::UIPlaySgm::RegisterFields();
-    GameUI::UIGameComplete::UIGameComplete::RegisterFields();
-    GameUI::UIGameOver::UIGameOver::RegisterFields();
-    GameUI::UIGameDraw::UIGameDraw::RegisterFields();
-    GameUI::UISystemShop::UISystemShop::RegisterFields();
-    GameUI::UIExchangeShop::UIExchangeShop::RegisterFields();
+    LineIntersection::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/gameplay/JsonHelper.h"
 
 namespace GameAssets::Scripts::GamePlay {

@@ -3,9 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collidable.h"
 #include "engine/render/Camera.h"
@@ -20,12 +21,6 @@ namespace GameAssets::Scripts::GameHelper {
 using pw::Vec3;
 
 namespace {
-
-// The game's shared generator for the draws that name no generator of their own.
-std::mt19937& sharedGenerator() {
-    static std::mt19937 generator(std::random_device{}());
-    return generator;
-}
 
 template <class Number>
 std::string withLeadingZero(Number value, const std::string& text) {
@@ -99,10 +94,10 @@ pw::Quat MathfHelper::ToQuaternion(Vec3 v) {
     return {v.x * s, v.y * s, v.z * s, std::cos(h)};
 }
 
-Vec3 MathfHelper::RandomRadius(Vec3 original, float radius) {
+Vec3 MathfHelper::RandomRadius(pw::RandomSource& random, Vec3 original, float radius) {
     Vec3 inside;
     do {
-        inside = Vec3(Range(-1, 1), Range(-1, 1), Range(-1, 1));
+        inside = Vec3(random.range(-1, 1), random.range(-1, 1), random.range(-1, 1));
     } while (inside.sqrLength() > 1.0f);
     return Vec3::projectOnPlane(inside, original).normalized() * radius;
 }
@@ -110,9 +105,10 @@ Vec3 MathfHelper::RandomRadius(Vec3 original, float radius) {
 Vec3 MathfHelper::Random(const pw::Collidable& c, float scale) {
     const pw::Bounds box = c.worldBounds();
     const Vec3 lo = box.min(), hi = box.max();
-    const float x = Range(lo.x * scale, hi.x * scale);
-    const float y = Range(lo.y * scale, hi.y * scale);
-    const float z = Range(lo.z * scale, hi.z * scale);
+    pw::RandomSource& random = c.world().system<pw::RandomSource>();
+    const float x = random.range(lo.x * scale, hi.x * scale);
+    const float y = random.range(lo.y * scale, hi.y * scale);
+    const float z = random.range(lo.z * scale, hi.z * scale);
     return {x, y, z};
 }
 
@@ -174,10 +170,10 @@ double MathfHelper::NextDouble(RandomSource& rnd, double max, double min) {
 
 float MathfHelper::LimitRange(float n, float max, float min) { return (n - min) / (max - min); }
 
-float MathfHelper::DropChance(std::span<const float> drops) {
+float MathfHelper::DropChance(pw::RandomSource& random, std::span<const float> drops) {
     float total = 0.0f;
     for (float d : drops) total += d;
-    const float r = Range(0.0f, total);
+    const float r = random.range(0.0f, total);
     float running = 0.0f;
     for (float d : drops) {
         running += d;
@@ -221,16 +217,11 @@ bool MathfHelper::NearlyEqual(float a, float b, float epsilon) {
     return diff / sum < epsilon;
 }
 
-bool MathfHelper::NextBool() { return Value01() > 0.5f; }
+bool MathfHelper::NextBool(pw::RandomSource& random) { return random.value01() > 0.5f; }
 
 bool MathfHelper::Distance(const pw::Transform& a, const pw::Transform& b, float minDistance) {
     return (a.position() - b.position()).sqrLength() < minDistance * minDistance;
 }
 
-float MathfHelper::Value01() {
-    return static_cast<float>(static_cast<double>(sharedGenerator()()) / static_cast<double>(std::mt19937::max()));
-}
-
-float MathfHelper::Range(float a, float b) { return a + (b - a) * Value01(); }
 
 } // namespace GameAssets::Scripts::GameHelper

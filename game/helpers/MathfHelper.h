@@ -19,6 +19,7 @@ class Camera;
 class Collidable;
 class Component;
 class Input;
+class RandomSource;
 class Transform;
 } // namespace pw
 
@@ -47,8 +48,9 @@ public:
     /// h = atan2(x, z) / 2: (v.x sin h, v.y sin h, v.z sin h, cos h), not normalised.
     static pw::Quat ToQuaternion(pw::Vec3 v);
     /// A random direction in the plane whose normal is `original`, times `radius`.
-    static pw::Vec3 RandomRadius(pw::Vec3 original, float radius);
-    /// A random point in the collider's world box whose corners are multiplied by `scale`; draws x, y, z.
+    static pw::Vec3 RandomRadius(pw::RandomSource& random, pw::Vec3 original, float radius);
+    /// A random point in the collider's world box whose corners are multiplied by `scale`; draws x, y,
+    /// z from the collider's world's random source.
     static pw::Vec3 Random(const pw::Collidable& c, float scale);
     /// The pointer in screen pixels (z 0): the mouse where there is one, else the first touch, else zero.
     static pw::Vec3 GetPlatformPosition(const pw::Input& input);
@@ -70,7 +72,7 @@ public:
     /// (n - min) / (max - min), unclamped and unchecked.
     static float LimitRange(float n, float max, float min);
     /// A weight picked with a chance proportional to itself; throws std::out_of_range for an empty list.
-    static float DropChance(std::span<const float> drops);
+    static float DropChance(pw::RandomSource& random, std::span<const float> drops);
     /// Signed degrees in (-180, 180] from p to q in the x/y plane, seen from the world origin.
     static double AngleBetween(const pw::Transform& t1, const pw::Transform& t2);
     /// The value's text with a '0' in front when it is below 10.
@@ -82,15 +84,10 @@ public:
     static std::string Match(std::string_view s, char c1, char c2, bool isFirstLast);
     /// Relative comparison; a non-zero value is never nearly equal to zero.
     static bool NearlyEqual(float a, float b, float epsilon);
-    /// The shared random value > 0.5.
-    static bool NextBool();
+    /// A uniform draw in [0, 1] above 0.5.
+    static bool NextBool(pw::RandomSource& random);
     /// The squared world distance is below minDistance squared.
     static bool Distance(const pw::Transform& a, const pw::Transform& b, float minDistance);
-
-private:
-    /// The game's shared uniform float in [0, 1] (both ends), and in [a, b].
-    static float Value01();
-    static float Range(float a, float b);
 };
 
 } // namespace GameAssets::Scripts::GameHelper

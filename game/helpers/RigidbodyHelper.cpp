@@ -1,9 +1,10 @@
 #include "game/helpers/RigidbodyHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/Collidable.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SolidBody.h"
@@ -19,15 +20,10 @@
 namespace GameAssets::Scripts::GameHelper {
 namespace {
 
-std::mt19937& generator() {
-    static std::mt19937 g(std::random_device{}());
-    return g;
-}
-
 // Uniform in [0, count - 1), the upper end excluded; 0 for a list of one.
-std::size_t templateIndex(std::size_t count) {
+std::size_t templateIndex(pw::RandomSource& random, std::size_t count) {
     if (count < 2) return 0;
-    return std::uniform_int_distribution<std::size_t>(0, count - 2)(generator());
+    return std::uniform_int_distribution<std::size_t>(0, count - 2)(random.engine());
 }
 
 } // namespace
@@ -64,7 +60,7 @@ std::vector<pw::SceneObject*> RigidbodyHelper::Spawner(pw::Collidable& c, const 
             pw::Log::error("spawner: [" + c.object().name() + "] no point accepted in " + std::to_string(MAX_DRAWS) + " draws");
             return made;
         }
-        const std::shared_ptr<pw::Template>& prefab = spawners[templateIndex(spawners.size())];
+        const std::shared_ptr<pw::Template>& prefab = spawners[templateIndex(c.world().system<pw::RandomSource>(), spawners.size())];
         if (!prefab) continue;
         pw::SceneObject* go = SpawnerHelper::CreateSpawner(c.world(), pw::Vec3{}, &c.transform(), *prefab, false);
         if (!go) continue;

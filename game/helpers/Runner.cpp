@@ -3,6 +3,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -68,7 +69,7 @@ int Runner::NextKey() {
     if (distinct.size() < 2) return *distinct.begin();
     std::uniform_int_distribution<std::size_t> pick(0, Tiles.size() - 1);
     int key = prevRand;
-    while (key == prevRand) key = pools.KeyOf(Tiles[pick(_random)]);
+    while (key == prevRand) key = pools.KeyOf(Tiles[pick(world().system<pw::RandomSource>().engine())]);
     return key;
 }
 

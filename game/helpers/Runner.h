@@ -7,7 +7,6 @@
 #include "engine/core/Handle.h"
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace pw {
@@ -55,5 +54,4 @@ private:
     float zPos = 0.0f;
     int prevRand = 0;
     int num = 0;
-    std::minstd_rand _random{std::random_device{}()};
 };

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 

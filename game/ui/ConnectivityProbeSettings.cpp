@@ -2,7 +2,7 @@
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 namespace GameAssets::Scripts::GameHelper {
 

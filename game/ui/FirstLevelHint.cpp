@@ -11,10 +11,10 @@ using GameEvent::GameEvent;
 
 void FirstLevelHint::RegisterFields() { pw::ComponentTypes::global().add<FirstLevelHint>("FirstLevelHint"); }
 
-void FirstLevelHint::whenCreated() { GameEvent::OnCheckWin.subscribe(GameEvent::CheckWin::bind<&FirstLevelHint::OnDrag>(*this)); }
+void FirstLevelHint::whenCreated() { GameEvent::Of(world()).OnCheckWin.subscribe(GameEvent::CheckWin::bind<&FirstLevelHint::OnDrag>(*this)); }
 
 void FirstLevelHint::whenDestroyed() {
-    GameEvent::OnCheckWin.unsubscribe(GameEvent::CheckWin::bind<&FirstLevelHint::OnDrag>(*this));
+    GameEvent::Of(world()).OnCheckWin.unsubscribe(GameEvent::CheckWin::bind<&FirstLevelHint::OnDrag>(*this));
 }
 
 void FirstLevelHint::whenEnabled() {

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/Level.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 
 namespace GameAssets::Scripts::GameUI {
 

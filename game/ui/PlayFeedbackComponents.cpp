@@ -1,6 +1,5 @@
 #include "game/ui/PlayFeedbackComponents.h"
 
-#include "game/gameplay/LimbDoneMarks.h"
 #include "game/ui/CompletionSummary.h"
 #include "game/ui/FirstLevelHint.h"
 #include "game/ui/LevelNameLabel.h"
@@ -11,7 +10,6 @@ namespace GameAssets::Scripts::GameUI {
 void RegisterPlayFeedbackComponents() {
     LevelNameLabel::RegisterFields();
     FirstLevelHint::RegisterFields();
-    GamePlay::LimbDoneMarks::RegisterFields();
     CompletionSummary::RegisterFields();
     UIPause::RegisterFields();
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/UiLabel.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
-#include "game/core/WonLevel.h"
-#include "game/gameplay/Player.h"
+#include "game/core/PlayerControls.h"
+#include "game/data/WonLevel.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -48,10 +48,10 @@ void UIGameStart::whenCreated() {
     if (auto* b = tapToHeek.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapHeek>(*this));
     if (auto* b = tapToFinish.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapFinish>(*this));
     if (auto* b = tapToReplay.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapReplay>(*this));
-    GameEvent::OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
+    GameEvent::Of(world()).OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
 }
 
-void UIGameStart::whenDestroyed() { GameEvent::OnTestWin.unsubscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this)); }
+void UIGameStart::whenDestroyed() { GameEvent::Of(world()).OnTestWin.unsubscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this)); }
 
 void UIGameStart::UpdateComplete(float value) {
     const float full = 100.0f - percentComplete;
@@ -113,7 +113,7 @@ void UIGameStart::Heek2() {
 }
 
 void UIGameStart::OnTapHeek() {
-    if (auto* player = GamePlay::Player::Player::Instance.get()) player->Heek();
+    if (auto* player = GameBase::PlayerControls::Of(world())) player->Heek();
     show(tapToHeek.get(), false);
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
@@ -126,12 +126,12 @@ void UIGameStart::OnTapFinish() {
     show(tapToReplay.get(), false);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
     GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::MediumImpact);
-    GameEvent::DoWinner();
+    GameEvent::DoWinner(world());
 }
 
 void UIGameStart::OnTapReplay() {
     if (_finished) return;
-    if (auto* player = GamePlay::Player::Player::Instance.get()) player->Replay();
+    if (auto* player = GameBase::PlayerControls::Of(world())) player->Replay();
     if (pw::UiImage* bar = imgCompleteFill.get()) bar->setFillAmount(0.0f);
     if (pw::UiLabel* label = txtComplete.get()) label->text = "0%";
     show(tapToFinish.get(), false);

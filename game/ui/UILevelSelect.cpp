@@ -8,7 +8,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelChoice.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/core/SceneManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/FlexibleGridHelper.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/UiButton.h"
 #include "game/core/SceneManager.h"
 

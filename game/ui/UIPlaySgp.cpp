@@ -23,9 +23,16 @@ using GameEvent::GameEvent;
 
 namespace {
 
-void raiseInitiation() { GameEvent::DoInitiation(); }
+// The world's slot for the flag: a system that takes part in no phase.
+struct CameraMoveFlag final : pw::WorldSystem {
+    bool started = false;
+    pw::PhaseSet phases() const override { return {}; }
+    void runPhase(pw::World&, pw::FramePhase) override {}
+};
 
 } // namespace
+
+bool& UIPlaySgp::CameraMoveStarted(pw::World& world) { return world.system<CameraMoveFlag>().started; }
 
 void UIPlaySgp::RegisterFields() {
     pw::ComponentTypes::global()
@@ -47,7 +54,7 @@ void UIPlaySgp::whenCreated() {
         button->addPressHandler(pw::UiButton::PressHandler::bind<&UIPlaySgp::OnTapToPlay>(*this));
     else
         pw::Log::error("UIPlaySgp: [" + object().path() + "] btnTapToPlay is not set");
-    GameEvent::OnCameraMove.subscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
+    GameEvent::Of(world()).OnCameraMove.subscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
     const auto* data = GameManager::UserDataManager::Instance(world());
     pw::UiLabel* title = txtTitle.get();
     if (!data || !title) {
@@ -58,25 +65,26 @@ void UIPlaySgp::whenCreated() {
 }
 
 void UIPlaySgp::whenDestroyed() {
-    GameEvent::OnCameraMove.unsubscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
-    cameraMove = false;
+    GameEvent::Of(world()).OnCameraMove.unsubscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
+    CameraMoveStarted(world()) = false;
 }
 
 void UIPlaySgp::OnTapToPlay() {
     object().setOwnActive(false);
-    GameEvent::DoTalking();
+    GameEvent::DoTalking(world());
 }
 
 void UIPlaySgp::CameraMove() {
-    if (cameraMove) return;
-    cameraMove = true;
+    bool& started = CameraMoveStarted(world());
+    if (started) return;
+    started = true;
     const auto* manager = GameManager::GameManager::Instance(world());
     pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] no game camera to move");
         return;
     }
-    world().system<pw::Tweens>().moveX(camera->transform(), 0.0f, lerpSpeed).onComplete(raiseInitiation);
+    world().system<pw::Tweens>().moveX(camera->transform(), 0.0f, lerpSpeed).onComplete([&w = world()] { GameEvent::DoInitiation(w); });
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIPlay::GamePlay

@@ -20,8 +20,9 @@ class UIPlaySgp : public GameBase::BaseUI {
 public:
     static void RegisterFields();
 
-    /// The camera move has been started in this scene.
-    static inline bool cameraMove = false;
+    /// Whether the camera move has been started in this world's scene (one flag per world, shared
+    /// by every title screen in it; the title's destruction clears it).
+    static bool& CameraMoveStarted(pw::World& world);
 
 protected:
     void whenCreated() override;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw::app {
@@ -132,6 +134,22 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         ASSERT_NE(error, nullptr) << "accepted: " << testing::PrintToString(args);
         EXPECT_EQ(error->message.find('\n'), std::string::npos);
         EXPECT_NE(error->message.find(usageLine()), std::string::npos) << error->message;
+    }
+}
+
+TEST(CommandLine, SeedTakesAWholeNumberThatFitsIn32Bits) {
+    for (const auto& [text, seed] : std::vector<std::pair<const char*, std::uint32_t>>{{"0", 0u}, {"42", 42u}, {"4294967295", 4294967295u}}) {
+        const CommandLineResult result = parse({"--seed", text});
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << text;
+        EXPECT_EQ(options->seed, seed);
+    }
+    EXPECT_EQ(std::get<CommandLineOptions>(parse({"--headless"})).seed, std::nullopt);
+    for (const char* bad : {"4294967296", "-1", "+1", "1.5", "", "seven", " 1"}) {
+        const CommandLineResult result = parse({"--seed", bad});
+        const auto* error = std::get_if<CommandLineError>(&result);
+        ASSERT_NE(error, nullptr) << "accepted: '" << bad << "'";
+        EXPECT_NE(error->message.find("--seed needs a whole number"), std::string::npos) << error->message;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshVisual.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Npc.h"
@@ -75,7 +75,7 @@ protected:
 TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
     LevelSession level(GetParam());
     ASSERT_TRUE(level.started()) << (pw::Log::lines().empty() ? "" : pw::Log::lines().back().text);
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(level.world());
     ASSERT_NE(player, nullptr);
     const auto* record = GameAssets::Scripts::GameManager::LevelManager::Instance(level.world())->CurrentLevel().get();
     ASSERT_NE(record, nullptr);
@@ -145,7 +145,7 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
 TEST_P(ContentCheck, PuzzleNeedsARealMatch) {
     LevelSession level(GetParam());
     ASSERT_TRUE(level.started());
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(level.world());
     ASSERT_NE(player, nullptr);
     const float k = 100.0f - percentComplete(level.world());
     ASSERT_GT(k, 0.0f);
@@ -230,7 +230,7 @@ TEST(ContentCheckLevels, NamesAndOrderOfDifficulty) {
         EXPECT_LT(name->transform().position().y, title->transform().position().y) << "the name sits under the number";
 
         bool hips = false;
-        const int moved = endsToMove(*Player::Instance, hips);
+        const int moved = endsToMove(*Player::Instance(level.world()), hips);
         EXPECT_GE(moved, previous) << "a level asks for fewer ends than the one before";
         if (i == 0) {
             EXPECT_LE(moved, 3);

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "tests/support/ShippedSettings.h"
 #include "tests/support/TempFolder.h"

@@ -58,7 +58,7 @@ public:
 private:
     bool roundStarted() const {
         using GameAssets::Scripts::GamePlay::Player::Player;
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(_session->world());
         if (!player || player->inverseKinematics.empty()) return false;
         return std::all_of(player->inverseKinematics.begin(), player->inverseKinematics.end(),
                            [](const auto& ik) { return ik && ik->Handle(); });

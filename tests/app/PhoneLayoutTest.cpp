@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Visual.h"
 #include "engine/ui/UiRect.h"
@@ -107,7 +107,7 @@ TEST_P(PhoneLayout, EveryLevelFitsAndEveryControlTakesAFinger) {
         pw::World& world = session.world();
         world.setScreenSize(pixels(phone));
         session.session().steps(5);
-        const Player* player = Player::Instance.get();
+        const Player* player = Player::Instance(world);
         ASSERT_NE(player, nullptr);
         expectInView(world, *player, "on the title");
         if (level == 0) {

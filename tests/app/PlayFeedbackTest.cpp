@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
 #include "engine/ui/UiLabel.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/gameplay/DragControl.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@ protected:
     void TearDown() override { pw::Log::setEcho(true); }
 };
 
-InverseKinematic* solverNamed(const std::string& name) {
-    for (const auto& ik : Player::Instance->inverseKinematics) {
+InverseKinematic* solverNamed(pw::World& world, const std::string& name) {
+    for (const auto& ik : Player::Instance(world)->inverseKinematics) {
         if (ik && ik->object().name() == name) return ik.get();
     }
     return nullptr;
@@ -49,7 +49,7 @@ bool ringShown(const InverseKinematic& ik) {
 
 /// Where the marker of that chain's end has to go.
 pw::Vec3 targetOf(const InverseKinematic& ik) {
-    const auto& markers = Player::Instance->colliders;
+    const auto& markers = Player::Instance(ik.world())->colliders;
     const std::size_t half = markers.size() / 2;
     for (std::size_t i = 0; i < half; ++i) {
         if (markers[i]->transform().parent() == &ik.transform()) return markers[i + half]->transform().position();
@@ -71,7 +71,7 @@ TEST_F(PlayFeedback, TheFirstLevelsHintGoesWithTheFirstDrag) {
     const pw::SceneObject* hint = ScreenTarget::find(first.world(), "HintText");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->component<pw::UiLabel>()->text, "Drag the circles onto the blue pose");
-    InverseKinematic* hand = solverNamed("LeftHand");
+    InverseKinematic* hand = solverNamed(first.world(), "LeftHand");
     ASSERT_TRUE(hand);
     ASSERT_TRUE(drag(first, *hand, hand->transform().position() + pw::Vec3(0.1f, 0.1f, 0.0f)));
     EXPECT_EQ(ScreenTarget::find(first.world(), "HintText"), nullptr);
@@ -87,10 +87,10 @@ TEST_F(PlayFeedback, ALimbShowsItsRingOnceItsEndIsOnTheTarget) {
     ASSERT_TRUE(level.started());
     ASSERT_TRUE(level.startRound());
     ASSERT_TRUE(level.driver().wait(1));
-    InverseKinematic* left = solverNamed("LeftHand");
-    InverseKinematic* right = solverNamed("RightHand");
+    InverseKinematic* left = solverNamed(level.world(), "LeftHand");
+    InverseKinematic* right = solverNamed(level.world(), "RightHand");
     ASSERT_TRUE(left && right);
-    for (const char* still : {"Head", "LeftFoot", "RightFoot"}) EXPECT_TRUE(ringShown(*solverNamed(still))) << still;
+    for (const char* still : {"Head", "LeftFoot", "RightFoot"}) EXPECT_TRUE(ringShown(*solverNamed(level.world(), still))) << still;
     EXPECT_FALSE(ringShown(*left));
     EXPECT_FALSE(ringShown(*right));
     ASSERT_TRUE(drag(level, *left, targetOf(*left)));
@@ -117,7 +117,7 @@ TEST_F(PlayFeedback, TheDetachedIconSitsSmallOverTheChainsEnd) {
     };
     for (const char* name : {"LeftFoot", "RightHand", "Head"}) {
         SCOPED_TRACE(name);
-        InverseKinematic* ik = solverNamed(name);
+        InverseKinematic* ik = solverNamed(level.world(), name);
         ASSERT_TRUE(ik);
         const pw::Transform& icon = *ik->Handle()->icon;
         const float attached = radiusOnScreen(icon);
@@ -156,10 +156,10 @@ TEST_F(PlayFeedback, EscapePausesAndThePauseScreenResumesRestartsOrQuits) {
     EXPECT_NE(ScreenTarget::find(world, "PausePanel"), nullptr);
     EXPECT_EQ(world.clock().timeScale, 0.0f);
     // The panel keeps presses from the handles below.
-    InverseKinematic* hand = solverNamed("LeftHand");
+    InverseKinematic* hand = solverNamed(level.world(), "LeftHand");
     const pw::Vec3 before = hand->Handle()->transform().position();
     ASSERT_TRUE(drag(level, *hand, before + pw::Vec3(0.2f, 0.0f, 0.0f)));
-    EXPECT_FALSE(Player::Instance->haschance);
+    EXPECT_FALSE(Player::Instance(level.world())->haschance);
 
     ASSERT_TRUE(tapNamed("BtnResume"));
     EXPECT_EQ(ScreenTarget::find(world, "PausePanel"), nullptr);

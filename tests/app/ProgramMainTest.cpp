@@ -243,6 +243,47 @@ TEST_F(ProgramMainRun, SceneOptionStartsAHelperSceneAndReplaysIntoIt) {
     EXPECT_EQ(run.code, 0) << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
 }
 
+// The seed repeats a run: the bodies scene spawns its herd at random points, so the same seed and
+// the same replay give the same log, line for line, and another seed another herd.
+TEST_F(ProgramMainRun, TheSameSeedAndReplayRepeatTheRunAndAnotherSeedDiffers) {
+    const fs::path path = script(
+        "wait 2\n"
+        "press Ground\n"
+        "drag-by 60 -40 30\n"
+        "release\n"
+        "wait 10\n"
+        "expect \"drag ended, bodies stopped\"\n");
+    const auto logOf = [&](const std::string& seed) {
+        const ProgramRun run =
+            runProgram({"--headless", "--scene", "bodies", "--replay", path.string(), "--data-dir", dir.string(), "--seed", seed});
+        EXPECT_EQ(run.code, 0) << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
+        return logFile();
+    };
+    const std::string first = logOf("42");
+    EXPECT_NE(first.find("seed 42"), std::string::npos) << first;
+    EXPECT_NE(first.find("the herd stands around ("), std::string::npos) << first;
+    EXPECT_EQ(logOf("42"), first);
+    const std::string other = logOf("43");
+    EXPECT_NE(other, first);
+    // Not only the seed's own line: the herd stands elsewhere.
+    const auto herdLines = [](const std::string& log) {
+        std::string lines;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("the herd stands around") != std::string::npos) lines += line + "\n";
+        }
+        return lines;
+    };
+    EXPECT_FALSE(herdLines(first).empty());
+    EXPECT_NE(herdLines(other), herdLines(first));
+
+    // Without --seed the clock picks one, and the log names it.
+    const ProgramRun unseeded = runProgram({"--headless", "--scene", "bodies", "--frames", "2", "--data-dir", dir.string()});
+    EXPECT_EQ(unseeded.code, 0);
+    EXPECT_TRUE(std::regex_search(logFile(), std::regex("game: \\[random\\] seed [0-9]+ \\(--seed [0-9]+ repeats the draws\\)")))
+        << logFile();
+}
+
 TEST_F(ProgramMainRun, ReplayFailuresNameTheirLine) {
     struct Case {
         std::string script;

@@ -63,7 +63,7 @@ TEST_P(RigDrag, EveryHandleMovesItsEndTowardsTheDragWithoutJumps) {
     ASSERT_TRUE(level.startRound());
     pw::World& world = level.world();
     PointerDriver& driver = level.driver();
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(world);
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(player->inverseKinematics.size(), 6u);
     const pw::SceneObject* replay = ScreenTarget::find(world, "TapToReplay");

@@ -74,7 +74,7 @@ TEST_P(TouchPose, TheDrawnArmEndsOnTheMeasuredHand) {
     ASSERT_TRUE(level.started());
     ASSERT_TRUE(level.startRound());
     pw::World& world = level.world();
-    const Player* player = Player::Instance.get();
+    const Player* player = Player::Instance(world);
     ASSERT_NE(player, nullptr);
 
     std::vector<InverseKinematic*> hands;

@@ -3,7 +3,8 @@
 // in memory: how tests and benchmarks start the real game without touching any data folder.
 
 #include "app/GameSession.h"
-#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/core/MemoryPrefsBackend.h"
+#include "engine/core/RandomSource.h"
 
 #include <memory>
 
@@ -13,6 +14,8 @@ inline pw::app::GameSettings shippedSettings() {
     pw::app::GameSettings settings;
     settings.prefsBackend = std::make_shared<pw::MemoryPrefsBackend>();
     settings.assetsFolder = POSEWISE_ASSET_DIR;
+    // The same draws in every test run.
+    settings.seed = pw::RandomSource::DEFAULT_SEED;
     return settings;
 }
 

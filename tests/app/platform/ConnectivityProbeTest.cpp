@@ -1,7 +1,7 @@
 // The connectivity probe through the desktop web client, against HTTPS servers on 127.0.0.1 that
 // the tests start with a certificate authority made on the spot. Nothing leaves the machine.
 
-#include "app/platform/CurlHttpClient.h"
+#include "app/desktop/CurlHttpClient.h"
 #include "engine/core/World.h"
 #include "engine/platform/WebAccess.h"
 #include "game/ui/UIHelper.h"

@@ -1,7 +1,7 @@
 // Haptics on the desktop: there is no vibrator, so every operation does nothing, and the first one
 // says so in one log line.
 
-#include "app/platform/DesktopHaptics.h"
+#include "app/desktop/DesktopHaptics.h"
 #include "engine/core/Log.h"
 #include "game/audio/AndroidVibration.h"
 

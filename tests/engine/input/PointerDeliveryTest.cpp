@@ -3,7 +3,7 @@
 #include "engine/input/PointerDelivery.h"
 #include "engine/input/PointerLayer.h"
 #include "engine/input/PointerReceiver.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>

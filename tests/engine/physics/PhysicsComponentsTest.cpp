@@ -3,8 +3,9 @@
 #include "engine/physics/CollidableBox.h"
 #include "engine/physics/CollidableCapsule.h"
 #include "engine/physics/CollidableSphere.h"
+#include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/physics/SolidBody.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@ namespace {
 
 class PhysicsComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override { registerPhysicsComponents(); }
+    void SetUp() override {
+        registerPhysicsComponents();
+        registerInputComponents();
+    }
 };
 
 TEST_F(PhysicsComponentsTest, TemplatesSetEveryAuthoredField) {

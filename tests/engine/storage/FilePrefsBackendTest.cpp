@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PosixFileSystem.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/input/PointerReceiver.h"
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiButton.h"

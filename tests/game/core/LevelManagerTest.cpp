@@ -4,13 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PublisherService.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 #include "game/core/SceneManager.h"
 #include "game/core/SdkManaer.h"
 #include "game/data/DataComponents.h"
 #include "game/data/UserDataManager.h"
+#include "game/helpers/HelperComponents.h"
 #include "game/helpers/SpawnerHelper.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,13 @@ using GameAssets::Scripts::GameManager::LevelManager;
 using GameAssets::Scripts::GameManager::SceneManager;
 using GameAssets::Scripts::GameManager::UserDataManager;
 using GameAssets::Scripts::GameModel::Level;
+
+// The level record and the publisher's set-up are core types, the spawner a helper.
+void registerLevelTypes() {
+    GameAssets::Scripts::GameBase::RegisterCoreComponents();
+    GameAssets::Scripts::GameHelper::RegisterHelperComponents();
+    GameAssets::Scripts::GameModel::RegisterDataComponents();
+}
 
 TEST(LevelManagerTest, LevelIndexLoopsOrStaysOnTheLast) {
     struct Case {
@@ -48,7 +57,7 @@ TEST(LevelManagerTest, LevelIndexLoopsOrStaysOnTheLast) {
 }
 
 TEST(LevelTest, LevelIsADataRecordReadFromItsFile) {
-    GameAssets::Scripts::GameModel::RegisterDataComponents();
+    registerLevelTypes();
     pw::World world;
     auto files = pw::AssetFiles::install(world, POSEWISE_TEST_DATA_DIR);
     auto prefab = std::make_shared<pw::Template>();
@@ -68,7 +77,7 @@ TEST(LevelTest, LevelIsADataRecordReadFromItsFile) {
 class LevelStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameAssets::Scripts::GameModel::RegisterDataComponents();
+        registerLevelTypes();
         pw::Log::clear();
         for (int i = 0; i < 3; ++i) {
             auto prefab = std::make_shared<pw::Template>();

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/core/MemoryPrefsBackend.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataComponents.h"

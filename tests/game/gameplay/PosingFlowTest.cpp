@@ -2,7 +2,7 @@
 // over several frames and a release, with the screen manager, the in-round screen and the player.
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/CollidableSphere.h"
 #include "engine/render/SpriteVisual.h"
 #include "engine/ui/UiButton.h"
@@ -46,13 +46,6 @@ protected:
         buildStage(world);
         buildScreen();
         buildCharacter();
-    }
-    void TearDown() override {
-        GameEvent::OnCheckWin.clear();
-        GameEvent::OnUpdateLimbDrag.clear();
-        GameEvent::OnInitiation.clear();
-        GameEvent::OnTalking.clear();
-        GameEvent::OnTestWin.clear();
     }
 
     template <class T>
@@ -134,13 +127,13 @@ TEST_F(PosingFlowTest, CreationSnapshotsThePoseAndInitiationOpensTheRound) {
     EXPECT_EQ(player->inverseKinematics.size(), 1u);
     EXPECT_EQ(player->colliders.size(), 2u);
     EXPECT_FALSE(screen->object().ownActive()) << "uiAwake None hides the in-round screen";
-    GameEvent::DoInitiation();
+    GameEvent::DoInitiation(world);
     EXPECT_TRUE(screen->object().active());
     ASSERT_NE(world.findObject("Drag Control Hand"), nullptr);
 }
 
 TEST_F(PosingFlowTest, PressDragAndReleaseThroughTheInputPathPoseTheArmAndFillTheBar) {
-    GameEvent::DoInitiation();
+    GameEvent::DoInitiation(world);
     world.step(FRAME);
     pw::Transform& handle = world.findObject("Drag Control Hand")->transform();
     const Vec3 start = handle.position();
@@ -188,7 +181,7 @@ TEST_F(PosingFlowTest, PressDragAndReleaseThroughTheInputPathPoseTheArmAndFillTh
 }
 
 TEST_F(PosingFlowTest, TheHandleNeverLeavesTheCameraView) {
-    GameEvent::DoInitiation();
+    GameEvent::DoInitiation(world);
     world.step(FRAME);
     pw::Transform& handle = world.findObject("Drag Control Hand")->transform();
     pw::Input& input = world.input();
@@ -203,7 +196,7 @@ TEST_F(PosingFlowTest, TheHandleNeverLeavesTheCameraView) {
 }
 
 TEST_F(PosingFlowTest, ReplayOnlyAfterAPressAndByTheFirstMatchingName) {
-    GameEvent::DoInitiation();
+    GameEvent::DoInitiation(world);
     pw::Transform& lower = *arm->transform().parent();
     lower.setLocalPosition({5, 5, 5});
     player->Replay();
@@ -227,7 +220,7 @@ TEST_F(PosingFlowTest, ReplayOnlyAfterAPressAndByTheFirstMatchingName) {
 }
 
 TEST_F(PosingFlowTest, FinishButtonFollowsTheEightyPercentRule) {
-    GameEvent::DoInitiation();
+    GameEvent::DoInitiation(world);
     struct Case {
         float fill;
         bool shown;
@@ -237,12 +230,12 @@ TEST_F(PosingFlowTest, FinishButtonFollowsTheEightyPercentRule) {
         screen->Heek();
         EXPECT_EQ(finish->object().ownActive(), c.shown) << c.fill;
     }
-    EXPECT_EQ(GameEvent::OnTestWin.size(), 1u) << "the screen listens to the test key once set up";
+    EXPECT_EQ(GameEvent::Of(world).OnTestWin.size(), 1u) << "the screen listens to the test key once set up";
 }
 
 TEST_F(PosingFlowTest, MeasurePairsMarkersByIndexAndName) {
     // Two markers: one pair, distance from the hand (1,2,0) to the goal.
-    GameEvent::DoCheckWin();
+    GameEvent::DoCheckWin(world);
     EXPECT_NEAR(player->AllDistance(), Vec3::distance({1, 2, 0}, GOAL), 1e-5f);
     EXPECT_TRUE(pw::Log::contains("di:"));
 
@@ -250,13 +243,13 @@ TEST_F(PosingFlowTest, MeasurePairsMarkersByIndexAndName) {
     pw::SceneObject& extra = world.createObject("Other", &world.findObject("FinalPose")->transform());
     extra.addComponent<pw::CollidableSphere>();
     player->colliders.emplace_back(extra.component<pw::CollidableSphere>());
-    GameEvent::DoCheckWin();
+    GameEvent::DoCheckWin(world);
     EXPECT_NEAR(player->AllDistance(), Vec3::distance({1, 2, 0}, GOAL), 1e-5f) << "index 0 pairs with 1; the last is left out";
 
     // Names that differ add nothing.
     player->colliders.pop_back();
     world.findObject("FinalPose")->transform().child(0).object().setName("Elsewhere");
-    GameEvent::DoCheckWin();
+    GameEvent::DoCheckWin(world);
     EXPECT_EQ(player->AllDistance(), 0.0f);
 }
 

@@ -7,12 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/PosingComponents.h"
+#include "game/ui/ScreenComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,9 @@ inline constexpr float FRAME = 1.0f / 120.0f;
 
 inline void registerTypes() {
     pw::registerPhysicsComponents();
+    pw::registerInputComponents();
     GameAssets::Scripts::GamePlay::RegisterPosingComponents();
+    GameAssets::Scripts::GameUI::RegisterScreenComponents();
     GameAssets::Scripts::GameManager::GameManager::RegisterFields();
     pw::ComponentTypes::global().add<pw::Camera>("Camera");
 }

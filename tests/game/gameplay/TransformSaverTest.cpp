@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/MemoryPrefsBackend.h"
+#include "engine/core/PrefsStore.h"
 #include "game/data/UserDataManager.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "game/helpers/MathfHelper.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
+#include "engine/core/RandomSource.h"
 #include "engine/physics/CollidableSphere.h"
 #include "engine/render/Camera.h"
 #include "game/core/Const.h"
@@ -128,13 +129,14 @@ TEST(MathfHelperTest, RangesAndDraws) {
 }
 
 TEST(MathfHelperTest, DropChanceReturnsTheWeightItself) {
-    EXPECT_EQ(MathfHelper::DropChance(std::vector<float>{0.0f, 7.0f}), 7.0f) << "the weight, not its index";
-    EXPECT_EQ(MathfHelper::DropChance(std::vector<float>{1.0f, NaN}), 1.0f) << "no pick falls back to the first";
-    EXPECT_THROW(MathfHelper::DropChance(std::vector<float>{}), std::out_of_range);
+    pw::RandomSource random;
+    EXPECT_EQ(MathfHelper::DropChance(random, std::vector<float>{0.0f, 7.0f}), 7.0f) << "the weight, not its index";
+    EXPECT_EQ(MathfHelper::DropChance(random, std::vector<float>{1.0f, NaN}), 1.0f) << "no pick falls back to the first";
+    EXPECT_THROW(MathfHelper::DropChance(random, std::vector<float>{}), std::out_of_range);
 
     const std::vector<float> drops{1.0f, 2.0f, 3.0f};
     int counts[4] = {};
-    for (int i = 0; i < 6000; ++i) ++counts[static_cast<int>(MathfHelper::DropChance(drops))];
+    for (int i = 0; i < 6000; ++i) ++counts[static_cast<int>(MathfHelper::DropChance(random, drops))];
     // Expected 1000, 2000, 3000; the bands are about five standard deviations wide.
     EXPECT_NEAR(counts[1], 1000, 150);
     EXPECT_NEAR(counts[2], 2000, 190);
@@ -240,7 +242,7 @@ TEST_F(MathfHelperCameraTest, DistanceAngleAndRandomPoints) {
         EXPECT_GE(p.x, 19.0f);
         EXPECT_LE(p.x, 21.0f);
         EXPECT_LE(std::fabs(p.y), 1.0f);
-        const Vec3 r = MathfHelper::RandomRadius({0, 1, 0}, 3.0f);
+        const Vec3 r = MathfHelper::RandomRadius(world.system<pw::RandomSource>(), {0, 1, 0}, 3.0f);
         EXPECT_NEAR(r.length(), 3.0f, 1e-4f);
         EXPECT_NEAR(r.y, 0.0f, 1e-4f) << "in the plane whose normal is the original";
     }

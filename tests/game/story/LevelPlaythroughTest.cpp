@@ -3,7 +3,7 @@
 // saves the next level and reloads the scene.
 
 #include "engine/core/Instantiator.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/physics/CollidableSphere.h"
 #include "engine/render/Material.h"
 #include "game/gameplay/CameraFollow.h"
@@ -140,7 +140,7 @@ protected:
     /// From the title to a pose within the finish threshold, with no checks on the way.
     void poseToFinish() {
         tap(TAP_TO_PLAY);
-        Raises<GameEvent::OnInitiation> initiations{*world};
+        Raises<&GameEvent::Lists::OnInitiation> initiations{*world};
         ASSERT_TRUE(until([&] { return initiations.count > 0; }, 6.0f));
         seconds(1.5f);
         drag("HandR", goal(1.0f));
@@ -164,8 +164,8 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     EXPECT_EQ(title(), "Level 1");
 
     // 1. Tap to play: the title goes, everyone talks.
-    Raises<GameEvent::OnInitiation> initiations{*world};
-    Raises<GameEvent::OnCameraMove> cameraMoves{*world};
+    Raises<&GameEvent::Lists::OnInitiation> initiations{*world};
+    Raises<&GameEvent::Lists::OnCameraMove> cameraMoves{*world};
     tap(TAP_TO_PLAY);
     EXPECT_FALSE(screen<UIPlaySgp>().object().ownActive());
     EXPECT_TRUE(player->uitalk->ownActive());
@@ -197,7 +197,7 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     ASSERT_TRUE(round.tapToFinish->object().ownActive());
 
     // 5. Finish: the win timeline with the defaults.
-    Raises<GameEvent::OnStartMove> startMoves{*world};
+    Raises<&GameEvent::Lists::OnStartMove> startMoves{*world};
     world->input().setPointerPosition(TAP_TO_FINISH);
     world->input().pointerDown();
     steps(1);
@@ -236,7 +236,7 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     // 7. The completion button reloads without raising the level again; the new title reads Level 2.
     tap(NEXT_LEVEL);
     EXPECT_EQ(UserDataManager::Instance(*world)->userDataSave.level, 1);
-    EXPECT_FALSE(UIPlaySgp::cameraMove) << "the old title cleared the flag";
+    EXPECT_FALSE(UIPlaySgp::CameraMoveStarted(*world)) << "the old title cleared the flag";
     steps(1);
     EXPECT_EQ(title(), "Level 2");
     EXPECT_TRUE(screen<UIPlaySgp>().object().active());

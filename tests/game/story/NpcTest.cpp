@@ -20,9 +20,9 @@ bool sameRotation(pw::Quat a, pw::Quat b) { return pw::Quat::approxEqual(a, b, 1
 TEST_F(NpcTest, TalkingPlaysStateOneAndEachBystanderRaisesCameraMoveWhenItsTalkEnds) {
     Npc& first = makeNpc("First", {-3.0f, 0.0f, 2.0f});
     Npc& second = makeNpc("Second", {3.0f, 0.0f, 2.0f});
-    Raises<GameEvent::OnCameraMove> cameraMoves{*world};
+    Raises<&GameEvent::Lists::OnCameraMove> cameraMoves{*world};
     steps(1);
-    GameEvent::DoTalking();
+    GameEvent::DoTalking(*world);
     EXPECT_EQ(state(first), 1);
     EXPECT_EQ(state(second), 1);
     const float talkStart = time();
@@ -38,7 +38,7 @@ TEST_F(NpcTest, TalkingPlaysStateOneAndEachBystanderRaisesCameraMoveWhenItsTalkE
 TEST_F(NpcTest, WalkRestartsTowardsMinusThirteenAndGoesBackToTheStartAreaEveryLoop) {
     Npc& walker = makeNpc("Walker", {5.0f, 0.25f, 1.0f}, false, 1.0f);
     Npc& stayer = makeNpc("Stayer", {-5.0f, 0.0f, 1.0f}, true);
-    GameEvent::DoStartMove();
+    GameEvent::DoStartMove(*world);
     EXPECT_EQ(state(walker), 2);
     EXPECT_EQ(state(stayer), 0) << "a bystander with move set never walks";
     seconds(0.5f);
@@ -147,7 +147,7 @@ TEST_F(NpcTest, TapActionPlaysStateOneStopsTheSolversAndTurnsOnlyWithRotate) {
 TEST_F(NpcTest, WalkingBystanderHitByTheTapStopsWhereItIsAndTurns) {
     Player& player = makePlayer();
     Npc& walker = makeNpc("Walker", {2.0f, 0.0f, 5.0f}, false, 20.0f);
-    GameEvent::DoStartMove();
+    GameEvent::DoStartMove(*world);
     seconds(0.5f);
     ASSERT_LT(walker.transform().position().x, 2.0f) << "walking";
     PlayerTap::Heek(player);
@@ -161,16 +161,16 @@ TEST_F(NpcTest, WalkingBystanderHitByTheTapStopsWhereItIsAndTurns) {
 }
 
 TEST_F(NpcTest, DestroyedBystanderNoLongerHearsTheBus) {
-    const std::size_t talking = GameEvent::OnTalking.size();
-    const std::size_t walking = GameEvent::OnStartMove.size();
+    const std::size_t talking = GameEvent::Of(*world).OnTalking.size();
+    const std::size_t walking = GameEvent::Of(*world).OnStartMove.size();
     Npc& npc = makeNpc("Gone", {0.0f, 0.0f, 2.0f});
     npc.move = true;  // changed after creation: the walk subscription must still go
-    EXPECT_EQ(GameEvent::OnTalking.size(), talking + 1);
-    EXPECT_EQ(GameEvent::OnStartMove.size(), walking + 1);
+    EXPECT_EQ(GameEvent::Of(*world).OnTalking.size(), talking + 1);
+    EXPECT_EQ(GameEvent::Of(*world).OnStartMove.size(), walking + 1);
     npc.object().destroy();
     steps(1);
-    EXPECT_EQ(GameEvent::OnTalking.size(), talking);
-    EXPECT_EQ(GameEvent::OnStartMove.size(), walking);
+    EXPECT_EQ(GameEvent::Of(*world).OnTalking.size(), talking);
+    EXPECT_EQ(GameEvent::Of(*world).OnStartMove.size(), walking);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "game/gameplay/PlayerWinSequence.h"
 
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 #include "engine/render/Material.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "tests/game/story/StoryStage.h"
@@ -95,7 +95,7 @@ protected:
     } while (false)
 
 TEST_F(PlayerWinSequenceTest, PlaysTheTimelineOfTheDefaults) {
-    Raises<GameEvent::OnStartMove> startMoves{*world};
+    Raises<&GameEvent::Lists::OnStartMove> startMoves{*world};
     doWin();
     EXPECT_TRUE(clickedwin);
     EXPECT_FALSE(solver->ownEnabled()) << "the solvers stop at once";
@@ -144,7 +144,7 @@ TEST_F(PlayerWinSequenceTest, SnapCopiesThePoseByNamesAndLeavesBranchesWithoutAN
 }
 
 TEST_F(PlayerWinSequenceTest, FinishingTwicePlaysTheSequenceOnce) {
-    Raises<GameEvent::OnStartMove> startMoves{*world};
+    Raises<&GameEvent::Lists::OnStartMove> startMoves{*world};
     doWin();
     seconds(0.5f);
     doWin();
@@ -186,7 +186,7 @@ TEST_F(PlayerWinSequenceTest, AMissingReferenceStopsTheSequenceAtItsStep) {
         freshWorld();
         build();
         clickedwin = false;
-        Raises<GameEvent::OnStartMove> startMoves{*world};
+        Raises<&GameEvent::Lists::OnStartMove> startMoves{*world};
         pw::Ref<pw::EffectVolume> v = c.unset == Unset::Volume ? nullptr : volume;
         pw::Ref<pw::Visual> b = c.unset == Unset::Body ? nullptr : body;
         if (c.unset == Unset::Marker) player->vongtron.reset();

@@ -1,4 +1,4 @@
-#include "game/core/RoundOutcome.h"
+#include "game/gameplay/RoundOutcome.h"
 
 #include "tests/game/story/StoryStage.h"
 #include "game/ui/UIGameComplete.h"

@@ -44,7 +44,7 @@ TEST_F(ScreensTest, TitleShowsTheSavedLevelPlusOne) {
 
 TEST_F(ScreensTest, TapToPlayHidesTheTitleAndRaisesTalking) {
     buildScreens();
-    Raises<GameEvent::OnTalking> talks{*world};
+    Raises<&GameEvent::Lists::OnTalking> talks{*world};
     UIPlaySgp& title = screen<UIPlaySgp>();
     button(title.object(), "TapToPlay").firePress();
     EXPECT_FALSE(title.object().ownActive());
@@ -54,36 +54,36 @@ TEST_F(ScreensTest, TapToPlayHidesTheTitleAndRaisesTalking) {
 TEST_F(ScreensTest, CameraMovesOnceToXZeroThenRaisesInitiationOnce) {
     buildScreens();
     camera->transform().setPosition({-4.0f, 1.5f, -10.0f});
-    Raises<GameEvent::OnInitiation> initiations{*world};
+    Raises<&GameEvent::Lists::OnInitiation> initiations{*world};
     steps(1);
-    GameEvent::DoCameraMove();
-    GameEvent::DoCameraMove();  // a second bystander done talking in the same frame
-    EXPECT_TRUE(UIPlaySgp::cameraMove);
+    GameEvent::DoCameraMove(*world);
+    GameEvent::DoCameraMove(*world);  // a second bystander done talking in the same frame
+    EXPECT_TRUE(UIPlaySgp::CameraMoveStarted(*world));
     seconds(0.2f);
     EXPECT_LT(camera->transform().position().x, 0.0f);
     EXPECT_EQ(initiations.count, 0) << "not before the slide ends";
     seconds(0.1f);
     EXPECT_EQ(camera->transform().position(), (pw::Vec3{0.0f, 1.5f, -10.0f})) << "only x moves";
-    GameEvent::DoCameraMove();  // a late one
+    GameEvent::DoCameraMove(*world);  // a late one
     seconds(0.5f);
     EXPECT_EQ(initiations.count, 1);
 }
 
 TEST_F(ScreensTest, DestroyingTheTitleClearsTheFlagSoTheNextSceneMovesAgain) {
     buildScreens();
-    GameEvent::DoCameraMove();
-    ASSERT_TRUE(UIPlaySgp::cameraMove);
-    const std::size_t listeners = GameEvent::OnCameraMove.size();
+    GameEvent::DoCameraMove(*world);
+    ASSERT_TRUE(UIPlaySgp::CameraMoveStarted(*world));
+    const std::size_t listeners = GameEvent::Of(*world).OnCameraMove.size();
     screen<UIPlaySgp>().object().destroy();
     steps(1);
-    EXPECT_FALSE(UIPlaySgp::cameraMove);
-    EXPECT_EQ(GameEvent::OnCameraMove.size(), listeners - 1);
+    EXPECT_FALSE(UIPlaySgp::CameraMoveStarted(*world));
+    EXPECT_EQ(GameEvent::Of(*world).OnCameraMove.size(), listeners - 1);
 
     freshWorld();
     buildScreens();
     camera->transform().setPosition({3.0f, 1.0f, -10.0f});
-    Raises<GameEvent::OnInitiation> initiations{*world};
-    GameEvent::DoCameraMove();
+    Raises<&GameEvent::Lists::OnInitiation> initiations{*world};
+    GameEvent::DoCameraMove(*world);
     seconds(0.5f);
     EXPECT_EQ(camera->transform().position().x, 0.0f);
     EXPECT_EQ(initiations.count, 1);

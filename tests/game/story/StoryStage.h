@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/EffectVolume.h"
 #include "engine/render/MeshVisual.h"
-#include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/MemoryPrefsBackend.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
@@ -25,6 +25,7 @@
 #include "game/gameplay/Player.h"
 #include "tests/game/gameplay/PosingRig.h"
 #include "game/gameplay/StoryComponents.h"
+#include "game/ui/ScreenComponents.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
@@ -63,23 +64,24 @@ inline void giveStoryStates(pw::AnimationController& controller) {
                          {"React", clip(1.0f, false), "State", 3}};
 }
 
-/// Counts raises of one bus event; unsubscribes itself when it goes.
-template <auto& List>
+/// Counts raises of one bus event of a world; unsubscribes itself when it goes (before its world).
+template <pw::HandlerList<GameAssets::Scripts::GameEvent::GameEvent> GameAssets::Scripts::GameEvent::GameEvent::Lists::*List>
 class Raises {
 public:
-    explicit Raises(const pw::World& world) : _world(world) { List.subscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
-    ~Raises() { List.unsubscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
+    explicit Raises(pw::World& world) : _world(world) { list().subscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
+    ~Raises() { list().unsubscribe(pw::Delegate<>::bind<&Raises::hit>(*this)); }
     Raises(const Raises&) = delete;
     Raises& operator=(const Raises&) = delete;
     int count = 0;
     std::vector<std::uint64_t> frames;
 
 private:
+    auto& list() { return GameAssets::Scripts::GameEvent::GameEvent::Of(_world).*List; }
     void hit() {
         ++count;
         frames.push_back(_world.clock().frameCount);
     }
-    const pw::World& _world;
+    pw::World& _world;
 };
 
 class StoryStage : public ::testing::Test {
@@ -90,6 +92,7 @@ protected:
         posing_test::registerTypes();
         pw::registerUiComponents();
         GameAssets::Scripts::GamePlay::RegisterStoryComponents();
+        GameAssets::Scripts::GameUI::RegisterScreenComponents();
         freshWorld();
     }
     /// A new world with the stage and the save manager (the old world and its objects go first).

@@ -1,4 +1,4 @@
-#include "engine/physics/PointerCircle.h"
+#include "engine/input/PointerCircle.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -3,6 +3,7 @@
 // keys and size feed that world: pointer positions in framebuffer pixels from the bottom-left, key
 // presses as engine keys, and size changes as the world's screen size.
 
+#include "app/platform/Platform.h"
 #include "app/window/WindowSettings.h"
 #include "engine/math/Vec2.h"
 
@@ -16,29 +17,23 @@ class World;
 
 namespace pw::app {
 
-class GlfwWindow {
+class GlfwWindow final : public PlatformWindow {
 public:
-    /// The frame pacer holds the frame rate; the scene may load while the context comes up.
-    static constexpr bool kPacesItsFrames = false;
-    static constexpr bool kLoadsBesideTheContext = true;
-
     /// Whether a display server is named in the environment (X11 or Wayland).
     static bool displayAvailable();
     /// Opens the window and makes its context current; logs one line and returns null on failure.
     static std::unique_ptr<GlfwWindow> open(const WindowSettings& settings);
-    ~GlfwWindow();
+    ~GlfwWindow() override;
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-    /// Input and size changes go to this world from now on; sets its screen size at once.
-    void attach(pw::World& world);
-    void pollEvents();
-    bool closeRequested() const;
-    void swapBuffers();
-    /// Display refreshes per swap; 0 switches vertical sync off. Applied only when it changes.
-    void setSwapInterval(int interval);
-    /// Framebuffer size in pixels (differs from the window size on high-density screens).
-    pw::Vec2 framebufferSize() const;
+    void attach(pw::World& world) override;
+    void pollEvents() override;
+    bool closeRequested() const override;
+    void swapBuffers() override;
+    /// Applied only when it changes.
+    void setSwapInterval(int interval) override;
+    pw::Vec2 framebufferSize() const override;
 
 private:
     explicit GlfwWindow(GLFWwindow* handle) : _handle(handle) {}

@@ -1,7 +1,7 @@
 #pragma once
 // GLFW's key codes in the engine's terms: the keys the game and its debug shortcuts read.
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "game/core/RoundOutcome.h"
+#include "game/gameplay/RoundOutcome.h"
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"

@@ -1,7 +1,7 @@
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/core/MemoryPrefsBackend.h"
 
 #include <cassert>
 #include <cstdint>

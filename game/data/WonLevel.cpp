@@ -1,4 +1,4 @@
-#include "game/core/WonLevel.h"
+#include "game/data/WonLevel.h"
 
 #include "engine/core/Log.h"
 #include "game/core/LevelChoice.h"

@@ -1,4 +1,5 @@
 #include "app/audio/OpenAlLibrary.h"
+#include "app/platform/Platform.h"
 
 #include <dlfcn.h>
 
@@ -42,7 +43,8 @@ bool fill(OpenAlLibrary& al, std::string& why) {
 
 } // namespace
 
-const OpenAlLibrary* OpenAlLibrary::load(std::string& why) {
+// The table, or null when the library or one of its functions is missing (`why` says which).
+const OpenAlLibrary* platformOpenAl(std::string& why) {
     static OpenAlLibrary table;
     static std::string failure;
     static bool loaded = false;

@@ -1,4 +1,4 @@
-#include "game/core/LevelManager.h"
+#include "game/data/LevelManager.h"
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldCodec.h"

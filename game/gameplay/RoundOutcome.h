@@ -1,7 +1,7 @@
 #pragma once
-// The three ends of a round, played by the game manager's OnWin, OnLose and OnDraw: the state
-// leaves Playing, the living characters stop and the matching outcome screen shows; a win also
-// advances the saved level. Nothing in the game calls them; a scene may bind them to controls.
+// The three ends of a round, for the game manager: the state leaves Playing, the living characters
+// stop and the matching outcome screen shows; a win also advances the saved level. Nothing in the
+// game calls them. They sit above the screens they show, while the manager sits below them.
 
 #include "engine/core/Delegate.h"
 

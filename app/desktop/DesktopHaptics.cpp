@@ -1,4 +1,4 @@
-#include "app/platform/DesktopHaptics.h"
+#include "app/desktop/DesktopHaptics.h"
 
 #include <sys/utsname.h>
 

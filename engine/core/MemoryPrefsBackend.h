@@ -2,7 +2,7 @@
 // A preferences backend that keeps its entries in memory: for tests, and for a store that has no
 // file yet. Hand the same backend to a second store to model a restart of the program.
 
-#include "engine/storage/PrefsBackend.h"
+#include "engine/core/PrefsBackend.h"
 
 #include <cstddef>
 

@@ -6,7 +6,7 @@
 //
 //   world.prefs().open(std::make_shared<FilePrefsBackend>(DataFolder::resolve(dataDir)));
 
-#include "engine/storage/PrefsBackend.h"
+#include "engine/core/PrefsBackend.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/platform/CurlHttpClient.h"
+#include "app/desktop/CurlHttpClient.h"
 
 #include <curl/curl.h>
 

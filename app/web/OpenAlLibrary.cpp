@@ -1,10 +1,11 @@
 #include "app/audio/OpenAlLibrary.h"
+#include "app/platform/Platform.h"
 
 namespace pw::app {
 
 // The browser's OpenAL is part of the program: every function is there, none is looked up. It has no
 // loopback device, so those three stay empty and the extension reports itself absent.
-const OpenAlLibrary* OpenAlLibrary::load(std::string& why) {
+const OpenAlLibrary* platformOpenAl(std::string& why) {
     static const OpenAlLibrary table = [] {
         OpenAlLibrary al;
         al.openDevice = alcOpenDevice;

@@ -1,4 +1,5 @@
-#include "app/window/WindowRun.h"
+#include "app/platform/Platform.h"
+#include "app/window/GameWindow.h"
 
 namespace pw::app {
 

@@ -1,6 +1,6 @@
-#include "app/window/GlfwWindow.h"
+#include "app/desktop/GlfwWindow.h"
 
-#include "app/window/KeyMap.h"
+#include "app/desktop/KeyMap.h"
 #include "app/window/WindowPixels.h"
 #include "app/window/WindowIcon.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "app/window/KeyMap.h"
+#include "app/desktop/KeyMap.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -1,0 +1,25 @@
+#include "app/desktop/CurlHttpClient.h"
+#include "app/desktop/DesktopHaptics.h"
+#include "app/desktop/GlfwWindow.h"
+#include "app/platform/Platform.h"
+
+#include "engine/storage/FilePrefsBackend.h"
+
+namespace pw::app {
+
+// The frame pacer holds the frame rate; the scene may load while the context comes up.
+PlatformFrames platformFrames() { return {.pacesItsFrames = false, .loadsBesideTheContext = true}; }
+
+bool platformDisplayAvailable() { return GlfwWindow::displayAvailable(); }
+
+std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowSettings& settings) { return GlfwWindow::open(settings); }
+
+pw::HapticsPlatform platformHaptics() { return desktopHaptics(); }
+
+std::shared_ptr<pw::HttpClient> platformHttpClient() { return std::make_shared<CurlHttpClient>(); }
+
+std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {
+    return std::make_shared<pw::FilePrefsBackend>(folder);
+}
+
+} // namespace pw::app

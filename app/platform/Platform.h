@@ -1,0 +1,73 @@
+#pragma once
+// The services every platform build provides, declared once. Each platform has one folder of
+// backends, app/desktop/ (GLFW, curl, OpenAL Soft opened at run time, the data folder's file) or
+// app/web/ (the page's canvas, IndexedDB, emscripten's OpenAL), and CMake compiles exactly one of
+// them: nothing else in the program asks which platform it runs on. The engine's own ports
+// (crypto, the publisher's service) have their backends in the same folders, under ports/.
+
+#include "app/window/WindowSettings.h"
+#include "engine/math/Vec2.h"
+#include "engine/platform/HapticsPlatform.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/core/PrefsBackend.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pw {
+class World;
+}
+
+namespace pw::app {
+
+struct CommandLineOptions;
+struct OpenAlLibrary;
+
+/// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
+using WorldSetup = std::function<bool(pw::World&)>;
+
+/// The window with its GL context: a GLFW window on the desktop, the page's canvas in the browser.
+/// While a world is attached, its pointer, touches, keys and size feed that world.
+class PlatformWindow {
+public:
+    virtual ~PlatformWindow() = default;
+    /// Input and size changes go to this world from now on; sets its screen size at once.
+    virtual void attach(pw::World& world) = 0;
+    virtual void pollEvents() = 0;
+    virtual bool closeRequested() const = 0;
+    virtual void swapBuffers() = 0;
+    /// Display refreshes per swap; 0 switches vertical sync off.
+    virtual void setSwapInterval(int interval) = 0;
+    /// Framebuffer size in pixels (differs from the window size on high-density screens).
+    virtual pw::Vec2 framebufferSize() const = 0;
+};
+
+/// How the platform's frames run: whether it paces them itself (the browser's frame callback), and
+/// whether the scene may load on a second thread while the context comes up (not in the page).
+struct PlatformFrames {
+    bool pacesItsFrames;
+    bool loadsBesideTheContext;
+};
+PlatformFrames platformFrames();
+
+/// Whether there is somewhere to show a window (a display server; a page, not node).
+bool platformDisplayAvailable();
+/// Opens the window and makes its context current; logs one line and returns null on failure.
+std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowSettings& settings);
+/// The windowed program: opens the game window and runs its frames until the window closes or the
+/// frame count of --frames is reached, writing --screenshot after the last frame. Exit codes: 0
+/// done, 1 when the window, the renderer, the setup or the screenshot failed.
+int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup);
+
+/// The platform's web client, or null where requests cannot block (the browser's page).
+std::shared_ptr<pw::HttpClient> platformHttpClient();
+/// The preferences file in `folder`, kept however the platform keeps files between runs.
+std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder);
+/// The vibrator, its effects and the system's description, as the platform has them.
+pw::HapticsPlatform platformHaptics();
+/// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.
+const OpenAlLibrary* platformOpenAl(std::string& why);
+
+} // namespace pw::app
