@@ -11,13 +11,15 @@ const RATIO = VIEW.deviceScaleFactor;
 const TAP_TO_PLAY = { x: 206, y: 700 };
 const RESET_POSE = { x: 331, y: 881 };
 const FROM = [{ x: 143, y: 467 }, { x: 279, y: 467 }]; // the hands' handles at the round's start
-// CSS pixels: the first pair ends as the reported drags did, about 15 px above the blue hands; the
-// others end farther up and out, beyond the arms' reach.
-const ENDINGS = [
-  { name: 'just above the blue hands', to: [{ x: 150, y: 243 }, { x: 271, y: 243 }] },
-  { name: 'well above them', to: [{ x: 148, y: 215 }, { x: 273, y: 215 }] },
-  { name: 'above and outwards', to: [{ x: 132, y: 235 }, { x: 289, y: 235 }] },
-];
+const BLUE_HANDS = [{ x: 151, y: 258 }, { x: 270, y: 258 }]; // where the blue hands end
+// CSS pixels past the blue hands (x outwards, y up): the first pair ends as the reported drags did,
+// about 15 px above them; the others end farther up and out, beyond the arms' reach, where a
+// stretched arm is laid out straight and once folded.
+const PAST = [[1, 15], [-2, 22], [4, 30], [-4, 38], [8, 26], [14, 20], [-9, 45], [20, 34]];
+const ENDINGS = PAST.map(([out, up], i) => ({
+  name: i === 0 ? 'just above the blue hands (as reported)' : `${up} px above and ${out} px out`,
+  to: BLUE_HANDS.map((blue, hand) => ({ x: blue.x + (hand === 0 ? -out : out), y: blue.y - up })),
+}));
 const MOVES = 20;
 const MOVE_MS = 30;
 /** How far the drawn arm may end from the ring's centre: the handle's own radius and a margin. */
