@@ -128,8 +128,10 @@ def distance(a, b):
 # first levels, six (the hips included) for the last ones.
 
 def bystanders(left_first, both):
-    one = (-1.1, 0.0, 1.2) if left_first else (1.1, 0.0, 1.2)
-    two = (1.15, 0.0, 1.5) if left_first else (-1.15, 0.0, 1.5)
+    # Behind the stage's plane and near the middle, so that they stand whole in a narrow phone's view
+    # (412 x 915) as in a wide one.
+    one = (-0.74, 0.0, 4.0) if left_first else (0.74, 0.0, 4.0)
+    two = (0.78, 0.0, 4.6) if left_first else (-0.78, 0.0, 4.6)
     return [("Npc1", one, False)] + ([("Npc2", two, True)] if both else [])
 
 
@@ -507,13 +509,25 @@ def body_node(prefix):
                               rootBone=path_of(prefix, "Hips"))], position=(hx, hy, 0.0))
 
 
-def bystander(name, position, stays):
-    body = node("NpcBody", [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")],
-                position=(0.0, 0.75, 0.0), scale=(0.36, 0.7, 0.3))
-    head = node("NpcHead", [comp("MeshVisual", primitive="Sphere", material="materials/Npc.json")],
+def bystander(name, position, stays, asks):
+    """A capsule body with arms, a head with a face (it faces the camera: the bystander is turned
+    half round), and its talk indicator. The one who asks can be tapped to bring the request back."""
+    dark = "materials/NpcFace.json"
+    body_parts = [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")]
+    if asks:
+        body_parts += [comp("PointerCircle", radius=0.55), comp("RequestSpeaker", bubble="RequestCanvas")]
+    body = node("NpcBody", body_parts, position=(0.0, 0.75, 0.0), scale=(0.36, 0.7, 0.3))
+    arms = [node("NpcArm" + side, [comp("MeshVisual", primitive="Capsule", material="materials/Npc.json")],
+                 position=(0.22 * s, 1.12, 0.0), rotation=(0.0, 0.0, 12.0 * s), scale=(0.09, 0.3, 0.09))
+            for side, s in (("L", 1.0), ("R", -1.0))]
+    # In the head's own units (a sphere 1 across): on its front, which the half turn shows the camera.
+    face = [mesh("NpcEye" + side, "Sphere", dark, (0.19 * s, 0.08, 0.43), (0.14, 0.18, 0.1)) for side, s in (("L", 1.0), ("R", -1.0))]
+    face.append(mesh("NpcMouth", "Capsule", dark, (0.0, -0.17, 0.44), (0.07, 0.13, 0.06), rotation=(0.0, 0.0, 90.0)))
+    head = node("NpcHead", [comp("MeshVisual", primitive="Sphere", material="materials/Npc.json")], face,
                 position=(0.0, 1.6, 0.0), scale=(0.26, 0.28, 0.26))
+    # Shown from the start, through the talk, until the round starts.
     bubble = node(name + "Talk", [comp("MeshVisual", primitive="Quad", material="materials/Bubble.json")],
-                  position=(0.0, 2.05, 0.0), scale=(0.4, 0.25, 1.0), active=False)
+                  position=(0.0, 2.05, 0.0), rotation=(0.0, 180.0, 0.0), scale=(0.4, 0.25, 1.0))
     return node(name, [
         comp("CollidableSphere", radius=0.45, center=[0.0, 1.0, 0.0]),
         comp("AnimationController", parameters=[{"name": "State", "value": 0}], states=[
@@ -523,7 +537,28 @@ def bystander(name, position, stays):
             {"name": "React", "clip": "clips/NpcReact.json", "parameter": "State", "value": 3},
         ]),
         comp("Npc", animator=name, areaStartMove="NpcStartArea", moveSpeed=7.0, move=stays),
-    ], [body, head, bubble], position=position, rotation=(0.0, 180.0, 0.0))
+        comp("NpcCheer", animator=name),
+    ], [body, head, bubble] + arms, position=position, rotation=(0.0, 180.0, 0.0))
+
+
+def request_bubble(level, asker):
+    """The request over the asking bystander for the whole round: a white bubble with a tail, placed by
+    RequestBubble; a tap on the bystander tucks it down to "...", and a tap on it or on the bystander
+    brings it back."""
+    path = "RequestCanvas/Bubble"
+    tail = node("Tail", [rect((0.5, 0.0), (0.5, 0.0), (44, 44), (0, 4)), comp("UiImage", color=[1, 1, 1, 1],
+                                                                               raycastTarget=False)],
+                rotation=(0.0, 0.0, 45.0))
+    full = label("Request", level["talk"], (0.5, 0.5), (560, 100), font=44, color=DARK_TEXT)
+    tucked = label("Tucked", "...", (0.5, 0.5), (130, 90), font=60, color=DARK_TEXT, active=False)
+    # In full it takes no presses (a handle under it stays draggable); tucked, a tap brings it back.
+    bubble = node("Bubble", [rect((0, 0), (0, 0), (600, 110), (0, 0), pivot=(0.5, 0.0)),
+                             comp("UiImage", color=[1, 1, 1, 1], raycastTarget=False), comp("UiButton")],
+                  [tail, full, tucked], active=False)
+    return node("RequestCanvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=4),
+                                  comp("RequestBubble", bubble=path, tail=path + "/Tail", full=path + "/Request",
+                                       tucked=path + "/Tucked", button=path, speaker=asker + "/NpcHead", lift=70)],
+                [bubble], position=(0.0, 0.0, -STAGE_Z))
 
 
 # The handle draws its detached icon at world z -4: the stage stands at that depth, so the small
@@ -549,7 +584,7 @@ def level_template(index, level):
         turns["_hipsX"], turns["_hipsY"] = hx, hy
     player_pose = pose_node("PlayerPose", "Player/PlayerPose", {}, True)
     target_pose = pose_node("TargetPose", "Player/TargetPose", turns, False)
-    npcs = [bystander(n, p, stays) for n, p, stays in level["npcs"]]
+    npcs = [bystander(n, p, stays, i == 0) for i, (n, p, stays) in enumerate(level["npcs"])]
     talk = talk_bubble(level)
     reach = node("Vongtron", [comp("MeshVisual", primitive="Quad", material="materials/Reach.json")],
                  position=(0.0, 0.02, 0.0), rotation=(90.0, 0.0, 0.0), scale=(0.042, 0.042, 0.042), active=False)
@@ -586,7 +621,8 @@ def level_template(index, level):
     ground = mesh("Ground", "Box", "materials/Ground.json", (0.0, -0.05, 9.0), (24.0, 0.1, 40.0))
     volume = node("PostProcess", [comp("EffectVolume", isGlobal=True, weight=1.0, profile={
         "bloom": {"enabled": True, "intensity": 0.6, "threshold": 1.0, "tint": [1.0, 0.96, 0.9]}})])
-    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume],
+    request = request_bubble(level, level["npcs"][0][0])
+    return {"kind": "template", "root": node("Level%d" % (index + 1), children=[player] + npcs + [area, ground, volume, request],
                                               position=(0.0, 0.0, STAGE_Z))}
 
 
@@ -606,13 +642,19 @@ def handle_template():
 
 
 def level_cell_template():
-    number = node("Number", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                             comp("UiLabel", text="1", fontSize=96, color=[1, 1, 1, 1], raycastTarget=False)])
+    """Its number, its name (or "Locked"), and its best stars; the level select colours the cell."""
+    number = node("Number", [rect((0.5, 1.0), (0.5, 1.0), (240, 80), (0, -46)),
+                             comp("UiLabel", text="1", fontSize=64, color=[1, 1, 1, 1], raycastTarget=False)])
+    name = node("Name", [rect((0.5, 0.5), (0.5, 0.5), (250, 50), (0, -8)),
+                         comp("UiLabel", text="", fontSize=36, color=[1, 1, 1, 1], raycastTarget=False)])
+    stars = node("Stars", [rect((0.5, 0.0), (0.5, 0.0), (200, 60), (0, 36)),
+                           comp("StarRow", stars=["Stars/Star%d" % (i + 1) for i in range(3)])],
+                 star_row("Stars", 52, 10))
     return {"kind": "template", "root": node("LevelCell", [
-        comp("UiRect", sizeDelta=[200, 200]),
-        comp("UiImage", color=[0.2, 0.75, 0.45, 1]),
+        comp("UiRect", sizeDelta=[250, 200]),
+        comp("UiImage", color=[0.12, 0.45, 0.3, 1]),
         comp("UiButton"),
-    ], [number])}
+    ], [number, name, stars])}
 
 
 def toast_template():
@@ -660,6 +702,7 @@ def assets_files():
                                 "colors": {"_Color": "#F2A65A", "_OutlineColor": "#1B1B2F"}},
         "materials/Ghost.json": ghost_material(),
         "materials/Npc.json": {"kind": "material", "shader": "Toon", "colors": {"_Color": "#7A8BA8"}},
+        "materials/NpcFace.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#1B1B2F"}},
         "materials/Ground.json": {"kind": "material", "shader": "Default", "colors": {"_Color": "#E8E0D0"}},
         "materials/Bubble.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": "#FFFFFF"}},
         "materials/Reach.json": {"kind": "material", "shader": "Unlit/Color", "colors": {"_Color": [1.0, 0.6, 0.7, 0.5]}},
@@ -678,9 +721,19 @@ def assets_files():
                                               [1.5, 0, 0, 0]]}]},
         "clips/NpcWalk.json": {"kind": "animation", "length": 0.6, "looping": True, "bones": [
             {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.3, 0, 0.8, 0], [0.6, 0, 0.75, 0]]}]},
-        "clips/NpcReact.json": {"kind": "animation", "length": 0.8, "looping": False, "bones": [
-            {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.3, 0, 1.05, 0], [0.8, 0, 0.75, 0]]},
-            {"bone": "NpcHead", "positions": [[0, 0, 1.6, 0], [0.3, 0, 1.9, 0], [0.8, 0, 1.6, 0]]}]},
+        # The cheer: two jumps with the arms thrown up.
+        "clips/NpcReact.json": {"kind": "animation", "length": 1.2, "looping": False, "bones": [
+            {"bone": "NpcBody", "positions": [[0, 0, 0.75, 0], [0.25, 0, 1.2, 0], [0.5, 0, 0.75, 0], [0.75, 0, 1.2, 0],
+                                              [1.0, 0, 0.75, 0]]},
+            {"bone": "NpcHead", "positions": [[0, 0, 1.6, 0], [0.25, 0, 2.05, 0], [0.5, 0, 1.6, 0], [0.75, 0, 2.05, 0],
+                                              [1.0, 0, 1.6, 0]]},
+            {"bone": "NpcArmL", "positions": [[0, 0.22, 1.12, 0], [0.25, 0.26, 1.75, 0], [0.5, 0.26, 1.35, 0],
+                                              [0.75, 0.26, 1.75, 0], [1.0, 0.22, 1.12, 0]],
+             "rotations": [[0, 0, 0, 12], [0.25, 0, 0, 160], [0.5, 0, 0, 150], [0.75, 0, 0, 160], [1.0, 0, 0, 12]]},
+            {"bone": "NpcArmR", "positions": [[0, -0.22, 1.12, 0], [0.25, -0.26, 1.75, 0], [0.5, -0.26, 1.35, 0],
+                                              [0.75, -0.26, 1.75, 0], [1.0, -0.22, 1.12, 0]],
+             "rotations": [[0, 0, 0, -12], [0.25, 0, 0, -160], [0.5, 0, 0, -150], [0.75, 0, 0, -160],
+                           [1.0, 0, 0, -12]]}]},
         # The player's controller only plays after the win (the tap action); idle poses nothing.
         "clips/PlayerIdle.json": {"kind": "animation", "length": 1.0, "looping": True, "bones": []},
         "clips/PlayerAction.json": {"kind": "animation", "length": 0.7, "looping": False, "bones": [
@@ -691,24 +744,43 @@ def assets_files():
 
 # ---- the settings icons ----------------------------------------------------------------------
 
-ICON = 32
+ICON = 96
 SOUND_NAMES = ["Background", "Press", "Release", "Finish", "Win"]
 
 
 def icon_pixels(inside, slashed):
-    """A white picture on clear ground; `inside(x, y)` with x, y in -1..1 (y up). An off icon gets a
-    red slash across it."""
+    """A white picture on clear ground; `inside(x, y)` with x, y in -1..1 (y up), each pixel covered
+    by 3 x 3 samples so the edges are smooth. An off icon gets a red slash across it. Drawn at about
+    the largest size shown (a phone at pixel ratio 3), so it is never blown up."""
     pixels = []
-    for row in range(ICON):
+    samples = [(i + 0.5) / 3 for i in range(3)]
+    for row in range(ICON):  # rows from the bottom up
         for col in range(ICON):
-            x = (col + 0.5) / ICON * 2 - 1
-            y = 1 - (row + 0.5) / ICON * 2
-            if slashed and abs(x - y) < 0.16 and abs(x) < 0.85:
-                pixels.append("#E5484DFF")
-            elif inside(x, y):
-                pixels.append("#FFFFFFFF")
+            slash = white = 0
+            for sx in samples:
+                for sy in samples:
+                    x = (col + sx) / ICON * 2 - 1
+                    y = (row + sy) / ICON * 2 - 1
+                    if slashed and abs(x - y) < 0.16 and abs(x) < 0.85:
+                        slash += 1
+                    elif inside(x, y):
+                        white += 1
+            if slash:
+                a = (slash + white) / 9.0
+                pixels.append("#E5484D%02X" % int(round(a * 255)))
             else:
-                pixels.append("#FFFFFF00")
+                pixels.append("#FFFFFF%02X" % int(round(white / 9.0 * 255)))
+    return pixels
+
+
+def disc_pixels(size):
+    """A round backing for an icon, its edge smoothed; tinted by its image."""
+    pixels = []
+    c = size / 2.0
+    for row in range(size):
+        for col in range(size):
+            r = math.hypot(col + 0.5 - c, row + 0.5 - c) / c
+            pixels.append("#FFFFFF%02X" % int(round(255 * min(1.0, max(0.0, (0.98 - r) * size / 2.0)))))
     return pixels
 
 
@@ -748,6 +820,8 @@ def icon_files():
                                                 "pixels": icon_pixels(shape, slashed)}
         files["sprites/Icon%s.json" % name] = {"kind": "sprite", "texture": "textures/Icon%s.json" % name,
                                                "pixelsPerUnit": ICON}
+    files["textures/Disc.json"] = {"kind": "texture", "width": 96, "height": 96, "smooth": True, "pixels": disc_pixels(96)}
+    files["sprites/Disc.json"] = {"kind": "sprite", "texture": "textures/Disc.json", "pixelsPerUnit": 96}
     files["audio/Switches.json"] = {"kind": "data", "type": "AudioAsset", "fields": {
         "ui%s%s" % (name, state): "sprites/Icon%s%s.json" % (name, state)
         for name in shapes for state in ("On", "Off")}}
@@ -794,11 +868,11 @@ def outcome_screen(name, type_name, field, title, button_text, tint):
 def level_select():
     path = "Canvas/UIPlaySgp/LevelSelect"
     panel = node("LevelSelectPanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
-        label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -260), font=96),
-        # Three cells a row; a cell's height follows its width, with the rows kept from the top.
-        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (840, 840), (0, -800)),
+        label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -300), font=96),
+        # Three cells a row, five rows: every level in view on a narrow phone (412 x 915 is 864 units wide).
+        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (810, 1120), (0, -960)),
                            comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
-                                cellSize=[240, 240], spacing=[60, 60], padding=[0, 0, 0, 0])]),
+                                cellSize=[250, 200], spacing=[30, 30], padding=[0, 0, 0, 0])]),
         button("BtnLevelsBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
     ], active=False)
     return node("LevelSelect", [rect(*FULL), comp("UILevelSelect", btnOpen="Canvas/UIPlaySgp/BtnLevels",
@@ -821,6 +895,17 @@ def dark_text(button_node):
             if c["type"] == "UiLabel":
                 c["fields"]["color"] = list(DARK_TEXT)
     return button_node
+
+
+def tap_button():
+    """Dark text on the pink button, and a line above it on a dark panel that says what it does."""
+    # Where Finish was, above "Reset pose" with a gap.
+    tap = dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 250), (0.99, 0.6, 0.69, 1), active=False))
+    tap["children"].append(node("TapToHeekHint", [rect((0.5, 1.0), (0.5, 1.0), (860, 90), (0, 75)),
+                                                  comp("UiImage", color=list(PANEL), raycastTarget=False)],
+                                [label("TapToHeekHintText", "Tap: strike the pose for the crowd!", (0.5, 0.5), (840, 90),
+                                       font=44)]))
+    return tap
 
 
 def title_extras():
@@ -846,21 +931,53 @@ def in_round_extras():
 def completion_screen():
     """The won pose stays in view: the words sit in a band at the top, the button at the bottom."""
     name = "UIGameComplete"
-    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 420), (0, -290)),
+    band = node("CompleteBand", [rect((0.5, 1.0), (0.5, 1.0), (840, 500), (0, -330)),
                                  comp("UiImage", color=list(PANEL), raycastTarget=False)], [
         label("CompleteTitle", "Level complete!", (0.5, 1.0), (900, 130), (0, -80), font=88),
         node("CompleteName", [rect((0.5, 1.0), (0.5, 1.0), (900, 100), (0, -190)),
                               comp("UiLabel", text="", fontSize=66, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
                               comp("LevelNameLabel")]),
         label("CompletePercent", "", (0.5, 1.0), (900, 90), (0, -290), font=56),
-        label("CompleteAllDone", "Next: back to the first pose", (0.5, 1.0), (900, 80), (0, -370), font=44,
-              active=False),
+        node("CompleteStars", [rect((0.5, 0.0), (0.5, 0.0), (560, 150), (0, 80)),
+                               comp("StarRow", stars=["Canvas/%s/CompleteBand/CompleteStars/Star%d" % (name, i + 1)
+                                                      for i in range(3)])], star_row("CompleteStars", 140, 30)),
+        # Below the band on a panel of its own, clear of the stars.
+        node("CompleteAllDone", [rect((0.5, 0.0), (0.5, 0.0), (840, 80), (0, -50)),
+                                 comp("UiImage", color=list(PANEL), raycastTarget=False)],
+             [label("CompleteAllDoneText", "Next: back to the first pose", (0.5, 0.5), (840, 80), font=44)],
+             active=False),
     ])
     btn = button("Btn" + name, "Next level", (0.5, 0.0), (560, 150), (0, 200), GO)
     path = "Canvas/%s/CompleteBand/" % name
+    finale = "Canvas/%s/Finale/FinaleBox/" % name
+    # Listed after the summary, so the stars it keeps are counted.
     return screen(name, [comp(name, uiType=name, btnGameComplete="Canvas/%s/Btn%s" % (name, name)),
                          comp("CompletionSummary", txtTitle=path + "CompleteTitle", txtPercent=path + "CompletePercent",
-                              allDone=path + "CompleteAllDone")], [band, btn])
+                              allDone=path + "CompleteAllDone", stars=path + "CompleteStars"),
+                         comp("UIFinale", panel="Canvas/%s/Finale" % name, txtLevels=finale + "FinaleLevels",
+                              txtStars=finale + "FinaleStars", txtTime=finale + "FinaleTime",
+                              btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name),
+                              covered=["Canvas/%s/CompleteBand" % name, "Canvas/%s/Btn%s" % (name, name)],
+                              confetti="Main Camera/Confetti")],
+                  [band, btn, finale_panel()])
+
+
+def finale_panel():
+    """After the last level: a box of its own over the completion, with the celebration around it."""
+    box = node("FinaleBox", [rect((0.5, 0.5), (0.5, 0.5), (900, 1160), (0, 40)),
+                             comp("UiImage", color=[0.07, 0.09, 0.17, 1.0])], [
+        label("FinaleTitle", "All levels done!", (0.5, 1.0), (860, 140), (0, -110), font=92,
+              color=(1.0, 0.85, 0.45, 1)),
+        label("FinaleLevels", "", (0.5, 1.0), (860, 90), (0, -250), font=56),
+        node("FinaleStar", [rect((0.5, 1.0), (0.5, 1.0), (220, 220), (0, -430)),
+                            comp("UiImage", sprite="sprites/Star.json", color=[1.0, 0.8, 0.2, 1], raycastTarget=False)]),
+        label("FinaleStars", "", (0.5, 1.0), (860, 100), (0, -610), font=64),
+        label("FinaleTime", "", (0.5, 1.0), (860, 90), (0, -720), font=52),
+        label("FinaleNext", "The poses start again from the first", (0.5, 1.0), (860, 80), (0, -820), font=40,
+              color=(0.8, 0.84, 0.95, 1)),
+        button("BtnFinaleAgain", "Play again", (0.5, 0.0), (560, 150), (0, 150), GO),
+    ])
+    return node("Finale", [rect(*FULL), comp("UiImage", color=[0, 0, 0, 0.25])], [box], active=False)
 
 
 def pause_canvas():
@@ -899,8 +1016,45 @@ def ring_pixels(size):
     return pixels
 
 
+def star_pixels(size):
+    """A five-pointed star, white on clear ground (tinted by the image's colour), its edge smoothed."""
+    outer, inner = 0.98, 0.42
+    corners = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        r = outer if k % 2 == 0 else inner
+        corners.append((r * math.cos(a), r * math.sin(a)))
+
+    def inside(x, y):
+        hit = False
+        for i in range(10):
+            (x1, y1), (x2, y2) = corners[i], corners[(i + 1) % 10]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    pixels = []
+    for row in range(size):
+        for col in range(size):
+            # Rows run from the picture's bottom up.
+            cover = sum(inside((col + (i + 0.5) / 4) / size * 2 - 1, (row + (j + 0.5) / 4) / size * 2 - 1)
+                        for i in range(4) for j in range(4)) / 16.0
+            pixels.append("#FFFFFF%02X" % int(round(cover * 255)))
+    return pixels
+
+
+def star_row(name, size, gap):
+    """Three stars side by side, filled in by the StarRow on the row."""
+    stars = [node("Star%d" % (i + 1), [rect((0.5, 0.5), (0.5, 0.5), (size, size), ((i - 1) * (size + gap), 0)),
+                                        comp("UiImage", sprite="sprites/Star.json", color=[0.3, 0.32, 0.4, 1],
+                                             raycastTarget=False)]) for i in range(3)]
+    return stars
+
+
 def feedback_assets():
     return {
+        "textures/Star.json": {"kind": "texture", "width": 64, "height": 64, "smooth": True, "pixels": star_pixels(64)},
+        "sprites/Star.json": {"kind": "sprite", "texture": "textures/Star.json", "pixelsPerUnit": 64},
         "textures/Ring.json": {"kind": "texture", "width": 48, "height": 48, "smooth": True, "pixels": ring_pixels(48)},
         "sprites/Ring.json": {"kind": "sprite", "texture": "textures/Ring.json", "pixelsPerUnit": 48},
     }
@@ -949,7 +1103,7 @@ def canvas():
         # Above "Reset pose" with a gap, not touching it, on any screen.
         button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 250), GO, active=False,
                on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
-        dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 250), (0.99, 0.6, 0.69, 1), active=False)),
+        tap_button(),
     ])
     over = outcome_screen("UIGameOver", "UIGameOver", "btnGameOver", "Game over", "Retry", (0.25, 0.08, 0.1, 0.9))
     draw = outcome_screen("UIGameDraw", "UIGameDraw", "btnGameDraw", "Draw", "Again", (0.15, 0.15, 0.18, 0.9))
@@ -963,7 +1117,8 @@ def canvas():
         node("ExchangePanel", [rect((0.5, 0.5), (0.5, 0.5), (900, 1200)), comp("UiImage", color=[0.1, 0.1, 0.15, 0.9])],
              [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
     backs, name = title_extras()
-    title["children"] = backs + title["children"] + [name]
+    # The pose's name before the level select, which then covers it.
+    title["children"] = backs + title["children"][:-1] + [name, title["children"][-1]]
     in_round["children"] += in_round_extras()
     complete = completion_screen()
     # The next level loads behind this cover; last, so it lies over the screen and takes the presses.
@@ -980,18 +1135,43 @@ def canvas():
 
 
 MENU_ITEMS = ["Sound", "Music", "Vibration"]
+# Saturated, and none of them the body's orange or the target's blue.
+CONFETTI_COLOURS = ["#FF4D5E", "#FFD23F", "#3DDC84", "#4DA3FF", "#E36BFF", "#FFFFFF"]
+
+
+MENU_LABELS = {"Sound": "Sound", "Music": "Music", "Vibration": "Vibration"}
+# The backing of the cog and the switches: dark on the pale sky, the evening sky of the win and the
+# ground alike.
+MENU_DISC = (0.07, 0.09, 0.17, 0.92)
 
 
 def settings_menu():
     """The menu button in the top-left corner and its three switches stacked under it; outside the
-    screens, so it stays on the title and in the round, and last on the canvas, so it is on top."""
-    # 120 reference pixels: 50 CSS px on a 360x800 phone, wide enough for a finger.
-    items = [node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
-                                 comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 0]),
-                                 comp("UiButton")]) for name in MENU_ITEMS]
+    screens, so it stays on the title and in the round, and last on the canvas, so it is on top.
+    Each is a white icon on a dark disc, and each switch has its name beside it; the menu fades a
+    switch's disc, and the icon and name fade with it."""
+    def item(name):
+        path = "Canvas/Settings/Btn" + name
+        content = node("Content", [rect(*FULL), comp("FadeGroup", alpha=0.0, blocksPointer=False),
+                                   comp("FadeLikeImage", image=path)], [
+            node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (80, 80)),
+                          comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 1], raycastTarget=False)]),
+            node("Label", [rect((1.0, 0.5), (1.0, 0.5), (230, 64), (131, 0)),
+                           comp("UiImage", color=list(MENU_DISC), raycastTarget=False)],
+                 [label("LabelText", MENU_LABELS[name], (0.5, 0.5), (230, 64), font=38)]),
+        ])
+        # 120 reference pixels: 50 CSS px on a 360x800 phone, wide enough for a finger.
+        return node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
+                                   comp("UiImage", sprite="sprites/Disc.json", color=[MENU_DISC[0], MENU_DISC[1],
+                                                                                      MENU_DISC[2], 0]),
+                                   comp("UiButton")], [content])
+    items = [item(name) for name in MENU_ITEMS]
     main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
-                                comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1]),
-                                comp("UiButton")])
+                                comp("UiImage", sprite="sprites/Disc.json", color=list(MENU_DISC)),
+                                comp("UiButton")],
+                [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (86, 86)),
+                               comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1],
+                                    raycastTarget=False)])])
     helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
                   mainButton="Canvas/Settings/BtnSettings", offset=[0, 0, 0],
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
@@ -1007,23 +1187,28 @@ def audio_manager():
               "audioSound": "AudioManager/Sound", "audioMusic": "AudioManager/Music"}
     for name in MENU_ITEMS:
         fields["btn" + name] = "Canvas/Settings/Btn" + name
-        fields["img" + name] = "Canvas/Settings/Btn" + name
+        fields["img" + name] = "Canvas/Settings/Btn" + name + "/Content/Icon"
     return node("AudioManager", [comp("AudioManager", **fields)], sources)
 
 
 def scene(level_count):
     canvas_node, screen_paths = canvas()
+    # Fired by the finish: it rises from below the view, between the camera and the pose, and is still
+    # falling across the pose at the height of the bloom (1.5 s on).
     confetti = node("Confetti", [comp("ParticleEffect", material="materials/Confetti.json", duration=2.0, looping=False,
-                                      playOnStart=False, burstCount=120, emissionRate=0, lifetime=2.2, startSpeed=3.0,
-                                      startSize=0.05, startColor=[1.0, 0.8, 0.3, 1.0], spreadAngle=70.0,
-                                      gravityScale=0.6, maxParticles=240, randomSeed=7, stopAction="SwitchOffObject")],
-                    position=(0.0, 1.5, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
+                                      playOnStart=False, burstCount=220, emissionRate=0, lifetime=3.6, startSpeed=3.1,
+                                      startSize=0.06, startColor=[1.0, 0.8, 0.3, 1.0], startColors=CONFETTI_COLOURS,
+                                      spreadAngle=32.0, gravityScale=0.25, maxParticles=300, randomSeed=7,
+                                      stopAction="SwitchOffObject")],
+                    position=(0.0, -1.4, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
     camera = node("Main Camera", [
         # A phone narrower than 9:16 sees more height rather than less width: the whole pose stays in view.
         comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0,
                                    "minAspect": 0.5625},
              background="#9FD3E6"),
         comp("CameraFollow", confettiFx="Main Camera/Confetti"),
+        comp("WinLights", winSky="#17204D", delay=1.0, duration=0.5),
+        # The title frames the character in the middle: on a narrow phone every level's target fits.
     ], [confetti], position=(0.1, 1.0, CAMERA_Z), tag="MainCamera")
     roots = [
         # Creation steps run in file order: the save record first, then everything that reads it.

@@ -66,6 +66,7 @@ OpenAlAudioBackend::OpenAlAudioBackend(const OpenAlLibrary& al, ALCdevice* devic
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     current();
+    reapFaded(true);
     for (auto& [voice, source] : _sources) {
         _al.sourceStop(source);
         _al.deleteSources(1, &source);
@@ -105,6 +106,7 @@ ALuint OpenAlAudioBackend::bufferOf(const std::shared_ptr<const pw::SoundClip>& 
 void OpenAlAudioBackend::startVoice(const pw::VoiceStart& start) {
     if (!start.clip) return;
     current();
+    reapFaded();
     const ALuint buffer = bufferOf(start.clip);
     if (!buffer) return;
     ALuint source = 0;
@@ -126,9 +128,25 @@ void OpenAlAudioBackend::stopVoice(pw::VoiceId voice) {
     auto found = _sources.find(voice);
     if (found == _sources.end()) return;
     current();
-    _al.sourceStop(found->second);
-    _al.deleteSources(1, &found->second);
+    reapFaded();
+    // Stopped mid-wave a voice clicks: it is faded out first and deleted once silent.
+    float gain = 0.0f;
+    _al.getSourcef(found->second, AL_GAIN, &gain);
+    // The output device ramps the drop over its next update; the loopback steps it down in render().
+    if (_sampleRate == 0) _al.sourcef(found->second, AL_GAIN, 0.0f);
+    _fading.push_back({found->second, std::chrono::steady_clock::now(), gain});
     _sources.erase(found);
+}
+
+void OpenAlAudioBackend::reapFaded(bool all) {
+    if (_sampleRate != 0 && !all) return;  // a loopback device mixes only in render()
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(_fading, [&](const Fading& f) {
+        if (!all && now - f.since < FADE_TIME) return false;
+        _al.sourceStop(f.source);
+        _al.deleteSources(1, &f.source);
+        return true;
+    });
 }
 
 void OpenAlAudioBackend::setVoiceVolume(pw::VoiceId voice, float volume) {
@@ -151,7 +169,24 @@ void OpenAlAudioBackend::render(std::size_t frames, std::vector<std::int16_t>& o
     current();
     const std::size_t at = out.size();
     out.resize(at + frames * 2);
-    _al.renderSamples(_device, out.data() + at, static_cast<ALCsizei>(frames));
+    // Stopped voices fade out in short steps, each of which the mixer ramps, and go once silent.
+    std::size_t done = 0;
+    while (done < frames) {
+        const std::size_t step = _fading.empty() ? frames - done : std::min<std::size_t>(FADE_STEP, frames - done);
+        for (Fading& f : _fading) {
+            f.gain = std::max(0.0f, f.gain - static_cast<float>(step) / static_cast<float>(FADE_FRAMES));
+            _al.sourcef(f.source, AL_GAIN, f.gain);
+        }
+        _al.renderSamples(_device, out.data() + at + done * 2, static_cast<ALCsizei>(step));
+        done += step;
+        std::erase_if(_fading, [&](Fading& f) {
+            if (f.gain > 0.0f) return false;
+            if (!f.silent) return f.silent = true, false;  // one more step to mix the ramp's end
+            _al.sourceStop(f.source);
+            _al.deleteSources(1, &f.source);
+            return true;
+        });
+    }
 }
 
 } // namespace pw::app

@@ -7,6 +7,7 @@
 #include "app/audio/OpenAlLibrary.h"
 #include "engine/audio/AudioBackend.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -42,6 +43,8 @@ private:
     /// 0 when the clip has nothing to play (logged once per clip).
     ALuint bufferOf(const std::shared_ptr<const pw::SoundClip>& clip);
     void current() const;
+    /// Deletes the stopped voices whose fade is over (`all`: every one).
+    void reapFaded(bool all = false);
 
     const OpenAlLibrary& _al;
     ALCdevice* _device = nullptr;
@@ -51,6 +54,19 @@ private:
     // Keyed by the clip object; the clip is kept alive with its buffer, so the key cannot be reused.
     std::map<const pw::SoundClip*, std::pair<std::shared_ptr<const pw::SoundClip>, ALuint>> _buffers;
     std::map<pw::VoiceId, ALuint> _sources;
+    /// Stopped voices, silenced and waiting for the mixer to have ramped them down.
+    struct Fading {
+        ALuint source = 0;
+        std::chrono::steady_clock::time_point since;
+        float gain = 0.0f;    // loopback: the gain it has come down to
+        bool silent = false;  // loopback: at 0, with the ramp's end mixed
+    };
+    /// Loopback: a stopped voice goes from its gain to 0 over 10 ms, in steps of 64 frames.
+    static constexpr std::size_t FADE_STEP = 64;
+    static constexpr std::size_t FADE_FRAMES = 441;
+    /// The output device mixes in updates of some tens of milliseconds.
+    static constexpr std::chrono::milliseconds FADE_TIME{100};
+    std::vector<Fading> _fading;
 };
 
 } // namespace pw::app

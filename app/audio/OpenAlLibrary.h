@@ -25,6 +25,7 @@ struct OpenAlLibrary {
     decltype(&alBufferData) bufferData = nullptr;
     decltype(&alSourcei) sourcei = nullptr;
     decltype(&alSourcef) sourcef = nullptr;
+    decltype(&alGetSourcef) getSourcef = nullptr;
     decltype(&alSource3f) source3f = nullptr;
     decltype(&alSourcePlay) sourcePlay = nullptr;
     decltype(&alSourceStop) sourceStop = nullptr;

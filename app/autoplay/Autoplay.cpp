@@ -171,13 +171,24 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
         fail("the tap button did not show after the win");
         return result;
     }
+    moment("tap");
     if (!tapObject("TapToHeek")) return result;
-    if (!waitFor([this] { return active(_world, "BtnUIGameComplete"); }, deadline)) {
+    // After the last level the finale takes the completion's place.
+    if (!waitFor([this] { return active(_world, "BtnUIGameComplete") || active(_world, "BtnFinaleAgain"); }, deadline)) {
         fail("the completion screen did not show");
         return result;
     }
     result.frames = frame() - start;
+    // A picture once the tap action's animation is over and the pose stands still.
+    if (_moment && !_driver.wait(static_cast<int>(COMPLETE_PICTURE_DELAY * 120.0f))) return result;
     moment("complete");
+    // After the last level the finale covers the completion; its button goes on in the same way.
+    if (active(_world, "BtnFinaleAgain")) {
+        if (_moment && !_driver.wait(static_cast<int>(FINALE_PICTURE_DELAY * 120.0f))) return result;
+        moment("finale");
+        result.finished = tapObject("BtnFinaleAgain");
+        return result;
+    }
     result.finished = tapObject("BtnUIGameComplete");
     return result;
 }

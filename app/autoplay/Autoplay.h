@@ -32,10 +32,15 @@ public:
     static constexpr int MOST_PASSES = 8;
 
     /// Called at the moments worth a picture of each level: "title", "posing" (the bar at 80 %),
-    /// "win" (the bloom at its height) and "complete" (the completion screen).
+    /// "win" (the bloom at its height), "tap" (the tap button shown), "complete" (the completion
+    /// screen) and, after the last level, "finale".
     using Moment = std::function<void(int level, const std::string& moment)>;
     /// Game seconds from the finish to the height of the win's bloom, with the scene's timing.
     static constexpr float WIN_PICTURE_DELAY = 1.6f;
+    /// The completion's picture: after the tap action's animation (0.7 s).
+    static constexpr float COMPLETE_PICTURE_DELAY = 0.8f;
+    /// The finale's picture: its confetti in full swing.
+    static constexpr float FINALE_PICTURE_DELAY = 0.8f;
 
     Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out);
 

@@ -33,7 +33,8 @@ bool fill(OpenAlLibrary& al, std::string& why) {
            lookUp(library, al.genSources, "alGenSources", why) && lookUp(library, al.deleteSources, "alDeleteSources", why) &&
            lookUp(library, al.genBuffers, "alGenBuffers", why) && lookUp(library, al.deleteBuffers, "alDeleteBuffers", why) &&
            lookUp(library, al.bufferData, "alBufferData", why) && lookUp(library, al.sourcei, "alSourcei", why) &&
-           lookUp(library, al.sourcef, "alSourcef", why) && lookUp(library, al.source3f, "alSource3f", why) &&
+           lookUp(library, al.sourcef, "alSourcef", why) && lookUp(library, al.getSourcef, "alGetSourcef", why) &&
+           lookUp(library, al.source3f, "alSource3f", why) &&
            lookUp(library, al.sourcePlay, "alSourcePlay", why) && lookUp(library, al.sourceStop, "alSourceStop", why) &&
            lookUp(library, al.getError, "alGetError", why) &&
            lookUp(library, al.loopbackOpenDevice, "alcLoopbackOpenDeviceSOFT", why) &&

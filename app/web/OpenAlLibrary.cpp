@@ -22,6 +22,7 @@ const OpenAlLibrary* platformOpenAl(std::string& why) {
         al.bufferData = alBufferData;
         al.sourcei = alSourcei;
         al.sourcef = alSourcef;
+        al.getSourcef = alGetSourcef;
         al.source3f = alSource3f;
         al.sourcePlay = alSourcePlay;
         al.sourceStop = alSourceStop;

@@ -82,6 +82,10 @@ void ParticleEffect::emit(int count) {
         p.lifetime = lifetime;
         p.size = startSize;
         p.color = startColor;
+        if (!startColors.empty()) {
+            const auto pick = static_cast<std::size_t>(random01() * static_cast<float>(startColors.size()));
+            p.color = startColors[std::min(pick, startColors.size() - 1)];
+        }
         _particles.push_back(p);
     }
 }

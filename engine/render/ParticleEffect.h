@@ -70,6 +70,8 @@ public:
     /// World units across at emission.
     float startSize = 1.0f;
     Color startColor = Color::white();
+    /// When not empty, each particle takes one of these at random instead of `startColor`.
+    std::vector<Color> startColors;
     /// Degrees, 0..180: half the opening of the cone around the object's forward axis.
     float spreadAngle = 25.0f;
     /// Multiples of 9.81 world units per second squared, pulling towards -y.

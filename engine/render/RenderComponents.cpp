@@ -146,6 +146,7 @@ void registerRenderComponents() {
         .field("startSpeed", &P::startSpeed)
         .field("startSize", atLeastZero(&P::startSize))
         .field("startColor", &P::startColor)
+        .field("startColors", &P::startColors)
         .field("spreadAngle", between(&P::spreadAngle, 0.0f, 180.0f))
         .field("gravityScale", &P::gravityScale)
         .field("maxParticles", atLeastZero(&P::maxParticles))

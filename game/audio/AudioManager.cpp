@@ -38,9 +38,12 @@ void AudioManager::RegisterFields() {
         .field("imgVibration", &AudioManager::imgVibration);
 }
 
+// The icons show the saved switches from the start: a menu that says "on" over a switch saved
+// off is wrong to the player.
 void AudioManager::whenCreated() {
     BaseSingleton::whenCreated();
     OnEnableAudio();
+    ShowSavedIcons();
     if (auto* b = btnSound.get()) b->addPressHandler(Press::bind<&AudioManager::OnPressSound>(*this));
     if (auto* b = btnMusic.get()) b->addPressHandler(Press::bind<&AudioManager::OnPressMusic>(*this));
     if (auto* b = btnVibration.get()) b->addPressHandler(Press::bind<&AudioManager::OnPressVibration>(*this));
@@ -59,9 +62,20 @@ void AudioManager::OnPressSound() {
     OnUpdateVolume();
 }
 
+// Music switched on is heard at once: a music source that was never started (music off at
+// creation) starts now instead of waiting for the next scene.
 void AudioManager::OnPressMusic() {
     if (audioAsset) audioAsset->SetMusic(world(), imgMusic.get(), true);
     OnUpdateVolume();
+    const pw::SoundSource* music = audioMusic.get();
+    if (music && music->volume >= 1.0f && !music->isPlaying()) PlayMusic("Background");
+}
+
+void AudioManager::ShowSavedIcons() {
+    if (!audioAsset) return;
+    audioAsset->SetSound(world(), imgSound.get(), false);
+    audioAsset->SetMusic(world(), imgMusic.get(), false);
+    audioAsset->SetVibration(world(), imgVibration.get(), false);
 }
 
 void AudioManager::OnPressVibration() {

@@ -77,6 +77,7 @@ private:
     void OnPressSound();
     void OnPressMusic();
     void OnPressVibration();
+    void ShowSavedIcons();
 
     /// Made at the first pulse, from the platform the program installed.
     std::unique_ptr<AndroidVibration> _vibration;

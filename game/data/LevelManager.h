@@ -24,6 +24,8 @@ public:
     /// The level number this scene plays, from 0.
     std::int32_t CurrentLevelNumber() const { return _currentLevel; }
     std::size_t LevelCount() const { return levels.size(); }
+    /// The record of level `index` (from 0); null past the list.
+    std::shared_ptr<GameModel::Level> LevelAt(std::size_t index) const { return index < levels.size() ? levels[index] : nullptr; }
 
     /// Which of `count` levels the saved level number plays; none when there are no levels. A
     /// number below 0 (a tampered save) plays the first level.

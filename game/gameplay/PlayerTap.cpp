@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint32_t SWEEP_LAYERS = pw::PhysicsLayers::ALL & ~pw::PhysicsLayers::bit(pw::PhysicsLayers::IGNORE_RAYCAST);
 const pw::Vec3 SWEEP_DIRECTION{0.0f, 0.0f, 1.0f};
+const pw::Vec3 TURNED{0.0f, 180.0f, 0.0f};
 
 } // namespace
 
@@ -27,8 +28,14 @@ void PlayerTap::Heek(Player& player) {
         pw::Log::error("Player: [" + player.object().path() + "] playerPose is not set");
         return;
     }
-    // Zero length: the turn lands in this frame's tween phase.
-    if (player.rotate) player.world().system<pw::Tweens>().rotate(*pose, {0.0f, 180.0f, 0.0f}, 0.0f);
+    // Zero length: the turn lands in this frame's tween phase. The target turns with the pose: the
+    // won pose turned alone would stand mirrored beside it under "Pose matched", as if judged wrongly.
+    if (player.rotate) {
+        auto& tweens = player.world().system<pw::Tweens>();
+        tweens.rotate(*pose, TURNED, 0.0f);
+        pw::Transform* target = player.finalPoseHip ? player.finalPoseHip->parent() : nullptr;
+        if (target && target != pose) tweens.rotate(*target, TURNED, 0.0f);
+    }
     if (pw::AnimationController* controller = player.animator.get()) {
         controller->setEnabled(true);
         controller->setInteger("State", 1);

@@ -148,7 +148,6 @@ void PlayerWinSequence::Showcase(Player& player) {
     auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();
-    GameManager::AudioManager::PlayEffect(player.world(), GameManager::AudioManager::WIN);
     GameManager::AudioManager::PlayVibrate(player.world(), General::VibrationType::Success);
     GameEvent::GameEvent::DoStartMove(player.world());
 }

@@ -3,6 +3,8 @@
 #include "game/gameplay/CameraFollow.h"
 #include "game/gameplay/LineIntersection.h"
 #include "game/gameplay/Npc.h"
+#include "game/gameplay/NpcCheer.h"
+#include "game/gameplay/WinLights.h"
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -10,6 +12,8 @@ void RegisterStoryComponents() {
     Npc::RegisterFields();
     GameManager::CameraFollow::RegisterFields();
     LineIntersection::RegisterFields();
+    WinLights::RegisterFields();
+    NpcCheer::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -3,7 +3,10 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/core/World.h"
 #include "game/data/LevelManager.h"
+#include "game/data/LevelStars.h"
+#include "game/ui/StarRow.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
@@ -18,6 +21,7 @@ void CompletionSummary::RegisterFields() {
         .field("txtTitle", &CompletionSummary::txtTitle)
         .field("txtPercent", &CompletionSummary::txtPercent)
         .field("allDone", &CompletionSummary::allDone)
+        .field("stars", &CompletionSummary::stars)
         .field("levelDoneText", &CompletionSummary::levelDoneText)
         .field("allDoneText", &CompletionSummary::allDoneText);
 }
@@ -31,10 +35,15 @@ void CompletionSummary::whenEnabled() {
     const auto* screens = GameManager::UIManager::Instance(world());
     const auto* round = screens ? screens->GetUI<UIGameStart::UIGameStart>() : nullptr;
     const pw::UiImage* bar = round ? round->imgCompleteFill.get() : nullptr;
+    if (!bar) return;
+    const float reached = bar->fillAmount() * 100.0f;
+    const int earned = GameManager::LevelStars::ForPercent(reached);
+    if (StarRow* row = stars.get()) row->Show(earned);
+    if (levels) GameManager::LevelStars::Record(world().prefs(), levels->CurrentLevelNumber(), earned);
     pw::UiLabel* percent = txtPercent.get();
-    if (!bar || !percent) return;
+    if (!percent) return;
     std::array<char, 48> text{};
-    std::snprintf(text.data(), text.size(), "Pose matched: %.1f%%", static_cast<double>(bar->fillAmount() * 100.0f));
+    std::snprintf(text.data(), text.size(), "Pose matched: %.1f%%", static_cast<double>(reached));
     percent->text = text.data();
 }
 

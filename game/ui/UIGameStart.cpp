@@ -100,6 +100,7 @@ void UIGameStart::ShowLabel() {
 }
 
 void UIGameStart::Heek() {
+    if (_finished) return;  // a won round offers no second finish
     const pw::UiImage* bar = imgCompleteFill.get();
     if (bar) show(tapToFinish.get(), bar->fillAmount() * 100.0f >= 80.0f);
 }
@@ -108,6 +109,7 @@ void UIGameStart::Heek2() {
     pw::UiButton* tap = tapToHeek.get();
     if (!tap || tap->object().ownActive()) return;
     show(tap, true);
+    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);  // the tap's cue
     show(tapToFinish.get(), false);
     if (pw::SceneObject* p = per.get()) p->setOwnActive(false);
 }
@@ -118,13 +120,17 @@ void UIGameStart::OnTapHeek() {
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameComplete);
 }
 
-// A replay under the celebration would reset the won pose, so the replay goes with the finish. The
-// first press wins the round and commits it at once.
+// A replay under the celebration would reset the won pose, so the replay goes with the finish.
+// The round is won once: the button goes at the first press, and a press that still reaches it
+// (the same frame) does nothing, with no second finish sound. The win is committed at once.
 void UIGameStart::OnTapFinish() {
-    if (!_finished) GameManager::WonLevel::Commit(world());
+    if (_finished) return;
     _finished = true;
+    GameManager::WonLevel::Commit(world());
     show(tapToReplay.get(), false);
-    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::FINISH);
+    show(tapToFinish.get(), false);
+    // The jingle belongs to the moment the player wins, not to the camera's arrival 2 s later.
+    GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::WIN);
     GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::MediumImpact);
     GameEvent::DoWinner(world());
 }

@@ -6,12 +6,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/LevelChoice.h"
-#include "game/data/LevelManager.h"
+#include "game/core/Level.h"
 #include "game/core/SceneManager.h"
+#include "game/data/LevelManager.h"
+#include "game/data/LevelStars.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/FlexibleGridHelper.h"
+#include "game/ui/StarRow.h"
 
 #include <algorithm>
 #include <string>
@@ -20,6 +24,7 @@ namespace GameAssets::Scripts::GameHelper {
 
 using GameManager::LevelChoice;
 using GameManager::LevelManager;
+using GameManager::LevelStars;
 using GameManager::SceneManager;
 using GameManager::UserDataManager;
 
@@ -30,7 +35,10 @@ void UILevelSelect::RegisterFields() {
         .field("btnClose", &UILevelSelect::btnClose)
         .field("panel", &UILevelSelect::panel)
         .field("grid", &UILevelSelect::grid)
-        .field("cellPrefab", &UILevelSelect::cellPrefab);
+        .field("cellPrefab", &UILevelSelect::cellPrefab)
+        .field("reachedColor", &UILevelSelect::reachedColor)
+        .field("currentColor", &UILevelSelect::currentColor)
+        .field("lockedColor", &UILevelSelect::lockedColor);
     pw::ComponentTypes::global().operation<UILevelSelect>("Open", &UILevelSelect::Open);
     pw::ComponentTypes::global().operation<UILevelSelect>("Close", &UILevelSelect::Close);
 }
@@ -63,7 +71,7 @@ void UILevelSelect::MakeCells() {
     }
     // The level being played is reached too; a save past the last level has reached them all.
     const std::int64_t reached = std::max<std::int64_t>(data->userDataSave.level, 0) + 1;
-    _cells = static_cast<std::int32_t>(std::min<std::int64_t>(reached, static_cast<std::int64_t>(levels->LevelCount())));
+    _cells = static_cast<std::int32_t>(levels->LevelCount());
     for (std::int32_t level = 1; level <= _cells; ++level) {
         auto made = pw::instantiate(world(), *cellPrefab, &cells->transform());
         if (!made) {
@@ -72,18 +80,35 @@ void UILevelSelect::MakeCells() {
         }
         pw::SceneObject& cell = **made;
         cell.setName("Level" + std::to_string(level));
-        if (pw::UiLabel* number = cell.componentInChildren<pw::UiLabel>(true)) number->text = std::to_string(level);
-        pw::UiButton* button = cell.component<pw::UiButton>();
-        if (!button) {
-            pw::Log::error("UILevelSelect: [" + cell.path() + "] the cell has no UiButton");
-            continue;
-        }
-        auto& tap = cell.addComponent<UILevelSelectCell>();
-        tap.level = level;
-        tap.screen = pw::Ref<UILevelSelect>(this);
-        button->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelectCell::OnPress>(tap));
+        FillCell(cell, level, level <= reached, level - 1 == levels->CurrentLevelNumber());
     }
     cells->markDirty();
+}
+
+void UILevelSelect::FillCell(pw::SceneObject& cell, std::int32_t level, bool reached, bool current) {
+    const auto* levels = LevelManager::Instance(world());
+    const auto label = [&](const char* name) -> pw::UiLabel* {
+        pw::Transform* part = cell.transform().findDescendant(name);
+        return part ? part->object().component<pw::UiLabel>() : nullptr;
+    };
+    if (pw::UiLabel* number = label("Number")) number->text = std::to_string(level);
+    const auto record = levels ? levels->LevelAt(static_cast<std::size_t>(level - 1)) : nullptr;
+    if (pw::UiLabel* name = label("Name")) name->text = !reached ? "Locked" : record ? record->title : "";
+    if (GameUI::StarRow* stars = cell.componentInChildren<GameUI::StarRow>(true)) {
+        stars->object().setOwnActive(reached);
+        stars->Show(LevelStars::Best(world().prefs(), level - 1));
+    }
+    if (pw::UiImage* back = cell.component<pw::UiImage>()) back->color = current ? currentColor : reached ? reachedColor : lockedColor;
+    pw::UiButton* button = cell.component<pw::UiButton>();
+    if (!button) {
+        pw::Log::error("UILevelSelect: [" + cell.path() + "] the cell has no UiButton");
+        return;
+    }
+    if (!reached) return;  // locked: nothing to play yet
+    auto& tap = cell.addComponent<UILevelSelectCell>();
+    tap.level = level;
+    tap.screen = pw::Ref<UILevelSelect>(this);
+    button->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelectCell::OnPress>(tap));
 }
 
 void UILevelSelect::Play(std::int32_t level) {

@@ -17,6 +17,8 @@
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Npc.h"
 #include "game/gameplay/Player.h"
+#include "game/ui/CompletionSummary.h"
+#include "game/ui/UIGameComplete.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
@@ -244,6 +246,13 @@ TEST(ContentCheckLevels, NamesAndOrderOfDifficulty) {
     pw::Log::setEcho(true);
 }
 
+/// The completion screen's summary, shown or covered by the finale.
+const GameAssets::Scripts::GameUI::CompletionSummary& summaryOf(pw::World& world) {
+    using GameAssets::Scripts::GameUI::UIGameComplete::UIGameComplete;
+    const auto* screen = GameAssets::Scripts::GameManager::UIManager::Instance(world)->GetUI<UIGameComplete>();
+    return *screen->object().component<GameAssets::Scripts::GameUI::CompletionSummary>();
+}
+
 // After the last level the completion screen says all levels are done, and the next level is the
 // first again, with the number still counting; no level follows itself.
 TEST(ContentCheckLevels, AfterTheLastLevelTheListStartsAgain) {
@@ -256,7 +265,7 @@ TEST(ContentCheckLevels, AfterTheLastLevelTheListStartsAgain) {
     bool allDoneShown = false;
     autoplay.onMoment([&](int, const std::string& moment) {
         if (moment != "complete") return;
-        completeTitle = ScreenTarget::find(level.world(), "CompleteTitle")->component<pw::UiLabel>()->text;
+        completeTitle = summaryOf(level.world()).txtTitle->text;
         allDoneShown = ScreenTarget::find(level.world(), "CompleteAllDone") != nullptr;
     });
     ASSERT_EQ(autoplay.run(2), 0) << out.str();
@@ -280,15 +289,32 @@ TEST(ContentCheckLevels, TheLastLevelsCompletionSaysAllAreDone) {
     Autoplay autoplay(level.world(), level.driver(), out);
     std::string completeTitle, percent;
     bool allDoneShown = false;
+    std::vector<std::string> finale;
+    bool bandCovered = false;
     autoplay.onMoment([&](int, const std::string& moment) {
-        if (moment != "complete") return;
-        completeTitle = ScreenTarget::find(level.world(), "CompleteTitle")->component<pw::UiLabel>()->text;
-        percent = ScreenTarget::find(level.world(), "CompletePercent")->component<pw::UiLabel>()->text;
-        allDoneShown = ScreenTarget::find(level.world(), "CompleteAllDone") != nullptr;
+        if (moment == "complete") {
+            completeTitle = summaryOf(level.world()).txtTitle->text;
+            percent = summaryOf(level.world()).txtPercent->text;
+            // The finale takes the place of the completion's band and button.
+            allDoneShown = summaryOf(level.world()).allDone->ownActive();
+            bandCovered = ScreenTarget::find(level.world(), "CompleteBand") == nullptr &&
+                          ScreenTarget::find(level.world(), "BtnUIGameComplete") == nullptr;
+        }
+        if (moment != "finale") return;
+        for (const char* name : {"FinaleTitle", "FinaleLevels", "FinaleStars", "FinaleTime"})
+            finale.push_back(ScreenTarget::find(level.world(), name)->component<pw::UiLabel>()->text);
     });
     ASSERT_EQ(autoplay.run(1), 0) << out.str();
     EXPECT_EQ(completeTitle, "All levels done!");
     EXPECT_TRUE(allDoneShown);
+    // The finale: its own box, every level, the stars earned (only the last was played here, at
+    // full match), the time from the record.
+    ASSERT_EQ(finale.size(), 4u) << "the finale showed";
+    EXPECT_TRUE(bandCovered);
+    EXPECT_EQ(finale[0], "All levels done!");
+    EXPECT_EQ(finale[1], "All 15 poses struck!");
+    EXPECT_EQ(finale[2], "3 of 45 stars");
+    EXPECT_TRUE(std::regex_match(finale[3], std::regex(R"(Time played: \d\d:\d\d:\d\d)"))) << finale[3];
     EXPECT_TRUE(std::regex_match(percent, std::regex(R"(Pose matched: (8\d|9\d|100)\.\d%)"))) << percent;
     level.session().steps(3);
     const auto* manager = LevelManager::Instance(level.world());

@@ -6,15 +6,20 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "app/replay/ScreenTarget.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/ui/UIGameStart.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/ShippedSettings.h"
 #include "tests/support/TempFolder.h"
 
@@ -82,11 +87,31 @@ TEST_F(ShippedGame, TheLevelSelectShowsTheLevelsReachedAndReplaysOneWithoutChang
 
     ASSERT_TRUE(tap("BtnLevels"));
     ASSERT_TRUE(waitFor([this] { return ScreenTarget::find(world(), "LevelSelectPanel") != nullptr; }));
+    // Every level: number and name for those reached, "Locked" for the others; best stars shown.
     std::vector<std::string> shown;
     const pw::Transform& grid = ScreenTarget::find(world(), "LevelGrid")->transform();
-    for (std::size_t i = 0; i < grid.childCount(); ++i)
-        shown.push_back(grid.child(i).object().componentInChildren<pw::UiLabel>()->text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(grid.childCount(), 15u);
+    const auto text = [&](std::size_t cell, const char* part) {
+        return grid.child(cell).findDescendant(part)->object().component<pw::UiLabel>()->text;
+    };
+    for (std::size_t i = 0; i < 4; ++i) shown.push_back(text(i, "Number") + " " + text(i, "Name"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 Hands up", "2 Strong", "3 Point", "4 Locked"}));
+    const auto colour = [&](std::size_t cell) { return grid.child(cell).object().component<pw::UiImage>()->color; };
+    EXPECT_NE(colour(2), colour(1)) << "the level being played is marked";
+    EXPECT_NE(colour(3), colour(1)) << "a locked level looks locked";
+    const auto stars = [&](std::size_t cell) {
+        int earned = 0;
+        for (const char* name : {"Star1", "Star2", "Star3"})
+            earned += grid.child(cell).findDescendant(name)->object().component<pw::UiImage>()->color.g > 0.7f;
+        return earned;
+    };
+    EXPECT_EQ(stars(0), 3) << "the autoplay matches the pose fully";
+    EXPECT_EQ(stars(2), 0) << "not finished yet";
+    EXPECT_FALSE(grid.child(3).findDescendant("Stars")->object().ownActive());
+    ASSERT_TRUE(tap("Level4"));
+    EXPECT_NE(ScreenTarget::find(world(), "LevelSelectPanel"), nullptr) << "a locked level does not play";
+    driver->wait(2);
+    EXPECT_EQ(title(), "Level 3");
 
     ASSERT_TRUE(tap("Level1"));
     ASSERT_TRUE(waitFor([this] { return title() == "Level 1"; })) << title();
@@ -134,6 +159,36 @@ TEST_F(ShippedGame, TheLevelChangeRunsBehindTheTransitionAndTheFinishFiresTheCon
     EXPECT_LE(cover.size(), 65u);
     EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
     EXPECT_FLOAT_EQ(cover.back(), 1.1f);
+}
+
+// Three quick taps on Finish once gave three finish sounds: the round is won once.
+TEST_F(ShippedGame, ASecondFinishPressDoesNothing) {
+    auto& sound = static_cast<pw::SilentAudioBackend&>(world().system<pw::SoundPlayback>().backend());
+    Autoplay autoplay(world(), *driver, out);
+    pw::UiButton* finish = nullptr;
+    std::size_t startsAtTheFirstPress = 0;
+    autoplay.onMoment([&](int, const std::string& moment) {
+        if (moment != "posing") return;
+        using GameAssets::Scripts::GameUI::UIGameStart::UIGameStart;
+        finish = GameAssets::Scripts::GameManager::UIManager::Instance(world())->GetUI<UIGameStart>()->tapToFinish.get();
+        sound.clear();
+        ASSERT_TRUE(tap("TapToFinish"));
+        startsAtTheFirstPress = sound.count(pw::AudioCall::Kind::Start);
+        EXPECT_FALSE(finish->object().ownActive()) << "the button goes with the first press";
+        finish->firePress();  // a press that still reaches it
+        finish->firePress();
+        driver->wait(2);
+    });
+    // The autoplay's own tap then finds no finish button on the screen.
+    EXPECT_NE(autoplay.run(1), 0);
+    driver->wait(360);  // the whole celebration, up to the tap button
+    ASSERT_NE(ScreenTarget::find(world(), "TapToHeek"), nullptr);
+    std::vector<std::string> started;
+    for (const pw::AudioCall& call : sound.calls())
+        if (call.kind == pw::AudioCall::Kind::Start) started.push_back(call.clip);
+    EXPECT_EQ(startsAtTheFirstPress, 1u);
+    EXPECT_EQ(std::count(started.begin(), started.end(), "Win"), 1) << "the win sounds at the press, once";
+    EXPECT_EQ(std::count(started.begin(), started.end(), "Finish"), 1) << "the tap button's cue, once";
 }
 
 // A phone closes the game at any moment: the data folder as it stands once the completion screen

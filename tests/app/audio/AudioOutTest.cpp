@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -129,6 +130,71 @@ TEST_F(AudioOutTest, AHandlePressIsHeardOnlyWithSoundOn) {
     ASSERT_EQ(run("silent", switchesOff({"BtnMusic", "BtnSound"})), 0);
     ASSERT_EQ(run("silent", PRESS_A_HANDLE, true), 0);
     EXPECT_LT(recorded().rms(), SILENT);
+}
+
+// A cut: a one-sample step far above the steps around it (a wave stopped mid-swing), or a 1 ms
+// block at -20 dBFS or louder after which the sound is 15 dB quieter for the next 20 ms.
+std::vector<std::string> cutsIn(const Wav& wav) {
+    std::vector<std::string> cuts;
+    const auto left = [&](std::size_t i) { return static_cast<int>(wav.samples[2 * i]); };
+    const std::size_t frames = wav.samples.size() / 2;
+    const auto at = [&](std::size_t frame) { return std::to_string(static_cast<double>(frame) / wav.rate) + " s"; };
+    constexpr std::size_t AROUND = 20;
+    for (std::size_t i = AROUND + 1; i + AROUND < frames; ++i) {
+        const int step = std::abs(left(i) - left(i - 1));
+        int near = 0;
+        for (std::size_t j = i - AROUND; j < i + AROUND; ++j)
+            if (j != i) near = std::max(near, std::abs(left(j) - left(j - 1)));
+        if (step > 4 * near + 300) cuts.push_back("a step of " + std::to_string(step) + " at " + at(i));
+    }
+    const std::size_t block = static_cast<std::size_t>(wav.rate / 1000);
+    std::vector<double> rms;
+    for (std::size_t b = 0; (b + 1) * block <= frames; ++b) {
+        double sum = 0.0;
+        for (std::size_t i = b * block; i < (b + 1) * block; ++i) sum += static_cast<double>(left(i)) * left(i);
+        rms.push_back(std::sqrt(sum / static_cast<double>(block)));
+    }
+    const double loud = 32768.0 * std::pow(10.0, -20.0 / 20.0);
+    const double quieter = std::pow(10.0, -15.0 / 20.0);
+    for (std::size_t b = 0; b + 21 < rms.size(); ++b) {
+        if (rms[b] < loud) continue;
+        if (*std::max_element(rms.begin() + static_cast<std::ptrdiff_t>(b) + 1, rms.begin() + static_cast<std::ptrdiff_t>(b) + 21) <
+            rms[b] * quieter)
+            cuts.push_back("a drop after " + at(b * block));
+    }
+    return cuts;
+}
+
+// Every level change destroys the sources that are still sounding; each must fade, not click.
+TEST_F(AudioOutTest, FifteenLevelsPlayWithoutACut) {
+    const fs::path wav = dir / "out.wav";
+    const std::vector<std::string> args{"--headless", "--assets", POSEWISE_ASSET_DIR, "--data-dir", (dir / "all").string(),
+                                        "--autoplay", "--levels", "15", "--audio-out", wav.string()};
+    std::vector<const char*> argv{"posewise"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    ASSERT_EQ(runMain(argv, out, err), 0) << err.str();
+    ASSERT_NE(out.str().find("level 15: "), std::string::npos) << out.str();
+    const Wav recording = recorded();
+    ASSERT_GT(recording.seconds(), 60.0);
+    EXPECT_GT(recording.rms(), AUDIBLE);
+    const std::vector<std::string> cuts = cutsIn(recording);
+    EXPECT_TRUE(cuts.empty()) << cuts.size() << " cuts, the first " << cuts.front();
+}
+
+// A restart with music saved off keeps the title silent; switching it on is heard at once.
+TEST_F(AudioOutTest, MusicSwitchedOnAfterAMusicOffStartIsHeardAtOnce) {
+    ASSERT_EQ(run("later", switchesOff({"BtnMusic"})), 0);
+    ASSERT_EQ(run("later", switchesOff({"BtnMusic"}) + "wait 2s\n", true), 0);
+    Wav wav = recorded();
+    const std::size_t oneSecond = static_cast<std::size_t>(wav.rate) * 2;
+    ASSERT_GT(wav.samples.size(), 2 * oneSecond);
+    Wav before = wav;
+    before.samples.assign(wav.samples.begin(), wav.samples.begin() + static_cast<std::ptrdiff_t>(oneSecond / 4));
+    Wav after = wav;
+    after.samples.assign(wav.samples.end() - static_cast<std::ptrdiff_t>(oneSecond), wav.samples.end());
+    EXPECT_LT(before.rms(), SILENT) << "music off at the start";
+    EXPECT_GT(after.rms(), AUDIBLE) << "the music plays once switched on, without a scene load";
 }
 
 TEST_F(AudioOutTest, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {

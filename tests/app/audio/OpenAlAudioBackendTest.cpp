@@ -63,7 +63,7 @@ TEST_F(OpenAlAudioBackendTest, VoicesOverlapAndStop) {
     backend->stopVoice(1);
     backend->stopVoice(2);
     backend->stopVoice(99);  // unknown: ignored
-    listen(0.02);
+    listen(0.03);  // the stop's fade
     EXPECT_LT(listen(0.1), SILENT);
 }
 
@@ -86,8 +86,33 @@ TEST_F(OpenAlAudioBackendTest, ALoopingVoiceOutlivesItsClipAndAOneShotEnds) {
     const double looping = listen(0.1);
     EXPECT_GT(looping, 1000.0);
     backend->stopVoice(1);
-    listen(0.02);
+    listen(0.03);  // the stop's fade
     EXPECT_LT(listen(0.1), SILENT) << "the one-shot has ended";
+}
+
+// A voice stopped mid-wave fades over the next update instead of dropping to silence in one
+// sample: no 1 ms block ends more than 15 dB below the one before it.
+TEST_F(OpenAlAudioBackendTest, AStoppedVoiceFadesInsteadOfClicking) {
+    start(1, low);
+    listen(0.1);
+    backend->stopVoice(1);
+    std::vector<std::int16_t> out;
+    backend->render(RATE / 120, out);  // one frame of the game at 120 frames a second
+    backend->render(RATE / 120, out);
+    const auto blockRms = [&](std::size_t block) {
+        const std::size_t n = RATE / 1000;
+        double sum = 0.0;
+        for (std::size_t i = block * n; i < (block + 1) * n; ++i) sum += static_cast<double>(out[2 * i]) * out[2 * i];
+        return std::sqrt(sum / static_cast<double>(n));
+    };
+    const std::size_t blocks = out.size() / 2 / (RATE / 1000);
+    EXPECT_GT(blockRms(2), 1000.0) << "still fading 2 ms after the stop";
+    for (std::size_t b = 0; b + 1 < blocks; ++b) {
+        if (blockRms(b) > 300.0) {
+            EXPECT_GT(blockRms(b + 1), blockRms(b) * 0.178) << "block " << b;
+        }
+    }
+    EXPECT_LT(blockRms(blocks - 1), SILENT);
 }
 
 TEST_F(OpenAlAudioBackendTest, HigherPitchEndsSooner) {

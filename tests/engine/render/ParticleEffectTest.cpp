@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace pw {
 namespace {
 
@@ -135,6 +138,22 @@ TEST_F(ParticleEffectTest, SameSeedGivesTheSameParticlesAndTheyFlyInsideTheCone)
         EXPECT_NEAR(v.length(), 2.0f, 1e-4f);
         EXPECT_LE(Vec3::angle(v, axis), 30.0f + 1e-3f);
     }
+}
+
+// Confetti in several colours: each particle takes one of the list, and all of them come up.
+TEST_F(ParticleEffectTest, AListOfColoursGivesEachParticleOneOfThem) {
+    const std::vector<Color> palette{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    effect.startColors = palette;
+    effect.burstCount = 90;
+    effect.play();
+    run(0.05f);
+    std::vector<int> seen(palette.size(), 0);
+    for (const Particle& p : effect.particles()) {
+        const auto found = std::find(palette.begin(), palette.end(), p.color);
+        ASSERT_NE(found, palette.end());
+        ++seen[static_cast<std::size_t>(found - palette.begin())];
+    }
+    for (int count : seen) EXPECT_GT(count, 15);
 }
 
 TEST_F(ParticleEffectTest, GravityPullsParticlesDown) {

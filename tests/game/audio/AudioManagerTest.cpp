@@ -1,6 +1,7 @@
 // The audio manager in a world stepped frame by frame: the saved switches become volumes at
-// creation, "Background" starts only when music is on, the three buttons flip and save their
-// switches and icons, and named clips play once or repeat on scaled game time.
+// creation and the icons show them, "Background" starts when music is on at creation or switched
+// on later, the three buttons flip and save their switches and icons, and named clips play once or
+// repeat on scaled game time.
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundClip.h"
@@ -164,10 +165,19 @@ TEST_F(AudioManagerTest, FirstStartPlaysBackgroundAtFullVolume) {
     EXPECT_EQ(call.value, 1.0f);
     EXPECT_TRUE(call.loop) << "the music source's own setting";
     EXPECT_EQ(music->clip, background);
-    EXPECT_EQ(audio.imgMusic->sprite->name, "AuthorsIcon") << "icons are not set at creation";
+    EXPECT_EQ(audio.imgMusic->sprite->name, "MusicOn") << "the icons show the saved switches at creation";
 }
 
-TEST_F(AudioManagerTest, MusicOffAtStartIsNotStartedAndItsButtonOnlySetsTheVolume) {
+// The author's icon says "on"; a restart with the switches saved off must not.
+TEST_F(AudioManagerTest, IconsShowTheSwitchesSavedOffAtCreation) {
+    AudioManager& audio = start({.sound = false, .music = false, .vibration = false});
+    EXPECT_EQ(audio.imgSound->sprite->name, "SoundOff");
+    EXPECT_EQ(audio.imgMusic->sprite->name, "MusicOff");
+    EXPECT_EQ(audio.imgVibration->sprite->name, "VibrationOff");
+    EXPECT_EQ(saves(), 0) << "showing the icons saves nothing";
+}
+
+TEST_F(AudioManagerTest, MusicOffAtStartIsNotStartedAndSwitchedOnPlaysAtOnce) {
     AudioManager& audio = start({.sound = true, .music = false});
     steps(2);
     EXPECT_EQ(music->volume, 0.0f);
@@ -177,7 +187,12 @@ TEST_F(AudioManagerTest, MusicOffAtStartIsNotStartedAndItsButtonOnlySetsTheVolum
     EXPECT_TRUE(data().userDataSave.music);
     EXPECT_EQ(music->volume, 1.0f);
     EXPECT_EQ(audio.imgMusic->sprite->name, "MusicOn");
-    EXPECT_TRUE(startedClips().empty()) << "music starts only when the manager is created";
+    EXPECT_EQ(startedClips(), std::vector<std::string>{"Background"}) << "heard at once, not at the next scene";
+    EXPECT_TRUE(music->isPlaying());
+    audio.btnMusic->firePress();
+    audio.btnMusic->firePress();
+    steps(2);
+    EXPECT_EQ(startedClips().size(), 1u) << "a playing music is not started again";
 }
 
 TEST_F(AudioManagerTest, MusicButtonMutesThePlayingMusicWithoutStoppingIt) {

@@ -122,7 +122,7 @@ TEST_F(NpcTest, TapActionMakesTheBystandersTheSweepMeetsReact) {
     EXPECT_EQ(logCount("be heek"), 2u);
 }
 
-TEST_F(NpcTest, TapActionPlaysStateOneStopsTheSolversAndTurnsOnlyWithRotate) {
+TEST_F(NpcTest, TapActionPlaysStateOneStopsTheSolversAndTurnsPoseAndTargetOnlyWithRotate) {
     for (const bool rotate : {false, true}) {
         SCOPED_TRACE(rotate);
         Player& player = makePlayer();
@@ -131,6 +131,8 @@ TEST_F(NpcTest, TapActionPlaysStateOneStopsTheSolversAndTurnsOnlyWithRotate) {
         player.rotate = rotate;
         player.animator->setEnabled(false);
         const pw::Quat before = player.playerPose->rotation();
+        const pw::Transform& target = *player.finalPoseHip->parent();
+        const pw::Quat targetBefore = target.rotation();
         steps(1);
         PlayerTap::Heek(player);
         EXPECT_TRUE(player.animator->ownEnabled());
@@ -139,7 +141,10 @@ TEST_F(NpcTest, TapActionPlaysStateOneStopsTheSolversAndTurnsOnlyWithRotate) {
         steps(1);
         const pw::Quat turned = rotate ? pw::Quat::euler(0.0f, 180.0f, 0.0f) : before;
         EXPECT_TRUE(sameRotation(player.playerPose->rotation(), turned));
+        // The target turns with the pose, so the completion never shows the pose mirrored beside it.
+        EXPECT_TRUE(sameRotation(target.rotation(), rotate ? turned : targetBefore));
         player.object().destroy();
+        world->findObject("Target")->destroy();
         steps(1);
     }
 }
