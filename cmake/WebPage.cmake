@@ -4,10 +4,24 @@
 set(POSEWISE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(POSEWISE_PAGE_SCRIPTS ${PROJECT_SOURCE_DIR}/web/src/saves.js ${PROJECT_SOURCE_DIR}/web/src/audio.js)
 set_target_properties(posewise PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POSEWISE_PAGE_DIR})
-# The page has no system fonts: the one the desktop falls back on travels with the assets, at its own path.
+# The page has no system fonts: the one the desktop falls back on travels with the assets, at its own
+# path, cut to the Latin letters and punctuation the game writes (40 KB instead of 740 KB: every
+# first visit downloads it).
 set(POSEWISE_SYSTEM_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(POSEWISE_PAGE_FONT ${CMAKE_BINARY_DIR}/DejaVuSans-latin.ttf)
+find_program(POSEWISE_FONT_SUBSET pyftsubset REQUIRED)
+add_custom_command(
+  OUTPUT ${POSEWISE_PAGE_FONT}
+  COMMAND ${POSEWISE_FONT_SUBSET} ${POSEWISE_SYSTEM_FONT} --output-file=${POSEWISE_PAGE_FONT}
+          --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026
+  DEPENDS ${POSEWISE_SYSTEM_FONT}
+  COMMENT "Cutting the page's font to the letters the game writes (pyftsubset)"
+  VERBATIM)
+add_custom_target(posewise_page_font DEPENDS ${POSEWISE_PAGE_FONT})
+add_dependencies(posewise posewise_page_font)
+set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_FONT})
 target_link_options(posewise PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-                    "SHELL:--preload-file ${POSEWISE_SYSTEM_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
+                    "SHELL:--preload-file ${POSEWISE_PAGE_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
 foreach(script ${POSEWISE_PAGE_SCRIPTS})
   target_link_options(posewise PRIVATE "SHELL:--pre-js ${script}")
 endforeach()

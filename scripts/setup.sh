@@ -16,6 +16,8 @@ PACKAGES=(
   vorbis-tools
   # The browser build: emscripten (it brings node), Chromium and Firefox ESR for the page's tests.
   emscripten chromium firefox-esr
+  # pyftsubset, which cuts the page's font to the letters the game writes.
+  fonttools
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
