@@ -190,6 +190,10 @@ async function playLevelOne(page) {
   }
   const finish = await until(page, (p) => isGreen(pixel(p, { x: 150, y: 835 })), 5000);
   if (!check(finish !== null, 'the finish button shows once the bar passes 80 %')) return false;
+  // The bar's last tween ends before the finish, so the completion's percentage and stars are the
+  // full pose's on a slow machine too.
+  await until(page, (p) => barFill(p) > 0.98, 5000);
+  await frames(page, 5);
 
   await tap(page, BOTTOM_BUTTON);
   const heek = await until(page, (p) => isPink(pixel(p, { x: 150, y: 835 })));
