@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/SceneCatalog.h"
+#include "engine/core/FloatText.h"
 
 #include <charconv>
 #include <string_view>
@@ -23,6 +24,14 @@ std::optional<int> parsePositiveInt(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size() || value < 1) {
         return std::nullopt;
     }
+    return value;
+}
+
+// A plain decimal number above 0 and at most 10000, starting with a digit.
+std::optional<float> parsePositiveNumber(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const std::optional<float> value = pw::readFloat(text);
+    if (!value || !(*value > 0.0f) || *value > 10000.0f) return std::nullopt;
     return value;
 }
 
@@ -67,6 +76,14 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
             return "--levels needs a positive integer, got '" + std::string(value) + "'";
         }
         options.levels = levels;
+        return std::nullopt;
+    }
+    if (name == "--aim-error") {
+        const std::optional<float> pixels = parsePositiveNumber(value);
+        if (!pixels) {
+            return "--aim-error needs a number of pixels above 0 (up to 10000), got '" + std::string(value) + "'";
+        }
+        options.aimError = pixels;
         return std::nullopt;
     }
     if (name == "--seed") {
@@ -138,7 +155,7 @@ std::optional<std::string> applyValue(CommandLineOptions& options, std::string_v
 
 bool takesValue(std::string_view name) {
     return name == "--frames" || name == "--data-dir" || name == "--assets" || name == "--size" ||
-           name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots" ||
+           name == "--screenshot" || name == "--replay" || name == "--levels" || name == "--shots" || name == "--aim-error" ||
            name == "--audio-out" || name == "--scene" || name == "--seed";
 }
 
@@ -200,6 +217,9 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
     if (options.levels && !options.autoplay) {
         return fail("--levels only counts with --autoplay");
     }
+    if (options.aimError && !options.autoplay) {
+        return fail("--aim-error only counts with --autoplay");
+    }
     if (options.autoplay && options.scene && *options.scene != "game") {
         return fail("--autoplay plays the game, not the scene '" + *options.scene + "'");
     }
@@ -211,7 +231,7 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
 
 std::string usageLine() {
     return "usage: posewise [--help] [--version] [--headless] [--frames N] [--data-dir DIR] [--assets DIR] "
-           "[--replay FILE] [--autoplay [--levels N] [--shots DIR]] [--fixed-step] [--verbose] [--size WxH] "
+           "[--replay FILE] [--autoplay [--levels N] [--aim-error PX] [--shots DIR]] [--fixed-step] [--verbose] [--size WxH] "
            "[--screenshot PATH] [--audio-out FILE] [--scene NAME] [--scenes] [--seed N]";
 }
 
@@ -235,6 +255,10 @@ std::string usageText() {
            "                    temporary folder, removed at the end, unless --data-dir\n"
            "                    is given: they never touch the player's saves\n"
            "  --levels N        with --autoplay: stop after N levels (default all)\n"
+           "  --aim-error PX    with --autoplay: aim as a fingertip would, each drop up to\n"
+           "                    PX pixels off its target; every end gets one drag and one\n"
+           "                    more while its ring is not green, then the level is\n"
+           "                    finished or lost\n"
            "  --shots DIR       with --autoplay in the window: write levelN-title.png,\n"
            "                    -posing.png, -win.png, -tap.png and -complete.png into DIR\n"
            "                    (and levelN-finale.png after the last level)\n"

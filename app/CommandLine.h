@@ -29,6 +29,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> replay;     ///< a replay script to play; non-empty
     bool autoplay = false;                           ///< the program plays the levels itself
     std::optional<int> levels;                       ///< levels the autoplay plays, >= 1; empty plays all
+    std::optional<float> aimError;                   ///< with --autoplay: screen pixels each drop may miss by, > 0
     bool fixedStep = false;                          ///< 1/120 s frames whatever the clock says
     bool verbose = false;                            ///< info lines of the log to stderr as well
     std::optional<std::filesystem::path> shots;      ///< with --autoplay in the window: a folder for its pictures

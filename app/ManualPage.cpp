@@ -100,13 +100,15 @@ std::string manualPage(std::string_view usage, std::string_view version) {
     page << ".SH EXIT STATUS\n"
          << "0 when the run succeeded; 1 when the game could not run (for example without its assets)\n"
          << "or the autoplay could not finish a level; 2 for a bad command line or replay script;\n"
-         << "3 when an expect line of a replay failed.\n"
+         << "3 when an expect line of a replay failed; 4 when another Posewise is using the data folder.\n"
          << ".SH FILES\n"
          << ".TP\n.I /usr/share/posewise/\n"
          << "the game's scenes, levels and pictures: \\fI../share/posewise/\\fR from the program's own\n"
          << "folder, so an installed tree may be moved as a whole\n"
          << ".TP\n.I $XDG_DATA_HOME/posewise/\n"
-         << "preferences and saves (default \\fI~/.local/share/posewise/\\fR)\n";
+         << "preferences and saves (default \\fI~/.local/share/posewise/\\fR), owner-only; \\fIposewise.log\\fR\n"
+         << "there holds the latest lines of the game's log (at most 1 MiB, and one older file), \\fIposewise.lock\\fR\n"
+         << "keeps a second game from using the folder at the same time\n";
     return page.str();
 }
 

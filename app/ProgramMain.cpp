@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/AssetFolder.h"
+#include "app/DataFolderClaim.h"
 #include "app/GameSession.h"
 #include "app/ScratchDataFolder.h"
 #include "app/audio/AudioOutput.h"
@@ -15,6 +16,7 @@
 
 #include "engine/core/Log.h"
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -28,6 +30,8 @@ int runMain(int argc, char** argv) {
 }
 
 int runMain(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
+    // A write past the file-size limit fails like any other instead of killing the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineResult parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
         err << TerminalText::printable(error->message) << '\n';
@@ -93,6 +97,7 @@ int drive(const CommandLineOptions& options, const std::optional<std::vector<Rep
     }
     if (options.autoplay) {
         Autoplay autoplay(world, driver, out);
+        if (options.aimError) autoplay.aimError(*options.aimError);
         if (options.shots && screenshot) {
             const std::filesystem::path folder = *options.shots;
             autoplay.onMoment([folder, screenshot](int level, const std::string& moment) {
@@ -154,6 +159,8 @@ int runWindowed(const CommandLineOptions& options, const std::filesystem::path& 
     std::optional<ScratchDataFolder> scratch;
     std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
+    DataFolderClaim claim;
+    if (int refused = 0; !claim.claim(settings->dataFolder(), err, refused)) return refused;
     const RunLog log(options, *settings);
     settings->audioBackend = openDeviceAudio(settings->assetsFolder);
     const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, *settings); };
@@ -173,6 +180,8 @@ int runHeadless(const CommandLineOptions& options, const std::filesystem::path& 
     std::optional<ScratchDataFolder> scratch;
     std::optional<GameSettings> settings = settingsFrom(options, assets, scratch, err);
     if (!settings) return 1;
+    DataFolderClaim claim;
+    if (int refused = 0; !claim.claim(settings->dataFolder(), err, refused)) return refused;
     const RunLog log(options, *settings);
     std::unique_ptr<AudioRecorder> recorder;
     if (options.audioOut) {

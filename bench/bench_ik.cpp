@@ -104,8 +104,12 @@ std::shared_ptr<const pw::Template> handleTemplate() {
     return handle;
 }
 
+// The shipped rig's left arm limits on the problems' chain: the shoulder swings from 15 degrees
+// inwards to 170 outwards, the elbow bends one way only, up to 150 degrees past its start shape.
+const std::vector<GameAssets::Scripts::GamePlay::BendRange> HINGE_LIMITS{{-15.0f, 170.0f}, {-5.0f, 150.0f}};
+
 // One chain at the problem's start joints, offset by `at`, under its own root.
-InverseKinematic& makeChain(pw::World& world, Vec3 at) {
+InverseKinematic& makeChain(pw::World& world, Vec3 at, bool limited = false) {
     pw::Transform* above = &world.createObject("Root").transform();
     above->setPosition(at);
     for (const Vec3 joint : g_problems.startJoints) {
@@ -119,6 +123,7 @@ InverseKinematic& makeChain(pw::World& world, Vec3 at) {
     ik.delta = g_problems.delta;
     ik.snapBackStrength = 1.0f;  // every solve starts again from the start joints
     ik.dragControlPrefab = handleTemplate();
+    if (limited) ik.bendLimits = HINGE_LIMITS;
     ik.Init();
     return ik;
 }
@@ -129,10 +134,10 @@ struct Rig {
     std::vector<Vec3> bases;
 };
 
-void buildRig(Rig& rig, int chainCount) {
+void buildRig(Rig& rig, int chainCount, bool limited = false) {
     for (int c = 0; c < chainCount; ++c) {
         rig.bases.push_back(Vec3(static_cast<float>(c) * 5.0f, 0, 0));
-        rig.chains.push_back(&makeChain(rig.world, rig.bases.back()));
+        rig.chains.push_back(&makeChain(rig.world, rig.bases.back(), limited));
     }
 }
 
@@ -168,9 +173,9 @@ void measure(benchmark::State& state, Rig& rig, std::size_t first, std::size_t c
     state.counters["allocs_per_solve"] = static_cast<double>(allocations) / n;
 }
 
-void solveChains(benchmark::State& state, int chainCount, bool reachable) {
+void solveChains(benchmark::State& state, int chainCount, bool reachable, bool limited = false) {
     Rig rig;
-    buildRig(rig, chainCount);
+    buildRig(rig, chainCount, limited);
     const std::size_t first = reachable ? 0 : g_problems.reachable;
     const std::size_t count = reachable ? g_problems.reachable : g_problems.targets.size() - g_problems.reachable;
     measure(state, rig, first, count, reachable);
@@ -190,8 +195,50 @@ void BM_Chain3Reachable(benchmark::State& state) { solveChains(state, 1, true); 
 void BM_Chain3OutOfReach(benchmark::State& state) { solveChains(state, 1, false); }
 void BM_Rig5Reachable(benchmark::State& state) { solveChains(state, 5, true); }
 
+// The same with bend limits on: the distances then count from targets the limits may forbid.
+void BM_Chain3ReachableLimited(benchmark::State& state) { solveChains(state, 1, true, true); }
+void BM_Chain3OutOfReachLimited(benchmark::State& state) { solveChains(state, 1, false, true); }
+
+// The problems' targets laid into the chain's own plane (z = 0), as the game's handles move in the
+// rig's plane: a reachable target keeps its x and y, one out of reach its distance from the root.
+struct PlanarTargets {
+    PlanarTargets() {
+        saved = g_problems.targets;
+        for (std::size_t i = 0; i < g_problems.targets.size(); ++i) {
+            const Vec3 t = g_problems.targets[i];
+            const Vec3 flat{t.x, t.y, 0.0f};
+            g_problems.targets[i] = i < g_problems.reachable ? flat : flat.normalized() * t.length();
+        }
+    }
+    ~PlanarTargets() { g_problems.targets = saved; }
+    std::vector<Vec3> saved;
+};
+
+void BM_Chain3PlanarReachable(benchmark::State& state) {
+    const PlanarTargets planar;
+    solveChains(state, 1, true);
+}
+void BM_Chain3PlanarReachableLimited(benchmark::State& state) {
+    const PlanarTargets planar;
+    solveChains(state, 1, true, true);
+}
+void BM_Chain3PlanarOutOfReach(benchmark::State& state) {
+    const PlanarTargets planar;
+    solveChains(state, 1, false);
+}
+void BM_Chain3PlanarOutOfReachLimited(benchmark::State& state) {
+    const PlanarTargets planar;
+    solveChains(state, 1, false, true);
+}
+
 BENCHMARK(BM_Chain3Reachable);
+BENCHMARK(BM_Chain3ReachableLimited);
 BENCHMARK(BM_Chain3OutOfReach);
+BENCHMARK(BM_Chain3OutOfReachLimited);
+BENCHMARK(BM_Chain3PlanarReachable);
+BENCHMARK(BM_Chain3PlanarReachableLimited);
+BENCHMARK(BM_Chain3PlanarOutOfReach);
+BENCHMARK(BM_Chain3PlanarOutOfReachLimited);
 BENCHMARK(BM_Rig5Reachable);
 
 // The solver's pass loop on the problems, started from the start joints as a full snap-back does.

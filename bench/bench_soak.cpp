@@ -1,18 +1,21 @@
 // Long play: one headless session plays level after level through the autoplay, as a player who
 // never quits would. After a warm-up it reports how much the resident memory grows per 1,000
 // levels, and the frames per second of the first and the last block of levels, so that both a
-// leak and a slow drift show.
+// leak and a slow drift show. The log goes to a file as in a real run; its size at the end (and
+// the one old file kept beside it) must stay under the log's cap however long the run.
 //   bench_soak [benchmark flags]            the argument is the number of measured levels
 
 #include "app/GameSession.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/replay/PointerDriver.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -34,6 +37,12 @@ double residentKb() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+double sizeKb(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    return ec ? 0.0 : static_cast<double>(bytes) / 1024.0;
+}
+
 // range(0): measured levels; range(1): 1 to empty the kept log lines after every level block, which
 // tells the log's share of the growth from the rest.
 void BM_Soak(benchmark::State& state) {
@@ -41,6 +50,9 @@ void BM_Soak(benchmark::State& state) {
     const int measured = static_cast<int>(state.range(0));
     const bool clearLog = state.range(1) != 0;
     for (auto _ : state) {
+        const pw::test::TempFolder data("posewise-soak");
+        const std::filesystem::path logFile = data / "posewise.log";
+        pw::Log::openFile(logFile);
         GameSettings settings = pw::test::shippedSettings();
         GameSession session(settings);
         if (!session.start()) {
@@ -82,6 +94,11 @@ void BM_Soak(benchmark::State& state) {
             if (clearLog) pw::Log::clear();
         }
         const double end = residentKb();
+        pw::Log::closeFile();
+        std::filesystem::path oldLog = logFile;
+        oldLog += ".1";
+        state.counters["log_file_KB"] = sizeKb(logFile);
+        state.counters["log_old_file_KB"] = sizeKb(oldLog);
         state.counters["rss_after_warm_up_MB"] = warm / 1024.0;
         state.counters["rss_at_end_MB"] = end / 1024.0;
         state.counters["rss_growth_KB_per_1000_levels"] = (end - warm) * BLOCK_LEVELS / measured;

@@ -45,7 +45,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 function(posewise_web_test_sources out)
   set(kept ${${out}})
   list(FILTER kept EXCLUDE REGEX
-       ".*/tests/app/(platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest|DesktopHapticsTest)|audio/(AudioOut|OpenAlAudioBackend)Test|ProgramMainTest|AssetFolderTest)\\.cpp$")
+       ".*/tests/app/(desktop/.*|platform/(TestTlsServer|TestCertificates|ConnectivityProbeTest)|audio/(AudioOut|OpenAlAudioBackend)Test|ProgramMainTest|DataFolderClaimTest|AssetFolderTest)\\.cpp$")
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 

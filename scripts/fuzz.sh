@@ -13,7 +13,7 @@ jobs="${2:-$(nproc)}"
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(asset prefs save replay cmdline image font)
+  targets=(asset prefs save replay cmdline image font clip mesh)
 fi
 
 cmake --preset fuzz >/dev/null

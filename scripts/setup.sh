@@ -8,7 +8,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev
-  libglfw3-dev libgl-dev libopenal-dev libstb-dev
+  libglfw3-dev libgl-dev libopenal-dev libstb-dev libvorbis-dev
   libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   dpkg-dev file desktop-file-utils appstream groff-base

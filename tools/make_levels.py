@@ -23,9 +23,12 @@ ASSETS = ROOT / "assets"
 
 # The bar shows K / D, where D is the summed marker distance; 80 % then needs D <= 1.25 K. K is
 # 100 - percentComplete, one value for the whole scene.
-BAR_K = 0.2
+BAR_K = 0.288
 PERCENT_COMPLETE = round(100.0 - BAR_K, 4)
 FINISH_DISTANCE = BAR_K / 0.8
+# A ring turns green when its end is within this part of FINISH_DISTANCE: a fingertip's aim (20 px
+# at 540x960, about 0.077 m) lands inside it about half the time, and six green rings still finish.
+RING_SHARE = 0.15
 
 HANDLE_TEMPLATE = "templates/DragHandle.json"
 HANDLE_SCALE = 0.2
@@ -83,6 +86,17 @@ POLES = {
     "RightHand": ("RightElbowPole", "Chest", (-0.9, -0.6)),
     "LeftFoot": ("LeftKneePole", "Hips", (0.7, -0.45)),
     "RightFoot": ("RightKneePole", "Hips", (-0.7, -0.45)),
+}
+# Bend limits per solver, bone by bone from the chain's first: each bone's turn (degrees, about the
+# view axis) against the bone before, from the start pose, as a body bends. Shoulders and hips keep
+# the limbs off the torso, elbows and knees bend one way only (the side of their poles), the spine
+# and the neck a little.
+BEND_LIMITS = {
+    "Head": [(-25.0, 25.0), (-25.0, 25.0), (-40.0, 40.0)],
+    "LeftHand": [(-15.0, 170.0), (-5.0, 150.0)],
+    "RightHand": [(-170.0, 15.0), (-150.0, 5.0)],
+    "LeftFoot": [(-40.0, 110.0), (-150.0, 5.0)],
+    "RightFoot": [(-110.0, 40.0), (-5.0, 150.0)],
 }
 # The hips chain: two helper joints on the ground between the feet, outside the skeleton, so that
 # dragging the hips swings the body about its stance.
@@ -170,39 +184,40 @@ LEVELS = [
     # Three ends.
     level("Wave", "Give us a wave!", {"LeftUpperArm": 150.0, "LeftLowerArm": 25.0, "RightUpperArm": -70.0,
                                       "RightLowerArm": -40.0, "LeftUpperLeg": 28.0}),
-    level("Lean", "Lean over a little!", {"Spine": 30.0, "Chest": 8.0, "LeftUpperArm": 30.0, "RightUpperArm": -50.0},
+    level("Lean", "Lean over a little!", {"Spine": 24.0, "Chest": 24.0, "Neck": 25.0, "LeftUpperArm": 30.0,
+                                          "RightUpperArm": -95.0},
           left_first=True),
     level("Cheer", "Cheer for the team!", {"LeftUpperArm": 145.0, "LeftLowerArm": 20.0, "RightUpperArm": -145.0,
                                            "RightLowerArm": -20.0, "RightUpperLeg": -35.0}, both=True),
     # Four ends.
     level("Star", "Be a star!", {"LeftUpperArm": 125.0, "RightUpperArm": -125.0, "LeftUpperLeg": 30.0,
                                  "RightUpperLeg": -30.0}, left_first=True, both=True, rotate=True),
-    level("Kick", "Kick the ball!", {"Spine": -28.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0,
-                                     "RightUpperArm": -100.0, "RightLowerArm": -30.0, "LeftUpperArm": 50.0}),
+    level("Kick", "Kick the ball!", {"Spine": -24.0, "Chest": -24.0, "Neck": -20.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0,
+                                     "RightUpperArm": -100.0, "RightLowerArm": -30.0, "LeftUpperArm": 95.0}),
     level("Flamingo", "Stand like a flamingo!", {"LeftUpperLeg": 55.0, "LeftLowerLeg": -115.0, "LeftUpperArm": 100.0,
-                                                 "RightUpperArm": -100.0, "RightUpperLeg": -24.0},
+                                                 "RightUpperArm": -100.0, "RightUpperLeg": -30.0},
           left_first=True),
     # Five ends.
-    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 10.0, "LeftUpperArm": 160.0, "RightUpperArm": -60.0,
-                                      "RightLowerArm": -90.0, "LeftUpperLeg": 35.0, "RightUpperLeg": -25.0},
+    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 24.0, "Neck": 25.0, "LeftUpperArm": 160.0, "RightUpperArm": -75.0,
+                                      "RightLowerArm": -90.0, "LeftUpperLeg": 35.0, "RightUpperLeg": -32.0},
           both=True),
-    level("Archer", "Draw the bow!", {"Spine": -20.0, "Chest": -10.0, "LeftUpperArm": 80.0, "RightUpperArm": -60.0,
+    level("Archer", "Draw the bow!", {"Spine": -24.0, "Chest": -24.0, "Neck": -25.0, "LeftUpperArm": 110.0, "RightUpperArm": -60.0,
                                       "RightLowerArm": -120.0, "LeftUpperLeg": 30.0, "RightUpperLeg": -30.0},
           left_first=True),
-    level("Skier", "Ski down the hill!", {"Spine": 28.0, "Chest": 6.0, "LeftUpperArm": 40.0, "RightUpperArm": -75.0,
-                                          "LeftUpperLeg": 32.0, "LeftLowerLeg": -12.0, "RightUpperLeg": 36.0,
+    level("Skier", "Ski down the hill!", {"Spine": 24.0, "Chest": 24.0, "Neck": 20.0, "LeftUpperArm": 40.0, "RightUpperArm": -95.0,
+                                          "LeftUpperLeg": 34.0, "LeftLowerLeg": -12.0, "RightUpperLeg": 36.0,
                                           "RightLowerLeg": -14.0}, rotate=True),
     # Six ends: the hips move too.
-    level("Side step", "Step to the side!", {"Spine": -14.0, "LeftUpperArm": 25.0, "LeftLowerArm": 100.0,
+    level("Side step", "Step to the side!", {"Spine": -24.0, "Chest": -16.0, "LeftUpperArm": 15.0, "LeftLowerArm": 100.0,
                                              "RightUpperArm": -140.0, "LeftUpperLeg": 20.0, "RightUpperLeg": 10.0},
-          hips=(0.25, -0.08), left_first=True, both=True, rotate=True),
+          hips=(0.34, -0.12), left_first=True, both=True, rotate=True),
     level("Squat", "Down into a squat!", {"LeftUpperLeg": 75.0, "LeftLowerLeg": -75.0, "RightUpperLeg": -75.0,
                                           "RightLowerLeg": 75.0, "LeftUpperArm": 90.0, "RightUpperArm": -90.0,
-                                          "Spine": 12.0}, hips=(0.0, -0.3)),
+                                          "Spine": 12.0}, hips=(0.0, -0.38)),
     level("Disco", "Strike a disco pose!", {"Spine": 18.0, "Chest": 8.0, "LeftUpperArm": 150.0, "LeftLowerArm": 15.0,
-                                            "RightUpperArm": -20.0, "RightLowerArm": -60.0, "LeftUpperLeg": 40.0,
+                                            "RightUpperArm": -20.0, "RightLowerArm": -60.0, "LeftUpperLeg": 50.0,
                                             "RightUpperLeg": -35.0, "RightLowerLeg": 30.0},
-          hips=(-0.26, -0.06), left_first=True, both=True),
+          hips=(-0.36, -0.12), left_first=True, both=True),
 ]
 
 
@@ -302,7 +317,8 @@ def skeleton_nodes(prefix, turns, with_solvers):
         for child in CHILDREN[name]:
             children.append(build(child))
         if name in MARKED:
-            children.insert(0, node("Marker" + name, [comp("CollidableSphere", radius=0.05, trigger=True)]))
+            guide = [] if with_solvers else [guide_dot(name)]
+            children.insert(0, node("Marker" + name, [comp("CollidableSphere", radius=0.05, trigger=True)], guide))
         if not with_solvers:
             for part, primitive, position, scale, turn in body_parts(name):
                 children.append(mesh(part, primitive, "materials/Ghost.json", position, scale,
@@ -316,10 +332,12 @@ def skeleton_nodes(prefix, turns, with_solvers):
                 if name in POLES:
                     pole_name, holder, _ = POLES[name]
                     fields["pole"] = path_of(prefix, holder) + "/" + pole_name
+                if name in BEND_LIMITS:
+                    fields["bendLimits"] = [{"min": lo, "max": hi} for lo, hi in BEND_LIMITS[name]]
                 components.append(comp("InverseKinematic", **fields))
             if name == "Hips":
                 components.append(comp(
-                    "InverseKinematic", hips=True, updateLimbs=True, dragControlPrefab=HANDLE_TEMPLATE,
+                    "InverseKinematic", hips=True, updateLimbs=False, dragControlPrefab=HANDLE_TEMPLATE,
                     bones=[{"bone": prefix + "/" + HIPS_ANCHOR[0]}, {"bone": prefix + "/" + HIPS_KNEE[0]}]))
         position = (ox, oy, 0.0)
         if name == "Hips":
@@ -614,7 +632,10 @@ def level_template(index, level):
             {"name": "Action", "clip": "clips/PlayerAction.json", "parameter": "State", "value": 1},
         ]),
         comp("Player", **player_fields),
-        comp("LimbDoneMarks"),
+        comp("LimbDoneMarks", ringShare=RING_SHARE),
+        comp("HandleTether"),
+        comp("TargetGuides"),
+        comp("PoseUndo"),
     ], [player_pose, target_pose, talk, reach])
     area = node("NpcStartArea", [comp("CollidableBox", size=[1.0, 1.0, 1.0], trigger=True)],
                 position=(4.0, 0.5, 1.2), layer=IGNORE_RAYCAST)
@@ -804,6 +825,14 @@ def phone(x, y):
     return body or waves
 
 
+def left_hand(x, y):
+    """An open hand, thumb to the right as a left hand's palm shows it."""
+    palm = abs(x + 0.05) <= 0.32 and -0.6 <= y <= 0.1
+    fingers = any(abs(x - fx) <= 0.07 and 0.1 <= y <= top for fx, top in ((-0.3, 0.55), (-0.12, 0.7), (0.06, 0.7), (0.22, 0.55)))
+    thumb = 0.27 <= x <= 0.62 and abs(y - (-0.15 + (x - 0.27) * 0.9)) <= 0.09
+    return palm or fingers or thumb
+
+
 def cog(x, y):
     r = math.hypot(x, y)
     teeth = 0.62 <= r <= 0.85 and (math.degrees(math.atan2(y, x)) % 45) < 22
@@ -814,6 +843,7 @@ def icon_files():
     files = {}
     shapes = {"Sound": speaker, "Music": note, "Vibration": phone}
     pictures = [(name + state, shape, state == "Off") for name, shape in shapes.items() for state in ("On", "Off")]
+    pictures += [("LeftHanded" + state, left_hand, state == "Off") for state in ("On", "Off")]
     pictures.append(("Settings", cog, False))
     for name, shape, slashed in pictures:
         files["textures/Icon%s.json" % name] = {"kind": "texture", "width": ICON, "height": ICON, "smooth": True,
@@ -997,6 +1027,27 @@ def pause_canvas():
                                      btnRestart=box + "BtnRestart", btnQuit=box + "BtnQuit")], [panel])
 
 
+def guide_dot(joint):
+    """Shown by the player's TargetGuides on a target end still to reach: in front of the ghost
+    (towards the camera), in the ghost's blue."""
+    return node("Guide" + joint, [comp("SpriteVisual", sprite="sprites/Guide.json", color=[1, 1, 1, 1], sortingOrder=9)],
+                position=(0.0, 0.0, -0.2), scale=(GUIDE_SIZE, GUIDE_SIZE, GUIDE_SIZE), active=False)
+
+
+# Metres across: about 15 px at 540x960, under a third of the handle.
+GUIDE_SIZE = 0.06
+
+
+def guide_pixels(size):
+    pixels = []
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot(x - c, y - c) / c
+            pixels.append("#2E6BFFFF" if r <= 0.66 else "#0A1F66FF" if r <= 0.98 else "#00000000")
+    return pixels
+
+
 def done_ring():
     """Shown by the player's LimbDoneMarks while the chain's end is close enough to its target."""
     return node("Ring", [comp("SpriteVisual", sprite="sprites/Ring.json", color=[1, 1, 1, 1], sortingOrder=11)],
@@ -1057,6 +1108,8 @@ def feedback_assets():
         "sprites/Star.json": {"kind": "sprite", "texture": "textures/Star.json", "pixelsPerUnit": 64},
         "textures/Ring.json": {"kind": "texture", "width": 48, "height": 48, "smooth": True, "pixels": ring_pixels(48)},
         "sprites/Ring.json": {"kind": "sprite", "texture": "textures/Ring.json", "pixelsPerUnit": 48},
+        "textures/Guide.json": {"kind": "texture", "width": 24, "height": 24, "smooth": True, "pixels": guide_pixels(24)},
+        "sprites/Guide.json": {"kind": "sprite", "texture": "textures/Guide.json", "pixelsPerUnit": 24},
     }
 
 
@@ -1087,7 +1140,11 @@ def canvas():
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
         node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
                          comp("UiImage", color=[0.99, 0.6, 0.69, 1], filled=True, fillAmount=0.0, raycastTarget=False)]),
-        label("TxtComplete", "0%", (0.5, 1.0), (400, 80), (0, -40), font=60),
+        label("TxtComplete", "0%", (0.0, 1.0), (340, 80), (190, -40), font=60),
+        # Beside the percentage: how many of the ends to move are in place.
+        node("TxtInPlace", [rect((1.0, 1.0), (1.0, 1.0), (400, 80), (-220, -40)),
+                            comp("UiLabel", text="", fontSize=44, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
+                            comp("InPlaceCounter", label="Canvas/UIGameStart/Per/TxtInPlace")]),
     ])
     in_round = screen("UIGameStart", [comp("UIGameStart", uiType="UIGameStart",
                                            imgCompleteFill="Canvas/UIGameStart/Per/BarFill",
@@ -1095,10 +1152,12 @@ def canvas():
                                            tapToHeek="Canvas/UIGameStart/TapToHeek",
                                            tapToFinish="Canvas/UIGameStart/TapToFinish",
                                            tapToReplay="Canvas/UIGameStart/TapToReplay",
+                                           tapToUndo="Canvas/UIGameStart/TapToUndo",
                                            per="Canvas/UIGameStart/Per",
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
         button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 120), (-170, 70), PANEL),
+        button("TapToUndo", "Undo", (1.0, 0.0), (220, 120), (-450, 70), PANEL),
         # Finishing is the win: the camera's confetti celebrates it.
         # Above "Reset pose" with a gap, not touching it, on any screen.
         button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 250), GO, active=False,
@@ -1139,7 +1198,7 @@ MENU_ITEMS = ["Sound", "Music", "Vibration"]
 CONFETTI_COLOURS = ["#FF4D5E", "#FFD23F", "#3DDC84", "#4DA3FF", "#E36BFF", "#FFFFFF"]
 
 
-MENU_LABELS = {"Sound": "Sound", "Music": "Music", "Vibration": "Vibration"}
+MENU_LABELS = {"Sound": "Sound", "Music": "Music", "Vibration": "Vibration", "LeftHanded": "left-handed"}
 # The backing of the cog and the switches: dark on the pale sky, the evening sky of the win and the
 # ground alike.
 MENU_DISC = (0.07, 0.09, 0.17, 0.92)
@@ -1166,18 +1225,33 @@ def settings_menu():
                                                                                       MENU_DISC[2], 0]),
                                    comp("UiButton")], [content])
     items = [item(name) for name in MENU_ITEMS]
+    items.append(left_handed_item(item("LeftHanded")))
     main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
                                 comp("UiImage", sprite="sprites/Disc.json", color=list(MENU_DISC)),
                                 comp("UiButton")],
                 [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (86, 86)),
                                comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1],
                                     raycastTarget=False)])])
-    helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS],
+    helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS + ["LeftHanded"]],
                   mainButton="Canvas/Settings/BtnSettings", offset=[0, 0, 0],
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
                   expandEase="OutBack", collapseEase="InQuad", expandFadeDuration=0.25, collapseFadeDuration=0.2)
     # Small and in the very corner, clear of the title's and the bar's panels.
     return node("Settings", [rect((0, 1), (0, 1), (120, 120), (75, -75)), helper], [main] + items)
+
+
+# The round's buttons that change sides for a left thumb.
+MIRRORED_BUTTONS = ["Canvas/UIGameStart/TapToReplay", "Canvas/UIGameStart/TapToUndo"]
+
+
+def left_handed_item(switch):
+    """The fourth switch of the menu, built like the others: the round's buttons on the left. Its
+    icon shows on or off; kept in the preferences."""
+    path = "Canvas/Settings/BtnLeftHanded"
+    switch["components"].append(comp("LeftHandedSwitch", mirrored=MIRRORED_BUTTONS, image=path + "/Content/Icon",
+                                     spriteOn="sprites/IconLeftHandedOn.json",
+                                     spriteOff="sprites/IconLeftHandedOff.json"))
+    return switch
 
 
 def audio_manager():
@@ -1209,7 +1283,7 @@ def scene(level_count):
         comp("CameraFollow", confettiFx="Main Camera/Confetti"),
         comp("WinLights", winSky="#17204D", delay=1.0, duration=0.5),
         # The title frames the character in the middle: on a narrow phone every level's target fits.
-    ], [confetti], position=(0.1, 1.0, CAMERA_Z), tag="MainCamera")
+    ], [confetti], position=(0.0, 1.0, CAMERA_Z), tag="MainCamera")
     roots = [
         # Creation steps run in file order: the save record first, then everything that reads it.
         node("UserDataManager", [comp("UserDataManager")]),

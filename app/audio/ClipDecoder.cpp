@@ -1,38 +1,42 @@
 #include "app/audio/ClipDecoder.h"
 
+#include "app/audio/OggVorbisDecode.h"
+
+#include "engine/assets/AssetPath.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/storage/RegularFile.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
-#include <stb_vorbis.h>
 
 namespace pw::app {
 
 pw::Result<DecodedClip> ClipDecoder::decodeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return pw::Error{"audio: [" + file.string() + "] cannot be read"};
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int channels = 0;
-    int rate = 0;
-    short* output = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &output);
-    if (frames < 0 || !output || channels < 1 || rate < 1) {
-        std::free(output);
-        return pw::Error{"audio: [" + file.string() + "] is not an Ogg Vorbis file that can be decoded"};
-    }
-    DecodedClip clip;
-    clip.channels = channels;
-    clip.sampleRate = rate;
-    clip.samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(output);
+    std::string bytes;
+    bool missing = false;
+    // Regular files of a sane size only: a folder, a FIFO or /dev/zero under the name plays nothing.
+    if (auto error = pw::RegularFile::read(file, LARGEST_FILE, bytes, missing))
+        return pw::Error{"audio: [" + file.string() + "] cannot be read: " + *error};
+    pw::Result<DecodedClip> clip = decodeBytes(bytes);
+    if (!clip) return pw::Error{"audio: [" + file.string() + "] " + clip.error()};
     return clip;
 }
 
+pw::Result<DecodedClip> ClipDecoder::decodeBytes(std::string_view bytes) {
+    if (bytes.size() > LARGEST_FILE) return pw::Error{"is too large to be a sound of this game"};
+    return decodeOggVorbis(bytes);
+}
+
 pw::Result<DecodedClip> ClipDecoder::decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder) {
-    if (!clip.file.empty()) return decodeFile(assetsFolder / clip.file);
+    if (!clip.file.empty()) {
+        // A sound file is an asset path like a picture's: inside the assets folder only.
+        const pw::Result<std::string> file = pw::AssetPath::normalise(clip.file);
+        if (!file) return pw::Error{"audio: [" + clip.assetPath + ", file \"" + clip.file + "\"] " + file.error()};
+        return decodeFile(assetsFolder / file.value());
+    }
     DecodedClip out;
     out.channels = clip.channels;
     out.sampleRate = clip.sampleRate;

@@ -2,6 +2,7 @@
 
 #include "app/replay/ScreenTarget.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collidable.h"
@@ -9,13 +10,16 @@
 #include "game/data/LevelManager.h"
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -23,6 +27,7 @@
 namespace pw::app {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
+using GameAssets::Scripts::GamePlay::LimbDoneMarks;
 using GameAssets::Scripts::GamePlay::Player::Player;
 
 namespace {
@@ -66,6 +71,15 @@ bool active(const pw::World& world, const char* name) { return ScreenTarget::fin
 } // namespace
 
 Autoplay::Autoplay(pw::World& world, PointerDriver& driver, std::ostream& out) : _world(world), _driver(driver), _out(out) {}
+
+// Uniform over the disc of the aim error: the radius as the square root of a uniform draw.
+pw::Vec2 Autoplay::aimOffset() {
+    if (!(_aimError > 0.0f)) return {};
+    pw::RandomSource& random = _world.system<pw::RandomSource>();
+    const float radius = _aimError * std::sqrt(random.value01());
+    const float angle = 6.2831853f * random.value01();
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
 
 std::uint64_t Autoplay::frame() const { return _world.clock().frameCount; }
 
@@ -117,10 +131,12 @@ int Autoplay::run(std::optional<int> levels) {
             if (_driver.stopped()) fail("");
             return 1;
         }
-        std::array<char, 96> line{};
+        std::array<char, 112> line{};
         std::snprintf(line.data(), line.size(), "level %lld: %.1f%% in %llu frames", static_cast<long long>(_level), static_cast<double>(result.percent),
                       static_cast<unsigned long long>(result.frames));
-        _out << line.data() << std::endl;
+        _out << line.data();
+        if (_aimError > 0.0f) _out << ", " << _drags << " drags";
+        _out << std::endl;
     }
     // Let the last completion's scene load happen (behind its transition), as it would for a player.
     waitFor([this] { return active(_world, "BtnTapToPlay"); }, frame() + SCENE_CHANGE_FRAMES);
@@ -143,6 +159,14 @@ Autoplay::LevelResult Autoplay::playLevel(std::uint64_t deadline) {
     if (!waitFor(roundStarted, deadline)) {
         fail("the round did not start");
         return result;
+    }
+    _drags = 0;
+    if (_aimError > 0.0f) {
+        if (!fingertipPasses(deadline)) return result;
+        if (bar() < FINISH_BAR) {
+            fail("the bar stays at " + std::to_string(bar() * 100.0f) + " % after two drags per end");
+            return result;
+        }
     }
     for (int pass = 0; bar() < FINISH_BAR; ++pass) {
         if (pass == MOST_PASSES || frame() >= deadline) {
@@ -204,9 +228,37 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
     for (const auto& ref : player->inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) solvers.push_back(ik);
     }
-    std::stable_sort(solvers.begin(), solvers.end(),
-                     [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
+    if (_shuffled) {
+        std::shuffle(solvers.begin(), solvers.end(), _world.system<pw::RandomSource>().engine());
+    } else {
+        std::stable_sort(solvers.begin(), solvers.end(),
+                         [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
+    }
     for (InverseKinematic* solver : solvers) {
+        if (frame() >= deadline) return true;
+        if (!dragHandle(*solver)) return false;
+    }
+    if (!_driver.wait(BAR_FRAMES)) return false;
+    if (std::getenv("PW_DEBUG_MISS")) {
+        for (InverseKinematic* solver : solvers) {
+            const MarkerPair pair = markersOf(*player, *solver);
+            if (pair.mine) std::fprintf(stderr, "  %s miss %.4f bar %.3f\n", solver->object().name().c_str(), (pair.target->transform().position() - pair.mine->transform().position()).length(), bar());
+        }
+    }
+    return true;
+}
+
+bool Autoplay::fingertipPasses(std::uint64_t deadline) {
+    if (!dragPass(deadline)) return false;
+    const Player* player = Player::Instance(_world);
+    const LimbDoneMarks* rings = player ? player->object().component<LimbDoneMarks>() : nullptr;
+    if (!rings) return fail("no rings tell which ends are in place");
+    std::vector<InverseKinematic*> again;
+    for (const auto& ref : player->inverseKinematics) {
+        InverseKinematic* ik = ref.get();
+        if (ik && rings->Moves(*ik) && !rings->InPlace(*ik)) again.push_back(ik);
+    }
+    for (InverseKinematic* solver : again) {
         if (frame() >= deadline) return true;
         if (!dragHandle(*solver)) return false;
     }
@@ -223,10 +275,29 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
     if (miss.length() < CLOSE_ENOUGH) return true;
     const pw::Vec3 from = handle->transform().position();
     const std::optional<pw::Vec2> grab = ScreenTarget::worldPoint(_world, from);
-    const std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, from + miss);
+    // Onto the namesake itself: the handle may stand off its end when the end is out of its reach.
+    std::optional<pw::Vec2> drop = ScreenTarget::worldPoint(_world, pair.target->transform().position());
     if (!grab || !drop) return true;
-    return _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES) && _driver.release() &&
-           _driver.wait(2);
+    const pw::Vec2 off = aimOffset();
+    drop = pw::Vec2{drop->x + off.x, drop->y + off.y};
+    ++_drags;
+    const bool ok = _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES);
+    if (std::getenv("PW_DEBUG_MISS")) {
+        const pw::Transform* first = &solver.transform();
+        for (int i = 0; i < solver.chainBones && first; ++i) first = first->parent();
+        std::fprintf(stderr, "drag %s: handle-end %.4f, handle-first %.4f reach %.4f, handle-target %.4f\n", solver.object().name().c_str(),
+                     (handle->transform().position() - solver.transform().position()).length(),
+                     first ? (handle->transform().position() - first->position()).length() : -1.0f, solver.CompleteLength(),
+                     (handle->transform().position() - (from + miss)).length());
+    }
+    const bool done = ok && _driver.release() && _driver.wait(2);
+    if (std::getenv("PW_DEBUG_MISS")) {
+        for (const auto& ref : player->inverseKinematics) {
+            const MarkerPair p = markersOf(*player, *ref);
+            if (p.mine) std::fprintf(stderr, "    after: %s %.4f  pos %.3f %.3f\n", ref->object().name().c_str(), (p.target->transform().position() - p.mine->transform().position()).length(), ref->transform().parent()->parent()->position().x, ref->transform().parent()->parent()->position().y);
+        }
+    }
+    return done;
 }
 
 } // namespace pw::app

@@ -3,6 +3,9 @@
 // round, drags every handle so that its marker comes onto its namesake of the target pose (measuring
 // again after each release) until the bar stands at 80 % or more, finishes, taps the tap button and
 // presses the completion button. Prints "level N: P% in F frames" per level.
+// With an aim error it plays as a fingertip would: every drop lands a seeded random offset off its
+// target, each end gets one drag and one more while its ring is not green, and a level that is not
+// finished then is lost.
 
 #include "app/replay/PointerDriver.h"
 
@@ -46,6 +49,13 @@ public:
 
     /// Watches the moments; with a watcher the autoplay also waits for the bloom before going on.
     void onMoment(Moment moment) { _moment = std::move(moment); }
+    /// Screen pixels, > 0: every drop lands up to this far off its target (uniform over the disc),
+    /// drawn from the world's random source (--seed).
+    void aimError(float pixels) { _aimError = pixels; }
+    /// Drags the ends in an order shuffled by the world's random source instead of the body first.
+    void shuffleOrder() { _shuffled = true; }
+    /// Drags the current level took (each press-and-release of a handle counts).
+    int drags() const { return _drags; }
 
     /// Plays `levels` levels, or every level of the game when empty (until the level manager offers
     /// a level played already). 0 when every level was finished, 1 when one was not (the reason is
@@ -63,6 +73,10 @@ private:
     /// Drags every handle whose marker is off its namesake; false when the run stopped.
     bool dragPass(std::uint64_t deadline);
     bool dragHandle(GameAssets::Scripts::GamePlay::InverseKinematic& solver);
+    /// A fingertip's round: one drag per end, one more for every end whose ring is not green.
+    bool fingertipPasses(std::uint64_t deadline);
+    /// The aim's offset in screen pixels for the next drop; zero without an aim error.
+    pw::Vec2 aimOffset();
     /// Steps frames until `ready` holds; false at the deadline or when stopped.
     bool waitFor(const std::function<bool()>& ready, std::uint64_t deadline);
     /// Taps the active object of that name; false when there is none or the run stopped.
@@ -77,6 +91,9 @@ private:
     void moment(const char* name);
 
     Moment _moment;
+    float _aimError = 0.0f;
+    bool _shuffled = false;
+    int _drags = 0;
     std::int64_t _level = 0;
     bool _stopReported = false;
 };

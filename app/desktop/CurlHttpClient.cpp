@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include <sys/stat.h>
+
 namespace pw::app {
 namespace {
 
@@ -39,12 +41,21 @@ pw::Error failure(const pw::HttpRequest& request, const std::string& what) {
     return pw::Error{"web: [" + request.url + "] " + what};
 }
 
+// The TLS library opens the file itself and would wait on a FIFO past every bound.
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 pw::Result<pw::HttpResponse> CurlHttpClient::get(const pw::HttpRequest& request) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
+    if (!request.certificateAuthorities.empty() && !isRegularFile(request.certificateAuthorities))
+        return failure(request, "the certificate authorities \"" + request.certificateAuthorities +
+                                    "\" are not in a regular file");
     std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
     if (!easy) return failure(request, "the web client could not be made");
     Body body;

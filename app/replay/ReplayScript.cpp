@@ -104,6 +104,10 @@ public:
             if (!v.empty() && v.back() == 's') {
                 const std::optional<float> s = number(std::string_view(v).substr(0, v.size() - 1));
                 if (!s || *s < 0.0f) return fail("wait needs seconds of 0 or more, got '" + v + "'");
+                // As long a wait as a frame count can ask for, and no longer.
+                if (*s > ReplayScript::MOST_WAIT_SECONDS)
+                    return fail("wait takes at most " + std::to_string(static_cast<long>(ReplayScript::MOST_WAIT_SECONDS)) +
+                                " seconds, got '" + v + "'");
                 c.kind = ReplayKind::WaitSeconds;
                 c.seconds = *s;
                 return c;
@@ -209,10 +213,6 @@ bool ReplayScript::keyNamed(std::string_view name, pw::Key& out) {
     using pw::Key;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
         out = static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
-        return true;
-    }
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-        out = static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'a'));
         return true;
     }
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {

@@ -35,6 +35,8 @@ class ReplayScript {
 public:
     /// Frames a drag takes when the line gives none.
     static constexpr int DEFAULT_DRAG_FRAMES = 30;
+    /// `wait Xs` is bound as `wait N` is: no more seconds than the most frames last at 120 a second.
+    static constexpr float MOST_WAIT_SECONDS = 2147483647.0f / 120.0f;
 
     /// The commands of `text`, or the first bad line as "replay: [<source> line N] what is wrong".
     static pw::Result<std::vector<ReplayCommand>> parse(std::string_view text, std::string_view source);

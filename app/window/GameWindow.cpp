@@ -1,5 +1,7 @@
 #include "app/window/GameWindow.h"
 
+#include "engine/core/Handle.h"
+
 #include <thread>
 
 namespace pw::app {
@@ -29,6 +31,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
     bool ready = true;
     FrameRenderer& renderer = game->_renderer;
     const auto load = [&world, &setup, &ready, &renderer] {
+        pw::Tracked::claimTable();
         ready = !setup || setup(world);
         renderer.prepareFont();
     };
@@ -38,6 +41,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const CommandLineOptions& options, 
         game->_window = openPlatformWindow(settings);
         drawing = game->_window && game->_renderer.initShaders();
         loading.join();
+        pw::Tracked::claimTable();
     } else {
         load();
         game->_window = openPlatformWindow(settings);

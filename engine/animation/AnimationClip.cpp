@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include "engine/core/AssetError.h"
+#include "engine/core/Template.h"
 
 #include <algorithm>
 #include <cmath>

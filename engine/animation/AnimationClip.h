@@ -12,7 +12,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Result.h"
-#include "engine/core/Template.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 

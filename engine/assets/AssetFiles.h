@@ -7,7 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Result.h"
-#include "engine/core/Template.h"
+#include "engine/core/JsonFwd.h"
 
 #include <cstddef>
 #include <filesystem>

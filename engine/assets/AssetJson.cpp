@@ -27,6 +27,25 @@ Result<Json> AssetJson::parse(std::string_view text) {
     }
 }
 
+bool AssetJson::nestsWithinLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MOST_NESTING) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 FieldError AssetJson::checkNumbers(const Json& value) {
     if (value.is_number_float()) {
         const double v = value.get<double>();

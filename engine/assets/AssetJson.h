@@ -17,6 +17,9 @@ public:
 
     /// The document, or why the text is not one (the error text carries no file name).
     static Result<Json> parse(std::string_view text);
+    /// Whether `text` nests no deeper than MOST_NESTING, judged by its brackets outside strings
+    /// alone, without reading it: for text another reader is about to parse (a mesh file's JSON).
+    static bool nestsWithinLimit(std::string_view text);
     /// An error when a number anywhere in `value` is beyond the range of a float.
     static FieldError checkNumbers(const Json& value);
 };

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetJson.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Template.h"
 
 namespace pw {
 namespace {

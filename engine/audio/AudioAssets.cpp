@@ -3,6 +3,7 @@
 #include "engine/core/AssetError.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Template.h"
 
 #include <cmath>
 #include <optional>

@@ -3,7 +3,7 @@
 // path and the field where they are known, then what is wrong.
 //   assets: [scenes/main.json, object "Rig/Arm", field "position"] expected a list of 3 numbers, got a text
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldNames.h"
 #include "engine/core/Result.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 // inside the tree being built, resolved through the FieldContext; assets are asset paths.
 
 #include "engine/core/Asset.h"
+#include "engine/core/FieldNames.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -29,8 +30,6 @@
 
 namespace pw {
 
-using FieldError = std::optional<std::string>;
-
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
@@ -39,11 +38,6 @@ public:
     /// The asset at an asset path, loaded once; null with `error` set when it cannot be had.
     virtual std::shared_ptr<Asset> assetAt(std::string_view path, std::string& error) = 0;
 };
-
-/// Names of an enumeration's values, for fields that name them. Specialise with
-/// `static constexpr std::pair<std::string_view, E> values[] = {...};`.
-template <class E>
-struct EnumNames;
 
 template <class V, class Enable = void>
 struct FieldCodec;
@@ -352,12 +346,6 @@ template <class R, class V>
 RecordField<R, V> recordField(const char* name, V R::*member) {
     return {name, member};
 }
-
-/// Where a record failed: the member (empty when the record as a whole is wrong) and what is wrong.
-struct RecordError {
-    std::string field;
-    std::string message;
-};
 
 /// As readRecord, for a record that is a whole file: the failing member comes back on its own.
 template <class R, class... Fields>

@@ -2,7 +2,9 @@
 // Weak references with generations. Every scene object, transform and component is `Tracked`: it
 // owns a slot in a process-wide table for as long as it lives. A `Ref<T>` names the slot and the
 // generation it saw, so once the thing is gone (and its slot perhaps reused) the reference reads
-// as empty instead of dangling.
+// as empty instead of dangling. The table has no lock: it belongs to one thread at a time, the
+// first that touches it or the last that claimed it, and in debug builds a touch from any other
+// thread stops the program with a message.
 
 #include <cstdint>
 #include <type_traits>
@@ -21,6 +23,10 @@ public:
 
     /// The live object in a slot of that generation, or null.
     static Tracked* resolve(std::uint32_t index, std::uint32_t generation);
+    /// Hands the table to the calling thread (the window's loader takes it while it builds the
+    /// scene, the main thread takes it back after the join). The thread it came from must be done
+    /// with every object and reference until it claims the table again.
+    static void claimTable();
 
 private:
     std::uint32_t _handleIndex;

@@ -3,6 +3,7 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 #include <map>
 

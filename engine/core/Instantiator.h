@@ -6,7 +6,6 @@
 // nothing of the half-built tree stays behind and no creation step has run.
 
 #include "engine/core/Result.h"
-#include "engine/core/Template.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@
 namespace pw {
 
 class SceneObject;
+class Template;
+struct TemplateNode;
 class Transform;
 class World;
 

@@ -8,6 +8,7 @@
 #include "engine/core/LogLines.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,10 +38,20 @@ public:
     /// Whether info lines go to stderr too (off by default: only warnings and errors do).
     static void setVerbose(bool verbose);
 
+    /// Size at which the log file is moved to `path`.1 (replacing that) and begun again.
+    static constexpr std::size_t kDefaultFileCap = 1024 * 1024;
+    /// Free space the log leaves on its disk for the saves: with less, the file stops.
+    static constexpr std::uint64_t kFreeSpaceKept = 1024 * 1024;
+
     /// Sends every following line to `path` as well; a file already there is kept as `path`.1.
-    /// False (and a warning on stderr) when the file cannot be opened; the log goes on without it.
+    /// Only a regular file is written (never through a link, never a FIFO), owner-only, in a folder
+    /// that exists. False (and a warning on stderr) when it cannot be opened; the log goes on
+    /// without it. A write that fails, or a disk running short, stops the file with one line on
+    /// stderr; the lines in memory go on.
     static bool openFile(const std::filesystem::path& path);
     static void closeFile();
+    /// At least one line's worth; tests make it small.
+    static void setFileCap(std::size_t bytes);
 };
 
 } // namespace pw

@@ -15,6 +15,11 @@ LogLine& LogLines::append() {
         _first = (_first + 1) % _slots.size();
     }
     slot->level = LogLevel::Info;
+    if (slot->text.capacity() > kMostKeptText) {
+        std::string fresh;
+        fresh.reserve(kSlotText);
+        slot->text.swap(fresh);
+    }
     slot->text.clear();
     return *slot;
 }

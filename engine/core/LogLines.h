@@ -1,7 +1,8 @@
 #pragma once
 // The log's last lines, oldest first, in a ring of fixed capacity: a new line takes the place of the
-// oldest once the ring is full and writes into that line's text, whose storage it keeps. With slots
-// made in advance, a game that logs a line every frame (a drag step does) allocates nothing for it.
+// oldest once the ring is full and writes into that line's text, whose storage it keeps (up to a
+// bound). With slots made in advance, a game that logs a line every frame (a drag step does)
+// allocates nothing for it.
 
 #include <cstddef>
 #include <iterator>
@@ -21,6 +22,10 @@ class LogLines {
 public:
     /// Characters each slot holds without growing; longer lines grow their slot once.
     static constexpr std::size_t kSlotText = 160;
+    /// A slot grown past this gives its storage back when it is reused: otherwise every slot would
+    /// in time keep the longest line that ever landed on it (a pose snapshot is 14 KB), and a long
+    /// run would grow by the ring's size times that.
+    static constexpr std::size_t kMostKeptText = 8 * kSlotText;
 
     explicit LogLines(std::size_t capacity) { setCapacity(capacity); }
 

@@ -8,14 +8,14 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+#include "engine/core/JsonFwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 namespace pw {
-
-using Json = nlohmann::ordered_json;
 
 struct ComponentSpec {
     std::string type;

@@ -3,7 +3,7 @@
 // travelled. `Ease::Default` stands for the library's customary curve, out-quad, so that an author who
 // picks no curve gets the usual soft stop. Elastic and back curves leave [0, 1] on purpose.
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldNames.h"
 
 #include <string_view>
 #include <utility>

@@ -1,9 +1,12 @@
 #include "engine/render/GlbMesh.h"
 
+#include "engine/assets/AssetJson.h"
+
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 namespace pw {
@@ -98,6 +101,14 @@ Result<std::vector<double>> values(const tinygltf::Model& model, int index, int 
     return out;
 }
 
+// Whole numbers (indices, joints) are read only from integer types: a float's value could lie
+// beyond the range of the type it becomes.
+bool ofComponentTypes(const tinygltf::Model& model, int index, std::initializer_list<int> types) {
+    if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) return true;  // values() names it
+    const int type = model.accessors[static_cast<std::size_t>(index)].componentType;
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
 const int* attribute(const tinygltf::Primitive& primitive, const char* name) {
     const auto it = primitive.attributes.find(name);
     return it == primitive.attributes.end() ? nullptr : &it->second;
@@ -133,6 +144,8 @@ Result<bool> readSkin(const tinygltf::Model& model, const tinygltf::Primitive& p
     const int* weights = attribute(primitive, "WEIGHTS_0");
     if (!joints && !weights) return true;
     if (!joints || !weights) return Error{std::string(joints ? "WEIGHTS_0" : "JOINTS_0") + ": a skinned mesh needs both"};
+    if (!ofComponentTypes(model, *joints, {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT}))
+        return Error{"JOINTS_0: expected unsigned bytes or shorts"};
     Result<std::vector<double>> j = values(model, *joints, 4, "JOINTS_0");
     if (!j) return Error{j.error()};
     Result<std::vector<double>> w = values(model, *weights, 4, "WEIGHTS_0");
@@ -164,6 +177,9 @@ Result<bool> readIndices(const tinygltf::Model& model, const tinygltf::Primitive
     if (primitive.indices < 0) {
         for (std::uint32_t i = 0; i < mesh.positions.size(); ++i) mesh.indices.push_back(i);
     } else {
+        if (!ofComponentTypes(model, primitive.indices, {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT}))
+            return Error{"indices: expected unsigned whole numbers"};
         Result<std::vector<double>> v = values(model, primitive.indices, 1, "indices");
         if (!v) return Error{v.error()};
         for (double index : *v) mesh.indices.push_back(static_cast<std::uint32_t>(index));
@@ -173,10 +189,29 @@ Result<bool> readIndices(const tinygltf::Model& model, const tinygltf::Primitive
     return true;
 }
 
+std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The JSON chunk of a binary glTF file: a 12-byte header, then the chunk's length and type. Empty
+// when the bytes are not laid out so; the loader then says what is wrong.
+std::string_view jsonChunk(std::string_view bytes) {
+    constexpr std::uint32_t kJson = 0x4E4F534A;
+    if (bytes.size() < 20 || bytes.substr(0, 4) != "glTF" || littleEndian32(bytes, 16) != kJson) return {};
+    const std::uint32_t length = littleEndian32(bytes, 12);
+    return bytes.substr(20, std::min<std::size_t>(length, bytes.size() - 20));
+}
+
 } // namespace
 
 Result<GlbMesh> GlbMesh::read(std::string_view bytes) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) return Error{std::string(UNREADABLE) + " (too large)"};
+    // The loader's JSON reader recurses once per level: a deep enough file would overflow the stack.
+    if (!AssetJson::nestsWithinLimit(jsonChunk(bytes)))
+        return Error{std::string(UNREADABLE) + " (its JSON is nested deeper than " +
+                     std::to_string(AssetJson::MOST_NESTING) + " levels)"};
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&noFileExists, &samePath, &noFile, &noWrite, nullptr});
     loader.SetImageLoader(&skipImage, nullptr);

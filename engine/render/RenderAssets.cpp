@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/core/Template.h"
 
 #include <cmath>
 #include <cstdint>
@@ -223,7 +224,8 @@ Result<std::shared_ptr<Texture>> textureFromJson(const Json& json, std::string_v
     if (!fields.pixels.empty()) {
         if (fields.pixels.size() != static_cast<std::size_t>(fields.width) * static_cast<std::size_t>(fields.height))
             return fieldError(source, "pixels",
-                              "expected width x height = " + std::to_string(fields.width * fields.height) +
+                              "expected width x height = " +
+                                  std::to_string(static_cast<std::int64_t>(fields.width) * fields.height) +
                                   " colours, got " + std::to_string(fields.pixels.size()));
         std::vector<Color32> rgba;
         rgba.reserve(fields.pixels.size());

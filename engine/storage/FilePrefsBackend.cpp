@@ -1,6 +1,8 @@
 #include "engine/storage/FilePrefsBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DuplicateKeys.h"
+#include "engine/storage/FolderLock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
-#include <set>
 
 namespace pw {
 namespace {
@@ -47,42 +48,6 @@ std::string parseReason(const std::exception& e) {
     return std::string(text);
 }
 
-// The first key that the file's object holds twice. The reader keeps only the last of the two, so
-// the file is kept aside for the earlier text.
-class DuplicateKeys final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    std::optional<std::string> first;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return enter(); }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override { return enter(); }
-    bool end_array() override { return leave(); }
-    bool key(string_t& name) override {
-        if (_depth == 1 && !_seen.insert(name).second && !first) first = name;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    bool enter() {
-        ++_depth;
-        return true;
-    }
-    bool leave() {
-        --_depth;
-        return true;
-    }
-    int _depth = 0;
-    std::set<std::string> _seen;
-};
-
 std::optional<PrefsEntries> entriesOf(const nlohmann::json& document, std::string& reason) {
     if (!document.is_object()) {
         reason = "expected one object of texts";
@@ -114,10 +79,8 @@ PrefsEntries FilePrefsBackend::load() {
     std::string reason;
     try {
         if (auto entries = entriesOf(nlohmann::json::parse(text), reason)) {
-            DuplicateKeys duplicates;
-            nlohmann::json::sax_parse(text, &duplicates);
-            if (duplicates.first && reason.empty())
-                reason = "\"" + *duplicates.first + "\" appears twice; the last one is used";
+            if (const auto twice = DuplicateKeys::first(text); twice && reason.empty())
+                reason = "\"" + *twice + "\" appears twice; the last one is used";
             if (reason.empty()) return *entries;
             return keepWhatReads(reason, std::move(*entries));
         }
@@ -138,6 +101,10 @@ bool FilePrefsBackend::save(const PrefsEntries& entries) {
     } catch (const nlohmann::json::exception& e) {
         return fail(parseReason(e));
     }
+    // A file the next start would refuse to read is worse than no save: that start would set it aside.
+    if (text.size() > LARGEST_FILE)
+        return fail("the preferences have grown to " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(LARGEST_FILE) + " a start reads back; the file on disk is kept as it was");
     const std::filesystem::path temporary = _folder / (TEMPORARY_PREFIX + randomSuffix());
     FileError e = _files.writeNewFile(temporary, text);
     if (!e) e = _files.replaceFile(temporary, _file);
@@ -152,6 +119,9 @@ bool FilePrefsBackend::save(const PrefsEntries& entries) {
 }
 
 void FilePrefsBackend::removeTemporaries() {
+    // Without the folder's lock, another process may be between writing its temporary file and
+    // renaming it.
+    if (!FolderLock::held(_folder)) return;
     for (const std::string& name : _files.list(_folder)) {
         if (!startsWith(name, TEMPORARY_PREFIX)) continue;
         const std::filesystem::path stale = _folder / name;

@@ -8,6 +8,7 @@
 #include "engine/storage/PosixFileSystem.h"
 #include "engine/core/PrefsBackend.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +18,10 @@ namespace pw {
 class FilePrefsBackend final : public PrefsBackend {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
-    /// Temporary files are named this plus a random suffix; any left over are removed at load.
+    /// The largest file a load reads; a save that would write more is refused.
+    static constexpr std::size_t LARGEST_FILE = 16 * 1024 * 1024;
+    /// Temporary files are named this plus a random suffix; any left over are removed at load, when
+    /// this process holds the folder's lock (FolderLock).
     static constexpr const char* TEMPORARY_PREFIX = "prefs.json.tmp-";
     /// A kept-aside file is named this plus the UTC time of the load (and "-2", "-3"... if taken).
     static constexpr const char* UNREADABLE_PREFIX = "prefs.json.unreadable-";

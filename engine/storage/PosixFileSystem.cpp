@@ -1,5 +1,6 @@
 #include "engine/storage/PosixFileSystem.h"
 
+#include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/RegularFile.h"
 
 #include <cerrno>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-// Preferences are a few kilobytes; anything this large is not ours and is not read into memory.
-constexpr off_t kLargestFile = 16 * 1024 * 1024;
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -74,7 +73,7 @@ FileError PosixFileSystem::makeFolders(const std::filesystem::path& folder) {
 }
 
 FileError PosixFileSystem::readFile(const std::filesystem::path& file, std::string& contents, bool& missing) {
-    FileError error = RegularFile::read(file, static_cast<std::size_t>(kLargestFile), contents, missing);
+    FileError error = RegularFile::read(file, FilePrefsBackend::LARGEST_FILE, contents, missing);
     if (missing) return std::nullopt;
     return error;
 }

@@ -2,7 +2,7 @@
 // The game's shared enumerations, all 32-bit signed integers, with the names that scene files use
 // for them.
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldNames.h"
 
 #include <cstdint>
 #include <string_view>

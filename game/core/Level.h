@@ -4,12 +4,15 @@
 // the game does not read.
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace pw {
+class Template;
+}
 
 namespace GameAssets::Scripts::GameModel {
 

@@ -25,6 +25,12 @@ public:
     virtual void Replay() = 0;
     /// The tap action, played by the in-round screen's tap button.
     virtual void Heek() = 0;
+    /// Puts back the pose before the last drag; false when there is none or the win has begun.
+    virtual bool Undo() = 0;
+    /// Forgets the drags to undo (the pose was reset).
+    virtual void ForgetUndo() = 0;
+    /// The sum of the paired marker distances as the pose stands now.
+    virtual float Measure() const = 0;
 };
 
 } // namespace GameAssets::Scripts::GameBase

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/UserDataManager.h"
 #include "game/helpers/SpawnerHelper.h"

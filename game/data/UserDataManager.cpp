@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/PrefsStore.h"
+#include "engine/core/Template.h"
+#include "engine/storage/DuplicateKeys.h"
 #include "game/core/Const.h"
 #include "game/data/SaveEncryption.h"
 
@@ -87,15 +89,37 @@ std::optional<UserDataSave> UserDataManager::GetDataFromSave() {
         KeepAside(stored, record.error());
         return std::nullopt;
     }
+    // The store's rule: the text as it was stays aside, and the game goes on with what reads.
+    if (const auto twice = pw::DuplicateKeys::first(*plain)) {
+        const std::string key = KeepCopy(stored);
+        pw::Log::warning(std::string("save: [") + Const::SAVE_DATA + "] \"" + *twice +
+                         "\" appears twice in the stored record; the last one is used; kept aside under \"" + key + "\"");
+    }
+    // The level only ever grows from 0; below it lies no level to play.
+    if (record->level < 0) {
+        pw::Log::warning(std::string("save: [") + Const::SAVE_DATA + "] the stored level " +
+                         std::to_string(record->level) + " lies below the first; playing from the first level");
+        record->level = 0;
+    }
     return std::move(*record);
 }
 
-void UserDataManager::KeepAside(const std::string& text, const std::string& why) {
+std::string UserDataManager::KeepCopy(const std::string& text) {
     pw::PrefsStore& store = Store();
     int attempt = 1;
-    while (store.has(UnreadableKey(attempt))) ++attempt;
+    // The creation step reads the record twice; one copy of a text is enough.
+    while (store.has(UnreadableKey(attempt))) {
+        if (store.get(UnreadableKey(attempt)) == text) return UnreadableKey(attempt);
+        ++attempt;
+    }
     const std::string key = UnreadableKey(attempt);
     store.set(key, text);
+    return key;
+}
+
+void UserDataManager::KeepAside(const std::string& text, const std::string& why) {
+    const std::string key = KeepCopy(text);
+    pw::PrefsStore& store = Store();
     store.remove(Const::SAVE_DATA);
     store.flush();
     pw::Log::warning(std::string("save: [") + Const::SAVE_DATA + "] the stored record cannot be read (" + why +

@@ -55,6 +55,8 @@ protected:
 private:
     std::optional<GameModel::UserDataSave> GetDataFromSave();
     void KeepAside(const std::string& text, const std::string& why);
+    /// Stores `text` under the next free unreadable key and gives that key.
+    std::string KeepCopy(const std::string& text);
     void Save();
     void ResetUserData();
     void ClearUserData();

@@ -1,7 +1,10 @@
 #include "game/data/UserDataSave.h"
 
 #include "engine/core/FloatText.h"
+#include "engine/core/Template.h"
 #include "game/helpers/MathfHelper.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,15 @@ double jsonNumber(float value) {
     if (std::isnan(value)) return 0.0;
     value = std::clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     return pw::readDouble(pw::shortestText(value)).value_or(static_cast<double>(value));
+}
+
+// A text cut to at most `longest` bytes, never inside a UTF-8 sequence.
+std::string cut(std::string text, std::size_t longest) {
+    if (text.size() <= longest) return text;
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
 }
 
 struct Reader {
@@ -74,7 +86,8 @@ struct Reader {
                 auto it = entry.find(key);
                 if (it == entry.end()) continue;
                 if (!it->is_string()) return fail(name, "entries with text members");
-                *field = it->get<std::string>();
+                // A name of megabytes would be logged and written back with every save.
+                *field = cut(it->get<std::string>(), UserDataSave::LONGEST_TEXT);
             }
             entries.push_back(std::move(hs));
         }

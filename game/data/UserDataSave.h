@@ -4,10 +4,11 @@
 // only through UserDataManager, which saves it at once.
 
 #include "engine/core/Result.h"
-#include "engine/core/Template.h"
+#include "engine/core/JsonFwd.h"
 #include "game/data/Ability.h"
 #include "game/data/Highscore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ class UserDataSave {
 public:
     /// Finds the ability asset stored under a path; null when there is none.
     using AbilityLookup = std::function<std::shared_ptr<Ability>(std::string_view path)>;
+
+    /// Texts of the record (the highscores' members) are cut to this many bytes when read.
+    static constexpr std::size_t LONGEST_TEXT = 256;
 
     /// Hours, minutes and seconds joined by ":", each below 10 with a leading "0" ("01:05:30").
     std::string GetTimePlayed() const;

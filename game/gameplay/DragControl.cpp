@@ -8,6 +8,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PoseUndo.h"
 #include "game/helpers/MathfHelper.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
@@ -58,6 +59,8 @@ void DragControl::pointerPressed(pw::Vec2 screen) {
     const pw::PointerCircle* circle = _collider.get();
     if (!circle || !circle->live()) return;
     if (Player::Player* player = Player::Player::Instance(world())) player->haschance = true;
+    _held = true;
+    if (PoseUndo* undo = PoseUndo::Of(world())) undo->Remember();
     Tint(_colorPink);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::PRESS);
     GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::LightImpact);
@@ -79,6 +82,10 @@ void DragControl::pointerDragged(pw::Vec2 screen) {
 
 void DragControl::pointerReleased(pw::Vec2) {
     if (_onMouseUp) _onMouseUp();
+    if (_held) {
+        _held = false;
+        if (PoseUndo* undo = PoseUndo::Of(world())) undo->Settle();
+    }
     Tint(_colorWhite);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::RELEASE);
     const auto* screens = GameManager::UIManager::Instance(world());

@@ -31,6 +31,8 @@ public:
     void Destroy();
 
     float Reach() const { return _distance; }
+    /// A press took this handle and it has not been released yet.
+    bool Held() const { return _held; }
 
     void pointerPressed(pw::Vec2 screen) override;
     void pointerDragged(pw::Vec2 screen) override;
@@ -62,6 +64,7 @@ private:
     pw::Ref<pw::PointerCircle> _collider;
     float _zCoord = 0.0f;
     float _distance = 0.0f;
+    bool _held = false;
     const pw::Color32 _colorPink{253, 152, 177, 255};
     const pw::Color32 _colorWhite{255, 255, 255, 255};
 };

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
@@ -36,7 +37,9 @@ void InverseKinematic::RegisterFields() {
         .field("delta", &InverseKinematic::delta)
         .field("snapBackStrength", &InverseKinematic::snapBackStrength)
         .field("updateLimbs", &InverseKinematic::updateLimbs)
-        .field("hips", &InverseKinematic::hips);
+        .field("hips", &InverseKinematic::hips)
+        .field("bendLimits", &InverseKinematic::bendLimits)
+        .field("bendAxis", &InverseKinematic::bendAxis);
 }
 
 // ---- root space -------------------------------------------------------------------------------
@@ -144,6 +147,7 @@ void InverseKinematic::Init() {
     _settled.locals.assign(joints, std::array<float, 10>{});
     _bonesLength.assign(joints - 1, 0.0f);
     MeasureChain();
+    _limits.Prepare(bendLimits, bendAxis, _startDirection);
 }
 
 bool InverseKinematic::FindRoots() {
@@ -174,7 +178,7 @@ bool InverseKinematic::FindRoots() {
 
 bool InverseKinematic::CreateHandle() {
     if (!dragControlPrefab) {
-        pw::Log::error("InverseKinematic: [" + object().path() + "] dragControlPrefab is not set");
+        pw::logNotSet("InverseKinematic", object(), "dragControlPrefab");
         return false;
     }
     pw::Result<pw::SceneObject*> made = pw::instantiate(world(), *dragControlPrefab);
@@ -277,6 +281,8 @@ void InverseKinematic::UpdateIK() {
         _passes = RunPasses(goal);
     }
     if (hint) ApplyPole(frame.toRoot(hint->position()));
+    // The one hook of the bend limits: they see the solved joints and leave a chain inside them as it is.
+    if (_limits.Active()) _limits.Apply(_positions, _bonesLength, goal, iterations, delta);
     if (path) {
         WriteBackPath(root, targetRotation);
     } else {
@@ -516,6 +522,18 @@ void InverseKinematic::UpdateDragPosition() {
     Transform* target = _target.get();
     if (!target) return;
     SetPositionRootSpace(*target, GetPositionRootSpace(transform()));
+}
+
+std::vector<float> InverseKinematic::Bends() const {
+    if (_bonesLength.empty() || _bones.size() != _bonesLength.size() + 1) return {};
+    std::vector<Vec3> joints;
+    for (const auto& bone : _bones) {
+        if (!bone) return {};
+        joints.push_back(GetPositionRootSpace(*bone));
+    }
+    std::vector<float> out(_bonesLength.size());
+    _limits.Bends(joints, out);
+    return out;
 }
 
 DragControl* InverseKinematic::Handle() const { return _dragControl.get(); }

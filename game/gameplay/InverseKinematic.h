@@ -6,11 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/gameplay/BendLimits.h"
 #include "game/gameplay/Bone.h"
 
 #include <array>
@@ -19,6 +19,10 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+namespace pw {
+class Template;
+}
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -47,6 +51,9 @@ public:
     int LastPassCount() const { return _passes; }
     /// The chain's reach measured by the last Init.
     float CompleteLength() const { return _completeLength; }
+    /// Each bone's turn against the one before (the first against the root) from its start shape,
+    /// about `bendAxis`, in degrees, as the bones stand now; empty before Init.
+    std::vector<float> Bends() const;
     DragControl* Handle() const;
 
     static void RegisterFields();
@@ -69,6 +76,10 @@ public:
     bool updateLimbs = false;
     /// Hips mode: chain from `bones`, root is the own transform, solved in the frame.
     bool hips = false;
+    /// Optional bend limits per bone from the chain's first; empty solves without limits.
+    std::vector<BendRange> bendLimits;
+    /// The bend limits' hinge axis in root space.
+    pw::Vec3 bendAxis{0.0f, 0.0f, 1.0f};
 
 protected:
     void everyFrame() override;
@@ -137,6 +148,7 @@ private:
     pw::Ref<pw::Transform> _root;
     pw::Ref<pw::Transform> _root2;
     std::vector<float> _bonesLength;
+    BendLimits _limits;
     float _completeLength = 0.0f;
     int _passes = 0;
     /// A chainBones value Init refused, so the refusal is logged once rather than every frame.

@@ -7,8 +7,12 @@
 #include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/TuningField.h"
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -27,10 +31,38 @@ pw::SceneObject* ringOf(const DragControl& handle, const std::string& name) {
     return nullptr;
 }
 
+struct MarkerPair {
+    const pw::Collidable* mine = nullptr;
+    const pw::Collidable* target = nullptr;
+};
+
+/// The marker on the solver's chain end and its namesake on the target pose.
+MarkerPair pairOf(const Player::Player& player, const InverseKinematic& solver) {
+    const auto& colliders = player.colliders;
+    const std::size_t half = colliders.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        const pw::Collidable* mine = colliders[i].get();
+        const pw::Collidable* target = colliders[i + half].get();
+        if (!mine || !target || mine->transform().parent() != &solver.transform()) continue;
+        if (mine->object().name() == target->object().name()) return {mine, target};
+    }
+    return {};
+}
+
+/// The distance from the solver's chain end marker to its namesake; none without a pair.
+std::optional<float> missOf(const Player::Player& player, const InverseKinematic& solver) {
+    const MarkerPair pair = pairOf(player, solver);
+    if (!pair.mine) return std::nullopt;
+    return pw::Vec3::distance(pair.mine->transform().position(), pair.target->transform().position());
+}
+
 } // namespace
 
 void LimbDoneMarks::RegisterFields() {
-    pw::ComponentTypes::global().add<LimbDoneMarks>("LimbDoneMarks").field("ringName", &LimbDoneMarks::ringName);
+    pw::ComponentTypes::global()
+        .add<LimbDoneMarks>("LimbDoneMarks")
+        .field("ringName", &LimbDoneMarks::ringName)
+        .field("ringShare", TuningField(&LimbDoneMarks::ringShare, 0.0f, 1.0f));
 }
 
 float LimbDoneMarks::Share() const {
@@ -39,30 +71,59 @@ float LimbDoneMarks::Share() const {
     const auto* round = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     const std::size_t pairs = player ? player->colliders.size() / 2 : 0;
     if (!round || pairs == 0) return 0.0f;
-    return (100.0f - round->percentComplete) / FINISH_FILL / static_cast<float>(pairs);
+    const float finish = (100.0f - round->percentComplete) / FINISH_FILL;
+    return ringShare > 0.0f ? finish * ringShare : finish / static_cast<float>(pairs);
+}
+
+bool LimbDoneMarks::InPlace(const InverseKinematic& solver) const {
+    const Player::Player* player = object().component<Player::Player>();
+    const DragControl* handle = solver.Handle();
+    const pw::PointerCircle* circle = handle ? handle->object().component<pw::PointerCircle>() : nullptr;
+    if (!player || !circle || !circle->live()) return false;
+    const std::optional<float> miss = missOf(*player, solver);
+    return miss && *miss <= Share();
+}
+
+const pw::Collidable* LimbDoneMarks::TargetOf(const InverseKinematic& solver) const {
+    const Player::Player* player = object().component<Player::Player>();
+    return player ? pairOf(*player, solver).target : nullptr;
+}
+
+bool LimbDoneMarks::Moves(const InverseKinematic& solver) const {
+    return std::any_of(_moved.begin(), _moved.end(), [&solver](const auto& ref) { return ref.get() == &solver; });
+}
+
+int LimbDoneMarks::PlacedCount() const {
+    return static_cast<int>(std::count_if(_moved.begin(), _moved.end(), [this](const auto& ref) {
+        const InverseKinematic* ik = ref.get();
+        return ik && InPlace(*ik);
+    }));
+}
+
+// The first frame with every handle made is the round's first: nothing has been dragged yet.
+void LimbDoneMarks::LearnMovedEnds() {
+    const Player::Player* player = object().component<Player::Player>();
+    if (!player || player->inverseKinematics.empty()) return;
+    for (const auto& ref : player->inverseKinematics) {
+        if (!ref || !ref->Handle()) return;
+    }
+    for (const auto& ref : player->inverseKinematics) {
+        const std::optional<float> miss = missOf(*player, *ref);
+        if (miss && *miss > UNMOVED) _moved.push_back(ref);
+    }
+    _known = true;
 }
 
 void LimbDoneMarks::everyFrame() {
     const Player::Player* player = object().component<Player::Player>();
     if (!player) return;
-    const float share = Share();
-    const auto& colliders = player->colliders;
-    const std::size_t half = colliders.size() / 2;
+    if (!_known) LearnMovedEnds();
     for (const auto& ref : player->inverseKinematics) {
         const InverseKinematic* ik = ref.get();
         const DragControl* handle = ik ? ik->Handle() : nullptr;
         pw::SceneObject* ring = handle ? ringOf(*handle, ringName) : nullptr;
         if (!ring) continue;
-        const pw::PointerCircle* circle = handle->object().component<pw::PointerCircle>();
-        bool done = false;
-        for (std::size_t i = 0; i < half && circle && circle->live(); ++i) {
-            const pw::Collidable* mine = colliders[i].get();
-            const pw::Collidable* target = colliders[i + half].get();
-            if (!mine || !target || mine->transform().parent() != &ik->transform()) continue;
-            if (mine->object().name() != target->object().name()) continue;
-            done = pw::Vec3::distance(mine->transform().position(), target->transform().position()) <= share;
-            break;
-        }
+        const bool done = InPlace(*ik);
         if (ring->ownActive() != done) ring->setOwnActive(done);
     }
 }

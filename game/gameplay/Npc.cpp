@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -54,7 +55,7 @@ void Npc::SetState(int value) {
         controller->setInteger("State", value);
         return;
     }
-    pw::Log::error("Npc: [" + object().path() + "] animator is not set");
+    pw::logNotSet("Npc", object(), "animator");
 }
 
 void Npc::Talking() {
@@ -79,7 +80,7 @@ void Npc::SetPosition() {
 void Npc::ReturnToStart() {
     const pw::Collidable* area = areaStartMove.get();
     if (!area) {
-        pw::Log::error("Npc: [" + object().path() + "] areaStartMove is not set");
+        pw::logNotSet("Npc", object(), "areaStartMove");
         return;
     }
     const pw::Vec3 start = area->transform().position();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/physics/Collidable.h"
 #include "engine/render/EffectVolume.h"
 #include "engine/render/Visual.h"
@@ -9,6 +10,7 @@
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/PlayerTap.h"
 #include "game/gameplay/PlayerWinSequence.h"
+#include "game/gameplay/PoseUndo.h"
 #include "game/gameplay/TransformSaver.h"
 #include "game/gameplay/TuningField.h"
 #include "game/ui/UIGameStart.h"
@@ -93,7 +95,7 @@ void Player::whenCreated() {
     Subscribe(true);
     pw::Transform* hips = playerPoseHip.get();
     if (!hips) {
-        pw::Log::error("Player: [" + object().path() + "] playerPoseHip is not set");
+        pw::logNotSet("Player", object(), "playerPoseHip");
         return;
     }
     std::vector<pw::Transform*> skeleton;
@@ -139,29 +141,55 @@ void Player::DoUpdateLimbDrag(bool head) {
     }
 }
 
-void Player::CheckWin() {
+float Player::Measure() const {
     const std::size_t n = colliders.size();
-    _allDistance = 0.0f;
+    float sum = 0.0f;
     if (n > 1) {
         const std::size_t half = n / 2;
         for (std::size_t i = 0; i < half; ++i) {
             const pw::Collidable* mine = colliders[i].get();
             const pw::Collidable* target = colliders[i + half].get();
             if (!mine || !target || mine->object().name() != target->object().name()) continue;
-            _allDistance += pw::Vec3::distance(mine->transform().position(), target->transform().position());
+            sum += pw::Vec3::distance(mine->transform().position(), target->transform().position());
         }
     }
+    return sum;
+}
+
+void Player::CheckWin() {
+    _allDistance = Measure();
     if (auto* screen = _uiGameStart.get()) screen->UpdateComplete(_allDistance);
 }
 
 void Player::Replay() {
     if (!haschance) return;
     haschance = false;
+    const auto records = TransformSaver::LoadTransform(world().prefs());
+    RestorePose(records ? *records : std::vector<TransformSaver::TransformInfo>{});
+}
+
+bool Player::Undo() {
+    PoseUndo* undo = object().component<PoseUndo>();
+    return undo && undo->Undo();
+}
+
+void Player::ForgetUndo() {
+    if (PoseUndo* undo = object().component<PoseUndo>()) undo->Clear();
+}
+
+std::vector<TransformSaver::TransformInfo> Player::PoseRecords() const {
+    pw::Transform* hips = playerPoseHip.get();
+    if (!hips) return {};
+    std::vector<pw::Transform*> skeleton;
+    collectPreOrder(*hips, skeleton);
+    return TransformSaver::Capture(skeleton);
+}
+
+void Player::RestorePose(const std::vector<TransformSaver::TransformInfo>& records) {
     for (const auto& ik : inverseKinematics) {
         if (ik) ik->setEnabled(false);
     }
-    const auto records = TransformSaver::LoadTransform(world().prefs());
-    if (pw::Transform* hips = playerPoseHip.get(); hips && records) restorePreOrder(*hips, *records);
+    if (pw::Transform* hips = playerPoseHip.get()) restorePreOrder(*hips, records);
     for (const auto& ref : inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) {
             ik->setEnabled(true);
@@ -179,6 +207,8 @@ void Player::DoInitiation() {
         if (pw::SceneObject* o = hidden->get()) o->setOwnActive(false);
     }
     if (auto* screens = GameManager::UIManager::Instance(world())) screens->HideAllAndShowUI(General::UIType::UIGameStart);
+    // The round opens on the pose's real measure, not on an empty bar.
+    if (auto* screen = _uiGameStart.get()) screen->ShowMeasure(Measure());
 }
 
 void Player::OnTalking() {

@@ -10,6 +10,7 @@
 #include "engine/math/Vec3.h"
 #include "game/core/BaseCharacter.h"
 #include "game/core/PlayerControls.h"
+#include "game/gameplay/TransformSaver.h"
 
 #include <vector>
 
@@ -39,8 +40,19 @@ public:
     void Heek() override;
     /// Copies a pose from one skeleton onto another by names (the win sequence's snap).
     static void AutoFit(const pw::Transform& origin, pw::Transform& target);
+    /// The sum of the paired marker distances as the pose stands now (what CheckWin measures).
+    float Measure() const override;
+    bool Undo() override;
+    void ForgetUndo() override;
     /// The last measured sum of the paired marker distances.
     float AllDistance() const { return _allDistance; }
+    /// The player's pose skeleton as it stands, in the snapshot's records (empty without playerPoseHip).
+    std::vector<TransformSaver::TransformInfo> PoseRecords() const;
+    /// Puts the pose skeleton into these records as a replay does: solvers off, the pose restored,
+    /// solvers on with their handles back on their ends.
+    void RestorePose(const std::vector<TransformSaver::TransformInfo>& records);
+    /// The win sequence has begun: the pose is the target's and is no longer the player's to change.
+    bool WinStarted() const { return _clickedwin; }
 
     static void RegisterFields();
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
@@ -25,7 +26,7 @@ const pw::Vec3 TURNED{0.0f, 180.0f, 0.0f};
 void PlayerTap::Heek(Player& player) {
     pw::Transform* pose = player.playerPose.get();
     if (!pose) {
-        pw::Log::error("Player: [" + player.object().path() + "] playerPose is not set");
+        pw::logNotSet("Player", player.object(), "playerPose");
         return;
     }
     // Zero length: the turn lands in this frame's tween phase. The target turns with the pose: the
@@ -40,7 +41,7 @@ void PlayerTap::Heek(Player& player) {
         controller->setEnabled(true);
         controller->setInteger("State", 1);
     } else {
-        pw::Log::error("Player: [" + player.object().path() + "] animator is not set");
+        pw::logNotSet("Player", player.object(), "animator");
         return;
     }
     for (const auto& ik : player.inverseKinematics) {

@@ -1,9 +1,13 @@
 #include "game/gameplay/PosingComponents.h"
 
 #include "game/gameplay/DragControl.h"
+#include "game/gameplay/HandleTether.h"
+#include "game/gameplay/InPlaceCounter.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PoseUndo.h"
+#include "game/gameplay/TargetGuides.h"
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -12,6 +16,10 @@ void RegisterPosingComponents() {
     DragControl::RegisterFields();
     Player::Player::RegisterFields();
     LimbDoneMarks::RegisterFields();
+    HandleTether::RegisterFields();
+    PoseUndo::RegisterFields();
+    TargetGuides::RegisterFields();
+    InPlaceCounter::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -41,12 +41,17 @@ void from_json(const Json& j, TransformSaver::TransformInfo& info) {
     info.scale = vectorFrom(j.at("scale"));
 }
 
-void TransformSaver::SaveTransform(pw::PrefsStore& store, std::span<pw::Transform* const> save) {
+std::vector<TransformSaver::TransformInfo> TransformSaver::Capture(std::span<pw::Transform* const> transforms) {
     std::vector<TransformInfo> records;
-    records.reserve(save.size());
-    for (const pw::Transform* t : save) {
+    records.reserve(transforms.size());
+    for (const pw::Transform* t : transforms) {
         records.push_back({t->object().name(), t->localPosition(), t->localRotation(), t->localScale()});
     }
+    return records;
+}
+
+void TransformSaver::SaveTransform(pw::PrefsStore& store, std::span<pw::Transform* const> save) {
+    const std::vector<TransformInfo> records = Capture(save);
     const std::string json = JsonHelper::ToJson<TransformInfo>(records, true);
     // Flushed at once: the replay of a later session must find this pose, not an older one.
     store.set(KEY, json);

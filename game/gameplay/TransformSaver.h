@@ -38,6 +38,8 @@ public:
     /// The preferences key of the snapshot.
     static constexpr const char* KEY = "transform";
 
+    /// These transforms' local placement as records, in order: the snapshot before it is stored.
+    static std::vector<TransformInfo> Capture(std::span<pw::Transform* const> transforms);
     /// Replaces the snapshot with these transforms' local placement (pretty-printed) and logs it.
     static void SaveTransform(pw::PrefsStore& store, std::span<pw::Transform* const> save);
     /// The stored records; none when nothing is stored (or the text is unreadable, which is logged).

@@ -9,10 +9,13 @@
 namespace GameAssets::Scripts::GameHelper {
 namespace {
 
-void collectDescendants(const pw::Transform& t, std::vector<pw::Transform*>& out) {
+// A switched-off object is no point, and nor is anything under it.
+void collectActiveDescendants(const pw::Transform& t, std::vector<pw::Transform*>& out) {
     for (std::size_t i = 0; i < t.childCount(); ++i) {
-        out.push_back(&t.child(i));
-        collectDescendants(t.child(i), out);
+        pw::Transform& child = t.child(i);
+        if (!child.object().ownActive()) continue;
+        out.push_back(&child);
+        collectActiveDescendants(child, out);
     }
 }
 
@@ -20,7 +23,7 @@ void collectDescendants(const pw::Transform& t, std::vector<pw::Transform*>& out
 
 ParabolaFly::ParabolaFly(const pw::Transform& root) {
     std::vector<pw::Transform*> found;
-    collectDescendants(root, found);
+    collectActiveDescendants(root, found);
     // Ordinal name order is the path order; equal names keep their place in the tree.
     std::stable_sort(found.begin(), found.end(),
                      [](const pw::Transform* p, const pw::Transform* q) { return p->object().name() < q->object().name(); });

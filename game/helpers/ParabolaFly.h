@@ -1,7 +1,7 @@
 #pragma once
-// The chain of arcs of a parabola path: the descendants of a root object, sorted by name, give the
-// points (0, 1, 2 the first arc, 2, 3, 4 the next ...), and each arc takes its chord length divided
-// by the speed. RefreshTransforms reads the points' positions; the arcs keep them until the next one.
+// The chain of arcs of a parabola path: the active descendants of a root object (a switched-off one
+// and everything under it are left out), sorted by name, give the points (0, 1, 2 the first arc,
+// 2, 3, 4 the next ...), and each arc takes its chord length divided by the speed. RefreshTransforms reads the points' positions; the arcs keep them until the next one.
 
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"

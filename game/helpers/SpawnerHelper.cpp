@@ -8,6 +8,7 @@
 #include "engine/tasks/Wait.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "engine/core/Template.h"
 
 #include <algorithm>
 #include <utility>

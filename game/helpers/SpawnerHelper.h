@@ -7,7 +7,6 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Template.h"
 #include "engine/math/Vec3.h"
 #include "engine/tasks/DetachedTask.h"
 #include "game/core/BaseSingleton.h"
@@ -17,6 +16,7 @@
 #include <string>
 
 namespace pw {
+class Template;
 class UiRect;
 }
 

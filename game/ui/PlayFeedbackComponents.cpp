@@ -3,6 +3,7 @@
 #include "game/ui/CompletionSummary.h"
 #include "game/ui/FadeLikeImage.h"
 #include "game/ui/FirstLevelHint.h"
+#include "game/ui/LeftHandedSwitch.h"
 #include "game/ui/LevelNameLabel.h"
 #include "game/ui/RequestBubble.h"
 #include "game/ui/StarRow.h"
@@ -14,6 +15,7 @@ namespace GameAssets::Scripts::GameUI {
 void RegisterPlayFeedbackComponents() {
     LevelNameLabel::RegisterFields();
     FirstLevelHint::RegisterFields();
+    LeftHandedSwitch::RegisterFields();
     CompletionSummary::RegisterFields();
     UIPause::RegisterFields();
     StarRow::RegisterFields();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "game/core/SceneManager.h"
@@ -15,7 +16,7 @@ void UIGameDraw::RegisterFields() {
 void UIGameDraw::whenCreated() {
     pw::UiButton* button = btnGameDraw.get();
     if (!button) {
-        pw::Log::error("UIGameDraw: [" + object().path() + "] btnGameDraw is not set");
+        pw::logNotSet("UIGameDraw", object(), "btnGameDraw");
         return;
     }
     button->addPressHandler(pw::UiButton::PressHandler::bind<&BaseUI::ResetCurrentScene>(*this));

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "game/core/SceneManager.h"
@@ -15,7 +16,7 @@ void UIGameOver::RegisterFields() {
 void UIGameOver::whenCreated() {
     pw::UiButton* button = btnGameOver.get();
     if (!button) {
-        pw::Log::error("UIGameOver: [" + object().path() + "] btnGameOver is not set");
+        pw::logNotSet("UIGameOver", object(), "btnGameOver");
         return;
     }
     button->addPressHandler(pw::UiButton::PressHandler::bind<&BaseUI::ResetCurrentScene>(*this));

@@ -40,6 +40,7 @@ void UIGameStart::RegisterFields() {
         .field("tapToHeek", &UIGameStart::tapToHeek)
         .field("tapToFinish", &UIGameStart::tapToFinish)
         .field("tapToReplay", &UIGameStart::tapToReplay)
+        .field("tapToUndo", &UIGameStart::tapToUndo)
         .field("per", &UIGameStart::per)
         .field("percentComplete", &UIGameStart::percentComplete);
 }
@@ -48,6 +49,7 @@ void UIGameStart::whenCreated() {
     if (auto* b = tapToHeek.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapHeek>(*this));
     if (auto* b = tapToFinish.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapFinish>(*this));
     if (auto* b = tapToReplay.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapReplay>(*this));
+    if (auto* b = tapToUndo.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameStart::OnTapUndo>(*this));
     GameEvent::Of(world()).OnTestWin.subscribe(GameEvent::TestWin::bind<&UIGameStart::Heek>(*this));
 }
 
@@ -90,6 +92,13 @@ void UIGameStart::UpdateComplete(float value) {
         });
 }
 
+void UIGameStart::ShowMeasure(float value) {
+    pw::UiImage* bar = imgCompleteFill.get();
+    if (!bar) return;
+    bar->setFillAmount(std::clamp((100.0f - percentComplete) / value, 0.0f, 1.0f));
+    ShowLabel();
+}
+
 void UIGameStart::ShowLabel() {
     const pw::UiImage* bar = imgCompleteFill.get();
     pw::UiLabel* label = txtComplete.get();
@@ -128,6 +137,7 @@ void UIGameStart::OnTapFinish() {
     _finished = true;
     GameManager::WonLevel::Commit(world());
     show(tapToReplay.get(), false);
+    show(tapToUndo.get(), false);
     show(tapToFinish.get(), false);
     // The jingle belongs to the moment the player wins, not to the camera's arrival 2 s later.
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::WIN);
@@ -137,10 +147,25 @@ void UIGameStart::OnTapFinish() {
 
 void UIGameStart::OnTapReplay() {
     if (_finished) return;
-    if (auto* player = GameBase::PlayerControls::Of(world())) player->Replay();
+    if (auto* player = GameBase::PlayerControls::Of(world())) {
+        player->Replay();
+        // The steps before a reset lead to poses the reset has thrown away.
+        player->ForgetUndo();
+    }
     if (pw::UiImage* bar = imgCompleteFill.get()) bar->setFillAmount(0.0f);
     if (pw::UiLabel* label = txtComplete.get()) label->text = "0%";
     show(tapToFinish.get(), false);
+}
+
+void UIGameStart::OnTapUndo() {
+    if (_finished) return;
+    auto* player = GameBase::PlayerControls::Of(world());
+    if (!player || !player->Undo()) return;
+    // Measured as a drag step is (a bar animation still running from a drag finishes before this
+    // one), and the finish button judged on the measure itself rather than a bar half way there.
+    const float measure = player->Measure();
+    UpdateComplete(measure);
+    show(tapToFinish.get(), std::clamp((100.0f - percentComplete) / measure, 0.0f, 1.0f) * 100.0f >= 80.0f);
 }
 
 } // namespace GameAssets::Scripts::GameUI::UIGameStart

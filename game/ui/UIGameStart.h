@@ -23,6 +23,9 @@ public:
     void Heek();
     /// Shows the tap button and hides the finish button and `per`, once.
     void Heek2();
+    /// Sets the bar and its label to the measure of this distance sum at once, without animation
+    /// or log line: the round's first frame and an undo show the pose as it is.
+    void ShowMeasure(float value);
 
     static void RegisterFields();
 
@@ -36,6 +39,8 @@ public:
     pw::Ref<pw::UiButton> tapToFinish;
     /// Restores the starting pose.
     pw::Ref<pw::UiButton> tapToReplay;
+    /// Restores the pose before the last drag; none for no undo.
+    pw::Ref<pw::UiButton> tapToUndo;
     /// Hidden together with the finish button when the tap button is shown.
     pw::Ref<pw::SceneObject> per;
     /// Tuning of the completion formula, below 100.
@@ -49,6 +54,7 @@ private:
     void OnTapHeek();
     void OnTapFinish();
     void OnTapReplay();
+    void OnTapUndo();
     void ShowLabel();
 
     bool _finished = false;  // finish pressed: the round is being won and cannot be replayed

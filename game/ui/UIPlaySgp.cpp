@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
@@ -53,7 +54,7 @@ void UIPlaySgp::whenCreated() {
     if (pw::UiButton* button = btnTapToPlay.get())
         button->addPressHandler(pw::UiButton::PressHandler::bind<&UIPlaySgp::OnTapToPlay>(*this));
     else
-        pw::Log::error("UIPlaySgp: [" + object().path() + "] btnTapToPlay is not set");
+        pw::logNotSet("UIPlaySgp", object(), "btnTapToPlay");
     GameEvent::Of(world()).OnCameraMove.subscribe(GameEvent::CameraMove::bind<&UIPlaySgp::CameraMove>(*this));
     const auto* data = GameManager::UserDataManager::Instance(world());
     pw::UiLabel* title = txtTitle.get();

@@ -153,6 +153,25 @@ TEST(CommandLine, SeedTakesAWholeNumberThatFitsIn32Bits) {
     }
 }
 
+TEST(CommandLine, AimErrorTakesPixelsAboveZeroWithTheAutoplay) {
+    for (const auto& [text, pixels] : std::vector<std::pair<const char*, float>>{{"20", 20.0f}, {"0.5", 0.5f}, {"10000", 10000.0f}, {"1e3", 1000.0f}}) {
+        const CommandLineResult result = parse({"--autoplay", "--aim-error", text});
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << text;
+        EXPECT_EQ(options->aimError, pixels);
+    }
+    EXPECT_EQ(std::get<CommandLineOptions>(parse({"--autoplay"})).aimError, std::nullopt);
+    for (const char* bad : {"0", "-3", "+3", "1e5", "10001", "", "nan", "inf", " 5", "5px", ".5"}) {
+        const CommandLineResult result = parse({"--autoplay", "--aim-error", bad});
+        const auto* error = std::get_if<CommandLineError>(&result);
+        ASSERT_NE(error, nullptr) << "accepted: '" << bad << "'";
+        EXPECT_NE(error->message.find("--aim-error needs a number of pixels"), std::string::npos) << error->message;
+    }
+    const CommandLineResult alone = parse({"--aim-error", "20"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(alone));
+    EXPECT_NE(std::get<CommandLineError>(alone).message.find("only counts with --autoplay"), std::string::npos);
+}
+
 TEST(CommandLine, ErrorNamesTheOffendingArgument) {
     const CommandLineResult unknown = parse({"--frobnicate"});
     EXPECT_NE(std::get<CommandLineError>(unknown).message.find("--frobnicate"), std::string::npos);

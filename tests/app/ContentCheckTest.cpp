@@ -7,6 +7,7 @@
 #include "app/replay/PointerDriver.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collidable.h"
 #include "engine/render/Material.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/UiLabel.h"
 #include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/gameplay/DragControl.h"
 #include "game/gameplay/InverseKinematic.h"
+#include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Npc.h"
 #include "game/gameplay/Player.h"
 #include "game/ui/CompletionSummary.h"
@@ -27,7 +30,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -106,7 +111,8 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
         }
     }
 
-    // Solvers: both hands, both feet and the head in limb mode; the hips in hips mode moving the limbs.
+    // Solvers: both hands, both feet and the head in limb mode, each with bend limits; the hips in
+    // hips mode, leaving the placed limbs where they are (the tether keeps their handles in reach).
     std::set<std::string> limbs;
     int hips = 0;
     for (const auto& ik : player->inverseKinematics) {
@@ -114,9 +120,10 @@ TEST_P(ContentCheck, LevelIsBuiltAsThePosingNeedsIt) {
         EXPECT_TRUE(ik->dragControlPrefab);
         if (ik->hips) {
             ++hips;
-            EXPECT_TRUE(ik->updateLimbs);
+            EXPECT_FALSE(ik->updateLimbs);
         } else {
             limbs.insert(ik->object().name());
+            EXPECT_EQ(ik->bendLimits.size(), static_cast<std::size_t>(ik->chainBones)) << ik->object().name();
         }
     }
     EXPECT_EQ(hips, 1);
@@ -182,6 +189,96 @@ TEST_P(ContentCheck, AutoplayFinishesTheLevel) {
     EXPECT_EQ(match[1], std::to_string(GetParam() + 1));
     EXPECT_GE(std::stof(match[2]), 80.0f);
     EXPECT_EQ(UserDataManager::Instance(level.world())->userDataSave.level, GetParam() + 1);
+}
+
+// A fingertip aims within 20 px at 540x960: one drag per end and one more for each end whose ring
+// is not green finish the level in at least 4 of 5 seeded tries.
+TEST_P(ContentCheck, AFingertipsAimFinishesWithTwoDragsPerEnd) {
+    constexpr float FINGERTIP_PIXELS = 20.0f;
+    constexpr int TRIES = 5;
+    int finished = 0;
+    std::string results;
+    for (int seed = 1; seed <= TRIES; ++seed) {
+        LevelSession level(GetParam());
+        ASSERT_TRUE(level.started());
+        std::ostringstream out;
+        Autoplay autoplay(level.world(), level.driver(), out);
+        level.world().system<pw::RandomSource>().seed(static_cast<std::uint32_t>(seed));
+        autoplay.aimError(FINGERTIP_PIXELS);
+        const bool won = autoplay.run(1) == 0;
+        finished += won ? 1 : 0;
+        results += "seed " + std::to_string(seed) + ": " +
+                   (won ? out.str().substr(0, out.str().size() - 1) : pw::Log::lines().back().text) + "; ";
+    }
+    RecordProperty("tries", results);
+    std::cout << "level " << GetParam() + 1 << " at " << FINGERTIP_PIXELS << " px: " << results << '\n';
+    EXPECT_GE(finished, TRIES - 1) << results;
+}
+
+// Each end placed once finishes the level whatever the order: a placed end holds its place while
+// other chains move the body (the tether keeps only out-of-reach handles on their ends).
+// Dance, Side step, Squat and Disco still need the body first: their hands' targets lie at (or, for
+// Squat, just within) full stretch from the shoulders the head or the hips bring, out of reach
+// before those have moved; Squat's margin is small enough that the browser build's rounding loses it.
+TEST_P(ContentCheck, ExactAimFinishesWithOneDragPerEndInAnyOrder) {
+    const std::set<int> bodyFirst{10, 13, 14, 15};
+    const std::uint32_t orders = bodyFirst.count(GetParam() + 1) ? 0 : 6;
+    for (std::uint32_t order = 0; order <= orders; ++order) {
+        SCOPED_TRACE(order == 0 ? std::string("body first") : "order shuffled with seed " + std::to_string(order));
+        LevelSession level(GetParam());
+        ASSERT_TRUE(level.started());
+        std::ostringstream out;
+        Autoplay autoplay(level.world(), level.driver(), out);
+        if (order > 0) {
+            level.world().system<pw::RandomSource>().seed(order);
+            autoplay.shuffleOrder();
+        }
+        int moved = -1, drags = -1;
+        autoplay.onMoment([&](int, const std::string& moment) {
+            if (moment != "posing") return;
+            const auto* rings = Player::Instance(level.world())->object().component<GameAssets::Scripts::GamePlay::LimbDoneMarks>();
+            moved = rings ? rings->MovedCount() : -1;
+            drags = autoplay.drags();
+        });
+        ASSERT_EQ(autoplay.run(1), 0) << pw::Log::lines().back().text;
+        EXPECT_GE(moved, 2);
+        EXPECT_EQ(drags, moved) << out.str();
+    }
+}
+
+// The levels stay puzzles: 100 drags of random handles to random places on the screen never fill
+// the bar to 80 %.
+TEST_P(ContentCheck, RandomDragsNeverFinish) {
+    constexpr int TRIES = 5;
+    constexpr int DRAGS = 100;
+    float closest = 1e9f;
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        LevelSession level(GetParam());
+        ASSERT_TRUE(level.started());
+        ASSERT_TRUE(level.startRound());
+        const Player* player = Player::Instance(level.world());
+        ASSERT_NE(player, nullptr);
+        const auto* screens = GameAssets::Scripts::GameManager::UIManager::Instance(level.world());
+        const auto* round = screens->GetUI<GameAssets::Scripts::GameUI::UIGameStart::UIGameStart>();
+        const float finish = (100.0f - round->percentComplete) / 0.8f;
+        std::mt19937 random(static_cast<std::uint32_t>(1000 * attempt + GetParam() + 1));
+        std::uniform_real_distribution<float> x(0.0f, 540.0f), y(0.0f, 960.0f);
+        std::uniform_int_distribution<std::size_t> which(0, player->inverseKinematics.size() - 1);
+        for (int drag = 0; drag < DRAGS; ++drag) {
+            const auto& ik = player->inverseKinematics[which(random)];
+            const auto grab = ScreenTarget::worldPoint(level.world(), ik->Handle()->transform().position());
+            ASSERT_TRUE(grab);
+            ASSERT_TRUE(level.driver().press(*grab));
+            ASSERT_TRUE(level.driver().moveTo({x(random), y(random)}, 12));
+            ASSERT_TRUE(level.driver().release());
+            ASSERT_TRUE(level.driver().wait(2));
+            const float sum = player->Measure();
+            closest = std::min(closest, sum);
+            ASSERT_GT(sum, finish) << "try " << attempt + 1 << ", drag " << drag + 1 << " filled the bar to 80 %";
+        }
+    }
+    std::cout << "level " << GetParam() + 1 << ": closest of " << TRIES << " x " << DRAGS << " random drags " << closest
+              << " m\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ContentCheck, ::testing::Range(0, LEVEL_COUNT),

@@ -10,6 +10,7 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/GameComponents.h"
 
 #include <cstddef>

@@ -3,9 +3,13 @@
 // after every save, and the page makes one when it is hidden (a phone may end a hidden page without
 // warning). A browser that refuses the storage (private windows) leaves the folder in memory: the
 // game then runs with progress for the session only, and says so.
+//
+// One tab plays at a time, as one process per data folder on the desktop: the page holds a Web
+// Lock for its whole life before it reads the saves. A second tab of the same page gets no lock:
+// it says so, and its program never starts, so it reads and writes nothing.
 Module.posewiseSaves = { lasting: false, persist() {}, whenCopied(done) { done(); } };
 Module.preRun = Module.preRun || [];
-Module.preRun.push(function mountSaves() {
+function mountSaves() {
   const root = '/saves';
   FS.mkdir(root);
   ENV.XDG_DATA_HOME = root;
@@ -59,4 +63,20 @@ Module.preRun.push(function mountSaves() {
   const whenHidden = function () { if (document.visibilityState === 'hidden') saves.persist(); };
   document.addEventListener('visibilitychange', whenHidden);
   window.addEventListener('pagehide', function () { saves.persist(); });
+}
+Module.preRun.push(function holdTheSavesThenMount() {
+  if (typeof navigator === 'undefined' || !navigator.locks) { mountSaves(); return; }
+  addRunDependency('one tab');
+  navigator.locks.request('posewise-saves', { ifAvailable: true }, function (lock) {
+    if (!lock) {
+      const note = document.getElementById('status');
+      if (note) note.textContent = 'Posewise is open in another tab. Play it there, or close it and reload this one.';
+      console.log('saves: [browser storage] the game is open in another tab; this one saves nothing');
+      return undefined;
+    }
+    mountSaves();
+    removeRunDependency('one tab');
+    // Never settles: the lock goes when the page does.
+    return new Promise(function () {});
+  });
 });

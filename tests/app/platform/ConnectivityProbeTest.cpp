@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdlib.h>
 
 #include <chrono>
@@ -150,6 +152,17 @@ TEST_F(ConnectivityProbeTest, CertificatesAreVerifiedForTheAuthorityAndTheHostNa
     world.prefs().remove("ProbeCertificates");
     test::TestTlsServer https(server, test::TestTlsServer::reply(200, MARKER));
     EXPECT_EQ(probe(https.url()).disconnects, 1) << "the system's store does not know the test authority";
+}
+
+TEST_F(ConnectivityProbeTest, CertificatesNamingAFifoEndWithinTheBound) {
+    ASSERT_EQ(::mkfifo((folder / "authorities.fifo").c_str(), 0600), 0);
+    world.prefs().set("ProbeCertificates", (folder / "authorities.fifo").string());
+    test::TestTlsServer https(server, test::TestTlsServer::reply(200, MARKER));
+    ASSERT_TRUE(https.listening());
+    const Outcome outcome = probe(https.url());
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.disconnects, 1);
+    EXPECT_LT(outcome.seconds, 1.5) << "refused before anything waits";
 }
 
 TEST_F(ConnectivityProbeTest, AServerThatNeverAnswersEndsWithinTheBound) {

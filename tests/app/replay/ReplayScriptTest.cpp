@@ -64,7 +64,7 @@ TEST(ReplayScript, BadLinesFailWithTheirLineNumber) {
     const std::vector<std::string> bad = {
         "wait", "wait -1", "wait 2x", "wait -1s", "wait s", "wait 1 2", "tap", "tap a b", "tap \"\"",
         "press \"open quote", "drag", "drag Hand 0", "drag Hand 3.5", "drag-by 1", "drag-by x 2", "drag-by 1 2 0",
-        "release now", "key", "key Hyper", "expect", "screenshot", "jump 3",
+        "release now", "key", "key Hyper", "key a", "wait 1e30s", "wait 2e7s", "expect", "screenshot", "jump 3",
     };
     for (const std::string& line : bad) {
         const auto parsed = ReplayScript::parse("wait 1\n# comment\n" + line + "\nwait 1\n", "bad.replay");

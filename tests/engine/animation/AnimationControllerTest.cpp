@@ -4,6 +4,7 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 #include "tests/support/TempFolder.h"
 

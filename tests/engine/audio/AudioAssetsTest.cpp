@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
 

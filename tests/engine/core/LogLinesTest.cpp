@@ -24,6 +24,15 @@ TEST(LogLinesTest, AFullRingDropsTheOldestAndReusesItsStorage) {
     EXPECT_EQ(lines.back().text.data(), oldest) << "the newest line writes where the oldest was";
 }
 
+// A long run logs a 14 KB pose snapshot now and then; the ring must not keep that much per slot.
+TEST(LogLinesTest, ASlotGivesBackTheStorageOfALongLineWhenReused) {
+    LogLines lines(3);
+    for (int i = 0; i < 3; ++i) lines.append().text = std::string(14000, 'x');
+    for (int i = 0; i < 3; ++i) lines.append().text = "short";
+    for (const LogLine& line : lines) EXPECT_LE(line.text.capacity(), LogLines::kMostKeptText);
+    EXPECT_EQ(texts(lines), (std::vector<std::string>{"short", "short", "short"}));
+}
+
 TEST(LogLinesTest, ChangingTheCapacityKeepsTheNewestLinesInOrder) {
     LogLines lines(4);
     for (const char* text : {"a", "b", "c", "d", "e", "f"}) lines.append().text = text;

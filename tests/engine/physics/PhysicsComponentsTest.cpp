@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/input/PointerCircle.h"
 #include "engine/physics/SolidBody.h"
+#include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
 

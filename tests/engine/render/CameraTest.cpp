@@ -1,6 +1,7 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
 

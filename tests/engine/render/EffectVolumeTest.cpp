@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/EffectVolume.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
 

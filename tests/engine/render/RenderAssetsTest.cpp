@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -123,12 +124,18 @@ TEST_F(RenderAssetsTest, BadObjectsNameTheField) {
     // A picture file is an asset path like any other: it cannot leave the assets folder.
     for (const Case& c : {Case{R"({"width": -1})", "width"}, Case{R"({"width": 2, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"},
                           Case{R"({"file": "../../../../etc/passwd"})", "file"}, Case{R"({"file": "/etc/passwd"})", "file"},
-                          Case{R"({"file": "textures/../../outside.png"})", "file"}}) {
+                          Case{R"({"file": "textures/../../outside.png"})", "file"},
+                          Case{R"({"width": 2147483647, "height": 2, "pixels": ["#FFFFFF"]})", "pixels"}}) {
         SCOPED_TRACE(c.json);
         Result<std::shared_ptr<Texture>> t = textureFromJson(Json::parse(c.json), source);
         ASSERT_FALSE(t.ok());
         expectError(t.error(), c.field);
     }
+    // The count in the message is worked out past the range of an int.
+    const Result<std::shared_ptr<Texture>> huge =
+        textureFromJson(Json::parse(R"({"width": 2147483647, "height": 2, "pixels": ["#FFFFFF"]})"), source);
+    ASSERT_FALSE(huge.ok());
+    EXPECT_NE(huge.error().find("width x height = 4294967294 colours, got 1"), std::string::npos) << huge.error();
     const std::string triangle = R"("positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 2])";
     const std::string bind = R"("bindPoses": [[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]])";
     for (const auto& [json, field] : std::vector<std::pair<std::string, const char*>>{
@@ -191,6 +198,41 @@ TEST_F(RenderAssetsTest, BinaryMeshReadsTheShippedBody) {
     }
 }
 
+// A binary glTF file of one JSON chunk.
+std::string glbOfJson(std::string json) {
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    auto word = [](std::uint32_t v) {
+        std::string out(4, '\0');
+        for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    return "glTF" + word(2) + word(static_cast<std::uint32_t>(20 + json.size())) +
+           word(static_cast<std::uint32_t>(json.size())) + "JSON" + json;
+}
+
+// Whole numbers come from integer types only: a float index of -1279 has no unsigned value.
+TEST_F(RenderAssetsTest, FloatIndicesAreRefused) {
+    std::ifstream in(std::string(POSEWISE_TEST_DATA_DIR) + "/../fuzz/corpus/mesh/triangle.glb", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t type = bytes.find("\"componentType\":5123");
+    ASSERT_NE(type, std::string::npos);
+    bytes.replace(type, 20, "\"componentType\":5126");
+    const Result<std::shared_ptr<Mesh>> mesh = meshFromGlb(bytes, "meshes/bad.glb");
+    ASSERT_FALSE(mesh.ok());
+    EXPECT_NE(mesh.error().find("indices: expected unsigned whole numbers"), std::string::npos) << mesh.error();
+}
+
+// The mesh fuzzer starts from these: each must be a mesh, or the fuzzing never gets past the header.
+TEST_F(RenderAssetsTest, TheMeshFuzzSeedsAreMeshes) {
+    for (const char* name : {"triangle.glb", "skinned-triangle.glb"}) {
+        std::ifstream in(std::string(POSEWISE_TEST_DATA_DIR) + "/../fuzz/corpus/mesh/" + name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const Result<std::shared_ptr<Mesh>> mesh = meshFromGlb(bytes, name);
+        ASSERT_TRUE(mesh.ok()) << name << ": " << mesh.error();
+        EXPECT_EQ(mesh.value()->triangleCount(), 1u) << name;
+    }
+}
+
 TEST_F(RenderAssetsTest, BrokenBinaryMeshesSayWhatIsWrong) {
     const std::string body = shippedBody();
     ASSERT_GT(body.size(), 64u);
@@ -204,7 +246,8 @@ TEST_F(RenderAssetsTest, BrokenBinaryMeshesSayWhatIsWrong) {
              {"", "not a readable binary glTF file"},
              {"{\"kind\": \"mesh\"}", "not a readable binary glTF file"},
              {body.substr(0, body.size() / 2), "not a readable binary glTF file"},
-             {fewer, "field \"normals\"] expected one entry per position (3)"}}) {
+             {fewer, "field \"normals\"] expected one entry per position (3)"},
+             {glbOfJson(std::string(30000, '[') + std::string(30000, ']')), "not a readable binary glTF file (its JSON is nested deeper than 200 levels)"}}) {
         SCOPED_TRACE(says);
         Result<std::shared_ptr<Mesh>> bad = meshFromGlb(bytes, "meshes/bad.glb");
         ASSERT_FALSE(bad.ok());

@@ -1,4 +1,5 @@
 #include "engine/storage/FilePrefsBackend.h"
+#include "engine/storage/FolderLock.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +111,14 @@ protected:
         return store.entries();
     }
 
+    FolderLock takeLock() {
+        FolderLock::Refusal refusal{};
+        std::string why;
+        std::optional<FolderLock> lock = FolderLock::take(folder, "test.lock", refusal, why);
+        if (!lock) throw std::runtime_error("the test's folder lock: " + why);
+        return std::move(*lock);
+    }
+
     std::unique_ptr<pw::test::TempFolder> _temp;
     fs::path _root;
     fs::path folder;
@@ -190,6 +201,7 @@ TEST_F(FilePrefsBackendTest, CrashBetweenWriteAndRenameLeavesPreviousFileAndTheT
     EXPECT_EQ(contentsOf(folder / "prefs.json"), before);
 
     Log::clear();
+    const FolderLock lock = takeLock();
     PrefsStore next(std::make_shared<FilePrefsBackend>(folder));
     EXPECT_EQ(next.get("UserSaveData"), "A");
     EXPECT_TRUE(entriesStartingWith("prefs.json.tmp-").empty());
@@ -199,9 +211,58 @@ TEST_F(FilePrefsBackendTest, CrashBetweenWriteAndRenameLeavesPreviousFileAndTheT
 TEST_F(FilePrefsBackendTest, StaleTemporaryIsIgnoredAndRemovedAtOpen) {
     savedA();
     writeFile(folder / "prefs.json.tmp-0123456789abcdef", "{\"UserSaveData\": \"from a crash\"");
+    const FolderLock lock = takeLock();
     PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
     EXPECT_EQ(store.get("UserSaveData"), "A");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"prefs.json", "test.lock"}));
+}
+
+// Without the folder's lock the temporary may be another process's, between its write and its rename.
+TEST_F(FilePrefsBackendTest, ATemporaryStaysWhenTheFolderIsNotLocked) {
+    savedA();
+    writeFile(folder / "prefs.json.tmp-0123456789abcdef", "{\"UserSaveData\": \"being written\"}");
+    PrefsStore store(std::make_shared<FilePrefsBackend>(folder));
+    EXPECT_EQ(store.get("UserSaveData"), "A");
+    EXPECT_EQ(entriesStartingWith("prefs.json.tmp-").size(), 1u);
+}
+
+TEST_F(FilePrefsBackendTest, TheLockIsOneHolderAtATimeAndGoesWithItsHolder) {
+    POSEWISE_SKIP_IN_BROWSER_BUILD("the browser's file system has no locks; its page holds one of its own");
+    fs::create_directories(folder);
+    FolderLock::Refusal refusal{};
+    std::string why;
+    {
+        const FolderLock first = takeLock();
+        EXPECT_TRUE(FolderLock::held(folder));
+        // A second descriptor conflicts as a second process would.
+        EXPECT_FALSE(FolderLock::take(folder, "test.lock", refusal, why));
+        EXPECT_EQ(refusal, FolderLock::Refusal::InUse) << why;
+    }
+    EXPECT_FALSE(FolderLock::held(folder));
+    EXPECT_TRUE(FolderLock::take(folder, "test.lock", refusal, why)) << why;
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "test.lock").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // A link in place of the lock file is not followed.
+    fs::remove(folder / "test.lock");
+    fs::create_symlink(_root / "elsewhere", folder / "test.lock");
+    EXPECT_FALSE(FolderLock::take(folder, "test.lock", refusal, why));
+    EXPECT_EQ(refusal, FolderLock::Refusal::Failed);
+    EXPECT_FALSE(fs::exists(_root / "elsewhere"));
+}
+
+// What the next start would refuse to read is never written: the file on disk stays as it was.
+TEST_F(FilePrefsBackendTest, ASaveLargerThanALoadReadsIsRefused) {
+    savedA();
+    const std::string before = contentsOf(folder / "prefs.json");
+    const std::string large(FilePrefsBackend::LARGEST_FILE - 20, 'x');
+    EXPECT_FALSE(FilePrefsBackend(folder).save({{"UserSaveData", large}}));
+    EXPECT_EQ(contentsOf(folder / "prefs.json"), before);
+    EXPECT_EQ(Log::count("more than the 16777216 a start reads back"), 1u);
+    EXPECT_TRUE(entriesStartingWith("prefs.json.tmp-").empty());
+    const std::string fits(FilePrefsBackend::LARGEST_FILE - 100, 'x');
+    ASSERT_TRUE(FilePrefsBackend(folder).save({{"UserSaveData", fits}}));
+    EXPECT_EQ(FilePrefsBackend(folder).load().at("UserSaveData"), fits);
 }
 
 TEST_F(FilePrefsBackendTest, FolderThatCannotBeFlushedStillCountsAsSavedWithAWarning) {

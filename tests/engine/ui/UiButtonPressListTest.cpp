@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/core/BaseSingleton.h"
 #include "game/core/GameManager.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PublisherService.h"
+#include "engine/core/Template.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"

@@ -9,6 +9,7 @@
 #include "game/data/UserDataManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <limits>
@@ -310,6 +311,52 @@ TEST_F(UserDataManagerTest, ANameThatIsNotUtf8NeitherStopsThisSaveNorLaterOnes) 
     ASSERT_EQ(again.highscores.size(), 1u);
     EXPECT_EQ(again.highscores[0].name, "Zo\xEF\xBF\xBD");
     EXPECT_EQ(again.highscores[0].deaths, "\xEF\xBF\xBD");
+}
+
+} // namespace
+
+namespace {
+
+// A stored record read by the rules the store's own file is read by, and no text of it larger than
+// a save should carry.
+TEST_F(UserDataManagerTest, ADuplicateMemberIsKeptAsideAsTheStoresDuplicatesAre) {
+    const std::string twice = *SaveEncryption().Encrypt(R"({"level":3,"money":5.0,"level":4})");
+    storeBefore({{Const::SAVE_DATA, twice}});
+    UserDataManager& data = start();
+    EXPECT_EQ(data.userDataSave.level, 4) << "the last one is used, as the store does";
+    EXPECT_EQ(data.userDataSave.money, 5.0f);
+    EXPECT_EQ(pw::Log::count("\"level\" appears twice in the stored record"), 2u) << "read twice by the creation step";
+    data.LevelUp();
+    EXPECT_EQ(stored(UserDataManager::UnreadableKey(1)), twice);
+    EXPECT_EQ(stored(UserDataManager::UnreadableKey(2)), "") << "one copy of one text";
+    pw::Log::clear();
+    EXPECT_EQ(start().userDataSave.level, 5);
+    EXPECT_EQ(pw::Log::count("appears twice"), 0u);
+}
+
+TEST_F(UserDataManagerTest, ANegativeLevelReadsAsTheFirst) {
+    storeBefore({{Const::SAVE_DATA, *SaveEncryption().Encrypt(R"({"level":-7,"money":20.0})")}});
+    UserDataManager& data = start();
+    EXPECT_EQ(data.userDataSave.level, 0);
+    EXPECT_EQ(data.userDataSave.money, 20.0f);
+    EXPECT_EQ(pw::Log::count("the stored level -7 lies below the first"), 2u);
+    data.LevelUp();
+    EXPECT_EQ(start().userDataSave.level, 1);
+}
+
+TEST_F(UserDataManagerTest, LongTextsAreCutWhenReadAndTheRecordStillLoads) {
+    const std::string huge(10 * 1024 * 1024, 'n');
+    // "é" is two bytes: the cut must not leave half of one.
+    const std::string accents = std::string(UserDataSave::LONGEST_TEXT - 1, 'a') + "\xC3\xA9" + "tail";
+    pw::Json record = {{"level", 2}, {"highscores", {{{"name", huge}, {"timer", accents}}}}};
+    storeBefore({{Const::SAVE_DATA, *SaveEncryption().Encrypt(record.dump())}});
+    UserDataManager& data = start();
+    EXPECT_EQ(data.userDataSave.level, 2);
+    ASSERT_EQ(data.userDataSave.highscores.size(), 1u);
+    EXPECT_EQ(data.userDataSave.highscores[0].name, std::string(UserDataSave::LONGEST_TEXT, 'n'));
+    EXPECT_EQ(data.userDataSave.highscores[0].timer, std::string(UserDataSave::LONGEST_TEXT - 1, 'a'));
+    data.LevelUp();
+    EXPECT_LT(stored(Const::SAVE_DATA).size(), 4096u);
 }
 
 } // namespace

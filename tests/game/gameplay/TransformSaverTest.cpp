@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/core/MemoryPrefsBackend.h"
 #include "engine/core/PrefsStore.h"
+#include "engine/core/Template.h"
 #include "game/data/UserDataManager.h"
 
 #include <gtest/gtest.h>

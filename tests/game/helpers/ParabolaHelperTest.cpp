@@ -152,7 +152,7 @@ TEST(ParabolaFly, OddPointsMakeArcsAndEvenCountsAreRefused) {
     }
 }
 
-TEST(ParabolaFly, PointsAreAllDescendantsInOrdinalNameOrder) {
+TEST(ParabolaFly, PointsAreTheActiveDescendantsInOrdinalNameOrder) {
     pw::World world;
     // Names 1, 2, 10 sort as 1, 10, 2: the arc passes through the point named 10.
     const Path path = makePath(world, {{0, 0, 0}, {4, 0, 0}, {2, 3, 0}}, {"1", "2", "10"});
@@ -168,6 +168,21 @@ TEST(ParabolaFly, PointsAreAllDescendantsInOrdinalNameOrder) {
     pw::SceneObject& one = world.createObject("1", &root.transform());
     world.createObject("2", &one.transform());
     EXPECT_EQ(ParabolaFly(root.transform()).ArcCount(), 1u);
+}
+
+TEST(ParabolaFly, SwitchedOffPointsAndTheirChildrenAreNotPoints) {
+    pw::World world;
+    // Five points, two of them off: three points, one arc through the three that are on.
+    const Path path = makePath(world, {{0, 0, 0}, {9, 9, 0}, {1, 2, 0}, {9, 9, 0}, {2, 0, 0}});
+    path.points[1]->setOwnActive(false);
+    path.points[3]->setOwnActive(false);
+    world.createObject("5", &path.points[3]->transform());  // under a switched-off point: off too
+    ParabolaFly fly(path.root->transform());
+    ASSERT_EQ(fly.Points().size(), 3u);
+    EXPECT_EQ(fly.ArcCount(), 1u);
+    EXPECT_EQ(fly.Points()[1]->object().name(), "2");
+    fly.RefreshTransforms(1.0f);
+    expectNear(fly.GetPositionAtTime(0.5f * fly.GetDuration()), {1, 2, 0});
 }
 
 TEST(ParabolaFly, DurationIsTheChordsOverTheSpeed) {

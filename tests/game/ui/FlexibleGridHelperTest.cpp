@@ -88,9 +88,11 @@ TEST_F(FlexibleGridHelperTest, FitTypesChooseTheGridSizeTheCellsAndWhereEachChil
          {}, {}, {}, 2, 3, {100, 100}, {100, 100}, {{0, 0}, {100, 0}, {200, 0}, {0, 100}, {100, 100}}},
         {"five Height: three rows of two", 5, {}, FitType::Height, Alignment::Horizontal, {200, 300}, 0, 0, false, false,
          {}, {}, {}, 3, 2, {100, 100}, {100, 100}, {{0, 0}, {100, 0}, {0, 100}, {100, 100}, {0, 200}}},
-        {"an inactive child counts but is not placed: the last cell stays empty", 4, {1}, FitType::Uniform,
-         Alignment::Horizontal, {200, 200}, 0, 0, false, false, {}, {}, {}, 2, 2, {100, 100}, {100, 100},
-         {{0, 0}, {100, 0}, {0, 100}}},
+        // Five children make a grid of three by two, four would make two by two: the one that is off
+        // has to count.
+        {"an inactive child counts but is not placed: the last cell stays empty", 5, {1}, FitType::Uniform,
+         Alignment::Horizontal, {300, 200}, 0, 0, false, false, {}, {}, {}, 2, 3, {100, 100}, {100, 100},
+         {{0, 0}, {100, 0}, {200, 0}, {0, 100}}},
         {"fitX off keeps the author's width and overflows", 3, {}, FitType::FixedBoth, Alignment::Horizontal, {300, 100},
          1, 3, false, true, {150, 7}, {}, {}, 1, 3, {150, 100}, {150, 100}, {{0, 0}, {150, 0}, {300, 0}}},
         {"one fixed column is as wide as the rectangle", 3, {}, FitType::FixedColumns, Alignment::Horizontal,
@@ -101,6 +103,13 @@ TEST_F(FlexibleGridHelperTest, FitTypesChooseTheGridSizeTheCellsAndWhereEachChil
         {"the same Vertical: same cells and grid, column by column", 5, {}, FitType::Uniform, Alignment::Vertical,
          {330, 330}, 0, 0, false, false, {}, {10, 10}, {5, 5, 5, 5}, 2, 3, {155, 100}, {100, 155},
          {{5, 5}, {5, 170}, {115, 5}, {115, 170}, {225, 5}}},
+        // Every x value differs from its y value, so an axis the placement swaps the wrong way shows:
+        // across, the columns step by spacing.y and the cell's y size from the top padding; down, the
+        // rows step by spacing.x and the cell's x size from the left padding.
+        {"Vertical with unequal spacing and padding: the axes trade spacing, padding and size", 5, {},
+         FitType::Uniform, Alignment::Vertical, {330, 400}, 0, 0, false, false, {}, {10, 20}, {5, 15, 25, 35}, 2, 3,
+         {160, 290.0f / 3.0f}, {290.0f / 3.0f, 160},
+         {{25, 5}, {25, 175}, {25 + 350.0f / 3.0f, 5}, {25 + 350.0f / 3.0f, 175}, {25 + 700.0f / 3.0f, 5}}},
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
