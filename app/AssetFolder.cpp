@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 // The build writes the installed program's way to its data folder (bin dir to share/posewise).
 constexpr const char* INSTALLED_ASSETS = POSEWISE_INSTALLED_ASSETS;
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) { return std::string("'").append(path.string()).append("'"); }
 
 } // namespace
 

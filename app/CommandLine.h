@@ -1,7 +1,7 @@
 #pragma once
-// The program's command line: options the player or a script passes to `posewise`.
-// parseCommandLine turns the argument list into options or one error line; it prints
-// nothing itself, so the caller decides where help, version and errors go.
+// The program's command line: options the player or a script passes to `posewise`, as
+// app/CommandLineTable.h describes them. parseCommandLine turns the argument list into options or
+// one error line; it prints nothing itself, so the caller decides where help, version and errors go.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include <variant>
 
 namespace pw::app {
+
+struct CommandLineOption;
 
 struct WindowSize {
     int width = 540;  ///< pixels, 1..16384
@@ -48,10 +50,13 @@ using CommandLineResult = std::variant<CommandLineOptions, CommandLineError>;
 /// args[0] is the program name and is ignored, as in argv.
 CommandLineResult parseCommandLine(std::span<const char* const> args);
 
-/// The full help text, several lines ending in a newline.
+/// The full help text, several lines ending in a newline: the usage line, a blank line, then each
+/// option of the table with its description wrapped in a column.
 std::string usageText();
+std::string usageText(std::span<const CommandLineOption> table);
 
 /// The usage in one line, for error messages.
 std::string usageLine();
+std::string usageLine(std::span<const CommandLineOption> table);
 
 } // namespace pw::app

@@ -1,15 +1,17 @@
 #pragma once
-// The manual page posewise(6), written from the --help text so that the two say the same: the
-// usage line becomes the synopsis and each option of the help its own entry. The build writes the
-// installed page with this (tools/make_manpage.cpp).
+// The manual page posewise(6), written from the table of command-line options that the parser and
+// --help read too: the usage line becomes the synopsis and each option its own entry. The build
+// writes the installed page with this (tools/make_manpage.cpp).
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pw::app {
 
-/// The page in man(7) markup for a help text shaped like usageText(): the usage line, a blank line,
-/// then options indented by two spaces with their descriptions in one column.
-std::string manualPage(std::string_view usage, std::string_view version);
+struct CommandLineOption;
+
+/// The page in man(7) markup.
+std::string manualPage(std::span<const CommandLineOption> options, std::string_view version);
 
 } // namespace pw::app

@@ -15,7 +15,7 @@ target_compile_definitions(posewise_app PRIVATE POSEWISE_INSTALLED_ASSETS="${POS
 # From the build folder the program finds the source tree's assets through this link beside it.
 file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/assets ${CMAKE_CURRENT_BINARY_DIR}/assets SYMBOLIC)
 
-# The manual page is written from the program's --help text, so the two cannot drift apart.
+# The manual page is written from the table of options that --help and the parser read too.
 add_executable(posewise_make_manpage tools/make_manpage.cpp)
 target_link_libraries(posewise_make_manpage PRIVATE posewise_app)
 posewise_warnings(posewise_make_manpage)
@@ -26,7 +26,7 @@ add_custom_command(OUTPUT ${POSEWISE_MANPAGE} ${POSEWISE_MANPAGE}.gz
   COMMAND posewise_make_manpage ${POSEWISE_MANPAGE}
   COMMAND ${POSEWISE_GZIP} -9nkf ${POSEWISE_MANPAGE}
   DEPENDS posewise_make_manpage
-  COMMENT "Writing the manual page posewise.6 from --help")
+  COMMENT "Writing the manual page posewise.6 from the table of options")
 add_custom_target(posewise_manpage ALL DEPENDS ${POSEWISE_MANPAGE}.gz)
 
 set(POSEWISE_DESKTOP_FILE ${POSEWISE_DIST_DIR}/${POSEWISE_APP_ID}.desktop)
@@ -45,16 +45,34 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 install(FILES docs/REPLAY.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The .deb: dependencies come from the program's shared libraries (dpkg-shlibdeps).
+# Debian's documents of a package: the licence in the machine-readable form, and the changelog of a
+# native package (made from NEWS, which must name this version).
 set(POSEWISE_PACKAGE_MAINTAINER "Posewise maintainers <maintainers@posewise.invalid>"
     CACHE STRING "The Maintainer field of the .deb")
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(POSEWISE_CHANGELOG ${POSEWISE_DIST_DIR}/changelog)
+add_custom_command(OUTPUT ${POSEWISE_CHANGELOG}.gz
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_changelog.py ${CMAKE_CURRENT_SOURCE_DIR}/NEWS
+          ${PROJECT_VERSION} ${POSEWISE_PACKAGE_MAINTAINER} ${POSEWISE_CHANGELOG}
+  COMMAND ${POSEWISE_GZIP} -9nf ${POSEWISE_CHANGELOG}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/NEWS ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_changelog.py
+  COMMENT "Writing the package's changelog from NEWS"
+  VERBATIM)
+add_custom_target(posewise_changelog ALL DEPENDS ${POSEWISE_CHANGELOG}.gz)
+install(FILES ${POSEWISE_CHANGELOG}.gz dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The .deb: dependencies come from the program's shared libraries (dpkg-shlibdeps), plus the font
+# every text is drawn in and, recommended, the sound library the program opens when it runs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME posewise)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "A character stands on the stage with round handles on its hands, feet,
-head and hips. Drag a handle and the limb bends to follow it; a bar shows how close
-the pose is to a hidden target pose, and from 80 % the level may be finished.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "posing puzzle in 3D")
+set(CPACK_PACKAGE_DESCRIPTION "A character stands on the stage with round handles on its hands,
+feet, head and hips. Drag a handle and the limb bends to follow it; a bar
+shows how close the pose is to the target pose shown in blue, and from 80 %
+the level may be finished. Fifteen levels go from two limbs to six.")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libopenal1)
 set(CPACK_PACKAGE_CONTACT "${POSEWISE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -62,4 +80,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The packed program loses the compiler's notes as well as its symbols, as Debian's own strip does.
+find_program(POSEWISE_OBJCOPY objcopy REQUIRED)
+configure_file(cmake/PackageStrip.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/PackageStrip.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/PackageStrip.cmake)
 include(CPack)

@@ -33,6 +33,10 @@ foreach(size 192 512)
   configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-${size}.png ${POSEWISE_PAGE_DIR}/icon-${size}.png COPYONLY)
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-maskable-512.png ${POSEWISE_PAGE_DIR}/icon-maskable-512.png COPYONLY)
+# What the page carries and under which licence, with the font's own copyright file from its package.
+configure_file(${PROJECT_SOURCE_DIR}/web/NOTICE.txt ${POSEWISE_PAGE_DIR}/NOTICE.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${POSEWISE_PAGE_DIR}/LICENSE.txt COPYONLY)
+configure_file(/usr/share/doc/fonts-dejavu-core/copyright ${POSEWISE_PAGE_DIR}/fonts-dejavu-core.copyright COPYONLY)
 # The service worker names its cache after what it keeps, so a new build replaces the old one.
 add_custom_command(TARGET posewise POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in

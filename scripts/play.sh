@@ -6,7 +6,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 ./scripts/setup.sh
 cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+# The game alone: the tests and benchmarks are scripts/test.sh's to build.
+cmake --build --preset default --target posewise -j"$(nproc)"
 
 game=build/default/posewise
 

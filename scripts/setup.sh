@@ -11,7 +11,7 @@ PACKAGES=(
   libglfw3-dev libgl-dev libopenal-dev libstb-dev libvorbis-dev
   libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
-  dpkg-dev file desktop-file-utils appstream groff-base
+  dpkg-dev file desktop-file-utils appstream groff-base lintian
   # oggenc, for tools/make_sounds.py only: the sounds it writes are committed.
   vorbis-tools
   # The browser build: emscripten (it brings node), Chromium and Firefox ESR for the page's tests.

@@ -1,5 +1,5 @@
-// Writes the manual page posewise(6) from the program's own --help text: make_manpage OUTPUT.
-#include "app/CommandLine.h"
+// Writes the manual page posewise(6) from the program's table of options: make_manpage OUTPUT.
+#include "app/CommandLineTable.h"
 #include "app/ManualPage.h"
 
 #include <fstream>
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ofstream out(argv[1], std::ios::binary);
-    out << pw::app::manualPage(pw::app::usageText(), POSEWISE_VERSION);
+    out << pw::app::manualPage(pw::app::commandLineTable(), POSEWISE_VERSION);
     if (!out.flush()) {
         std::cerr << "make_manpage: [" << argv[1] << "] could not be written\n";
         return 1;

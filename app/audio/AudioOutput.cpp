@@ -11,7 +11,8 @@ namespace pw::app {
 std::shared_ptr<pw::AudioBackend> openDeviceAudio(const std::filesystem::path& assetsFolder) {
     std::string why;
     std::shared_ptr<pw::AudioBackend> device = OpenAlAudioBackend::openDevice(assetsFolder, why);
-    if (!device) pw::Log::info("audio: [output] " + why + "; the game runs silent");
+    // On the terminal too: a player without sound should know it is the machine, not the game.
+    if (!device) pw::Log::warning(std::string("audio: [output] ").append(why).append("; the game runs silent"));
     return device;
 }
 

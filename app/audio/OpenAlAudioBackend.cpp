@@ -20,7 +20,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::openDevice(std::filesyst
     if (!al) return nullptr;
     ALCdevice* device = al->openDevice(nullptr);
     if (!device) {
-        why = "no audio output device";
+        why = "no sound device found";
         return nullptr;
     }
     ALCcontext* context = al->createContext(device, nullptr);

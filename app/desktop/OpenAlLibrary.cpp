@@ -2,6 +2,7 @@
 #include "app/platform/Platform.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <mutex>
 
@@ -16,7 +17,27 @@ bool lookUp(void* library, F& slot, const char* name, std::string& why) {
     return slot != nullptr;
 }
 
+// ALSA's error handler: the library's own complaints (no card, no "default" device) are dropped;
+// the game says in one line of its own that it runs silent.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound libraries print to stderr by themselves when there is no sound card. OpenAL Soft reads
+// its log level once, when first used; ALSA, which it opens at run time, is opened here first, the
+// same way, so both share one instance and its error handler. A level set by the person wins.
+void quietenSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    // Kept loaded: the handler must stay in place while OpenAL Soft uses the library.
+    if (auto setHandler = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(ignoreAlsaError);
+    }
+}
+
 bool fill(OpenAlLibrary& al, std::string& why) {
+    quietenSoundLibraries();
     void* library = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();

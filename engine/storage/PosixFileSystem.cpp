@@ -51,7 +51,7 @@ FileError makeOneFolder(const std::filesystem::path& folder) {
     if (errno != EEXIST) return lastError();
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return lastError();
-    if (!S_ISDIR(info.st_mode)) return "\"" + folder.string() + "\" is not a folder";
+    if (!S_ISDIR(info.st_mode)) return std::string("\"").append(folder.string()).append("\" is not a folder");
     return std::nullopt;
 }
 

@@ -116,7 +116,7 @@ Reader<UiButton, int> pressList() {
     return [](UiButton& button, const Json& j, FieldContext& context) -> FieldError {
         if (!j.is_array()) return "expected a list of {\"object\", \"component\", \"operation\"}";
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (FieldError e = bindOne(button, j[i], context)) return "[" + std::to_string(i) + "]: " + *e;
+            if (FieldError e = bindOne(button, j[i], context)) return std::string("[").append(std::to_string(i)).append("]: ").append(*e);
         }
         return std::nullopt;
     };

@@ -11,6 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As the messages quote a folder. Appended, not added: GCC 12 warns falsely on "'" + temporary.
+std::string quoted(const fs::path& folder) { return std::string("'").append(folder.string()).append("'"); }
+
 /// A prefix of its own per test: prefix/games for the program, assets made where a case wants them.
 class AssetFolderTest : public testing::Test {
 protected:
@@ -57,7 +60,7 @@ TEST_F(AssetFolderTest, TheGivenFolderWinsAndMustHoldAssets) {
     fs::create_directories(prefix / "empty");
     const pw::Result<fs::path> empty = AssetFolder::find(prefix / "empty", program());
     ASSERT_FALSE(empty.ok());
-    EXPECT_NE(empty.error().find("'" + (prefix / "empty").string() + "'"), std::string::npos) << empty.error();
+    EXPECT_NE(empty.error().find(quoted(prefix / "empty")), std::string::npos) << empty.error();
     EXPECT_NE(empty.error().find("--assets"), std::string::npos) << empty.error();
     EXPECT_FALSE(AssetFolder::find(prefix / "missing", program()).ok());
 }
@@ -72,8 +75,8 @@ TEST_F(AssetFolderTest, WithoutAssetsOneLineNamesEveryPlaceLookedAt) {
     ASSERT_FALSE(found.ok());
     const std::string& message = found.error();
     EXPECT_EQ(message.find('\n'), std::string::npos);
-    EXPECT_NE(message.find("'" + (prefix / "share" / "posewise").string() + "'"), std::string::npos) << message;
-    EXPECT_NE(message.find("'" + (program() / "assets").string() + "'"), std::string::npos) << message;
+    EXPECT_NE(message.find(quoted(prefix / "share" / "posewise")), std::string::npos) << message;
+    EXPECT_NE(message.find(quoted(program() / "assets")), std::string::npos) << message;
     EXPECT_NE(message.find("--assets DIR"), std::string::npos) << message;
 }
 

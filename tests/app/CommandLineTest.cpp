@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/CommandLineTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +194,35 @@ TEST(CommandLine, SceneTakesACatalogNameAndAnUnknownOneListsThem) {
     const CommandLineResult unknown = parse({"--scene=maze"});
     EXPECT_NE(std::get<CommandLineError>(unknown).message.find("unknown scene 'maze' (one of: game, parabola, bodies, lines, runner)"),
               std::string::npos);
+}
+
+TEST(CommandLine, HelpListsEveryOptionOfTheTableInEightyColumns) {
+    const std::string help = usageText();
+    std::istringstream lines(help);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, usageLine());
+    std::vector<std::string> starts;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        // The term fills columns 2 to 19; the description starts at 20.
+        if (line.rfind("  -", 0) == 0) {
+            const std::string term = line.substr(2, 18);
+            starts.push_back(term.substr(0, term.find_last_not_of(' ') + 1));
+        }
+    }
+    std::vector<std::string> expected;
+    for (const CommandLineOption& option : commandLineTable()) {
+        std::string term = option.alias.empty() ? std::string() : std::string(option.alias).append(", ");
+        term.append(option.name);
+        if (!option.value.empty()) term.append(" ").append(option.value);
+        expected.push_back(term);
+        EXPECT_EQ(findOption(option.name), &option);
+    }
+    EXPECT_EQ(starts, expected);
+    // Options that only count with another sit inside its brackets.
+    EXPECT_EQ(usageLine().rfind("usage: posewise [--help] ", 0), 0u) << usageLine();
+    EXPECT_NE(usageLine().find(" [--autoplay [--levels N] "), std::string::npos) << usageLine();
 }
 
 } // namespace

@@ -19,7 +19,8 @@ endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --info "${debs}" OUTPUT_VARIABLE info RESULT_VARIABLE code)
 foreach(field "Package: posewise" "Section: games" "Version: ${VERSION}" "Depends: [^\n]*libc6"
-        "Depends: [^\n]*libglfw3" "Architecture: [a-z0-9]+")
+        "Depends: [^\n]*libglfw3" "Depends: [^\n]*fonts-dejavu-core" "Recommends: libopenal1\n"
+        "Architecture: [a-z0-9]+")
   if(NOT code EQUAL 0 OR NOT info MATCHES "\n ${field}")
     dist_fail("dist: [dpkg-deb --info] has no '${field}':\n${info}")
   endif()
@@ -32,7 +33,9 @@ endif()
 set(expected
   usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml
-  usr/share/man/man6/posewise.6.gz)
+  usr/share/man/man6/posewise.6.gz
+  usr/share/doc/posewise/copyright
+  usr/share/doc/posewise/changelog.gz)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/posewise.png)
 endforeach()

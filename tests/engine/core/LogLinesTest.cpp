@@ -39,7 +39,7 @@ TEST(LogLinesTest, ChangingTheCapacityKeepsTheNewestLinesInOrder) {
     lines.setCapacity(2);
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"e", "f"}));
     lines.setCapacity(5);
-    lines.append().text = "g";
+    lines.append().text = std::string("g");  // a move: GCC 12 warns falsely on assigning the literal here
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"e", "f", "g"}));
     lines.setCapacity(0);  // one line at least
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"g"}));

@@ -1,0 +1,30 @@
+# The version is project()'s. NEWS lists the releases newest first ("Posewise 0.2.0 (2027-01-02)")
+# and web/package.json carries the page's copy; both must say the same, so a release cannot go out
+# half-renamed. Gives POSEWISE_RELEASE_DATE and the metainfo's release list.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS
+             ${PROJECT_SOURCE_DIR}/web/package.json)
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS posewise_release_headings REGEX "^Posewise [^ ]+ \\([0-9-]+\\)$")
+set(POSEWISE_RELEASES_XML "")
+foreach(heading IN LISTS posewise_release_headings)
+  string(REGEX REPLACE "^Posewise ([^ ]+) \\(([0-9-]+)\\)$" "\\1;\\2" release "${heading}")
+  list(GET release 0 version)
+  list(GET release 1 date)
+  if(NOT POSEWISE_RELEASE_DATE)
+    if(NOT version STREQUAL PROJECT_VERSION)
+      message(FATAL_ERROR "NEWS: the newest release is ${version}, the project is ${PROJECT_VERSION}")
+    endif()
+    set(POSEWISE_RELEASE_DATE ${date})
+  endif()
+  string(APPEND POSEWISE_RELEASES_XML "    <release version=\"${version}\" date=\"${date}\"/>\n")
+endforeach()
+if(NOT POSEWISE_RELEASE_DATE)
+  message(FATAL_ERROR "NEWS: no release heading such as 'Posewise ${PROJECT_VERSION} (YYYY-MM-DD)'")
+endif()
+string(STRIP "${POSEWISE_RELEASES_XML}" POSEWISE_RELEASES_XML)
+
+file(READ ${PROJECT_SOURCE_DIR}/web/package.json posewise_web_package)
+string(JSON posewise_web_version GET "${posewise_web_package}" version)
+if(NOT posewise_web_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "web/package.json: version ${posewise_web_version}, the project is ${PROJECT_VERSION}")
+endif()
