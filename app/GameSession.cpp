@@ -6,6 +6,7 @@
 #include "engine/audio/SoundPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"
+#include "engine/platform/HapticsAccess.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/core/PrefsStore.h"
@@ -68,6 +69,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
         ->mount(GameAssets::Scripts::GamePlay::PoseLevelFile::MOUNT,
                 settings.dataFolder() / GameAssets::Scripts::GamePlay::PoseLevelFile::FOLDER);
     world.system<pw::WebAccess>().setClient(platformHttpClient());
+    world.system<pw::HapticsAccess>().setPlatform(platformHaptics());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);

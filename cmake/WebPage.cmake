@@ -4,10 +4,24 @@
 set(POSEWISE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(POSEWISE_PAGE_SCRIPTS ${PROJECT_SOURCE_DIR}/web/src/saves.js ${PROJECT_SOURCE_DIR}/web/src/audio.js)
 set_target_properties(posewise PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POSEWISE_PAGE_DIR})
-# The page has no system fonts: the one the desktop falls back on travels with the assets, at its own path.
+# The page has no system fonts: the one the desktop falls back on travels with the assets, at its own
+# path, cut to the Latin letters and punctuation the game writes (40 KB instead of 740 KB: every
+# first visit downloads it).
 set(POSEWISE_SYSTEM_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(POSEWISE_PAGE_FONT ${CMAKE_BINARY_DIR}/DejaVuSans-latin.ttf)
+find_program(POSEWISE_FONT_SUBSET pyftsubset REQUIRED)
+add_custom_command(
+  OUTPUT ${POSEWISE_PAGE_FONT}
+  COMMAND ${POSEWISE_FONT_SUBSET} ${POSEWISE_SYSTEM_FONT} --output-file=${POSEWISE_PAGE_FONT}
+          --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026
+  DEPENDS ${POSEWISE_SYSTEM_FONT}
+  COMMENT "Cutting the page's font to the letters the game writes (pyftsubset)"
+  VERBATIM)
+add_custom_target(posewise_page_font DEPENDS ${POSEWISE_PAGE_FONT})
+add_dependencies(posewise posewise_page_font)
+set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_FONT})
 target_link_options(posewise PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-                    "SHELL:--preload-file ${POSEWISE_SYSTEM_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
+                    "SHELL:--preload-file ${POSEWISE_PAGE_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
 foreach(script ${POSEWISE_PAGE_SCRIPTS})
   target_link_options(posewise PRIVATE "SHELL:--pre-js ${script}")
 endforeach()
@@ -18,6 +32,7 @@ configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${POSEWISE_PAGE_DI
 foreach(size 192 512)
   configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-${size}.png ${POSEWISE_PAGE_DIR}/icon-${size}.png COPYONLY)
 endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-maskable-512.png ${POSEWISE_PAGE_DIR}/icon-maskable-512.png COPYONLY)
 # What the page carries and under which licence, with the font's own copyright file from its package.
 configure_file(${PROJECT_SOURCE_DIR}/web/NOTICE.txt ${POSEWISE_PAGE_DIR}/NOTICE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${POSEWISE_PAGE_DIR}/LICENSE.txt COPYONLY)
@@ -26,6 +41,8 @@ configure_file(/usr/share/doc/fonts-dejavu-core/copyright ${POSEWISE_PAGE_DIR}/f
 add_custom_command(TARGET posewise POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
           -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  # What a server sends: brotli and gzip copies of the page's files, made once here.
+  COMMAND ${POSEWISE_NODE} ${PROJECT_SOURCE_DIR}/web/compress.mjs ${POSEWISE_PAGE_DIR}
   VERBATIM)
 
 # The page's file system has the program at / and its packed assets at /assets.

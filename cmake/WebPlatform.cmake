@@ -40,7 +40,8 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 
 # The test sources that need what the browser lacks: a TLS server and certificates (OpenSSL), OpenAL
-# Soft's loopback device, the program run as a child process, a program file to find assets beside.
+# Soft's loopback device, the program run as a child process, a program file to find assets beside,
+# the desktop's own haptics (app/desktop is not in the page).
 function(posewise_web_test_sources out)
   set(kept ${${out}})
   list(FILTER kept EXCLUDE REGEX

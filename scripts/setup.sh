@@ -14,8 +14,10 @@ PACKAGES=(
   dpkg-dev file desktop-file-utils appstream groff-base lintian
   # oggenc, for tools/make_sounds.py only: the sounds it writes are committed.
   vorbis-tools
-  # The browser build: emscripten (it brings node), and Chromium for the page's smoke test.
-  emscripten chromium
+  # The browser build: emscripten (it brings node), Chromium and Firefox ESR for the page's tests.
+  emscripten chromium firefox-esr
+  # pyftsubset, which cuts the page's font to the letters the game writes.
+  fonttools
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -12,4 +12,6 @@ cmake --build --preset web -j"$(nproc)" --target posewise
 
 port="${POSEWISE_WEB_PORT:-8080}"
 echo "web.sh: Posewise is served at http://127.0.0.1:${port}/ (Ctrl-C stops it)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/page
+# A static server from the web build's own packages: the brotli and gzip copies the build made, the
+# right types (application/wasm streams into its compile) and ETags, so a revisit only asks again.
+exec web/node_modules/.bin/sirv build/web/page --host 127.0.0.1 --port "$port" --etag --maxage 0 --quiet

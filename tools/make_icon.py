@@ -20,6 +20,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 ICONS = ROOT / "dist" / "icons"
 SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)  # 192 and 512 for the web page's manifest
+# The web page's maskable icon: a phone crops it to its own shape, keeping only the circle of
+# radius 0.4 about the centre, so the tile fills the square and the figure shrinks into that circle.
+MASKABLE_SIZES = (512,)
+MASKABLE_SCALE = 0.8
 
 TOP = (75, 63, 143)
 BOTTOM = (42, 127, 158)
@@ -85,11 +89,15 @@ def figure_distance(x, y):
     return distance
 
 
-def pixel_at(x, y, pixel):
-    tile = rounded_box(x, y, 0.44, 0.19)
+def pixel_at(x, y, pixel, maskable=False):
     tint = tuple(TOP[i] + (BOTTOM[i] - TOP[i]) * y for i in range(3))
-    value = over((0.0, 0.0, 0.0, 0.0), tint, coverage(tile, pixel))
-    inside = coverage(tile + pixel, pixel)  # keeps the rest off the tile's smoothed edge
+    if maskable:
+        value, inside = over((0.0, 0.0, 0.0, 0.0), tint, 1.0), 1.0
+        x, y, pixel = (0.5 + (x - 0.5) / MASKABLE_SCALE, 0.5 + (y - 0.5) / MASKABLE_SCALE, pixel / MASKABLE_SCALE)
+    else:
+        tile = rounded_box(x, y, 0.44, 0.19)
+        value = over((0.0, 0.0, 0.0, 0.0), tint, coverage(tile, pixel))
+        inside = coverage(tile + pixel, pixel)  # keeps the rest off the tile's smoothed edge
     value = over(value, (20, 24, 60), 0.35 * inside * coverage(ellipse(x, y, (0.52, 0.84), 0.25, 0.045), pixel))
     value = over(value, WHITE, inside * coverage(figure_distance(x, y), pixel))
     handle = circle(x, y, *HANDLE)
@@ -98,7 +106,7 @@ def pixel_at(x, y, pixel):
     return value
 
 
-def draw(size):
+def draw(size, maskable=False):
     """Rows of straight (not premultiplied) RGBA bytes."""
     pixel = 1.0 / size
     rows = []
@@ -106,7 +114,7 @@ def draw(size):
         line = bytearray()
         y = (row + 0.5) * pixel
         for column in range(size):
-            r, g, b, a = pixel_at((column + 0.5) * pixel, y, pixel)
+            r, g, b, a = pixel_at((column + 0.5) * pixel, y, pixel, maskable)
             if a <= 0.0:
                 line += b"\0\0\0\0"
                 continue
@@ -157,9 +165,10 @@ def same_pixels(stored, drawn):
 def main(argv):
     check = "--check" in argv[1:]
     stale = []
-    for size in SIZES:
-        path = ICONS / f"posewise-{size}.png"
-        rows = draw(size)
+    drawings = [(ICONS / f"posewise-{size}.png", size, False) for size in SIZES]
+    drawings += [(ICONS / f"posewise-maskable-{size}.png", size, True) for size in MASKABLE_SIZES]
+    for path, size, maskable in drawings:
+        rows = draw(size, maskable)
         if check:
             if not path.exists() or not same_pixels(stored_scanlines(path), scanlines(rows)):
                 stale.append(path)

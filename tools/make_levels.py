@@ -656,7 +656,8 @@ def handle_template():
     icon = node("Icon", [comp("SpriteVisual", sprite="sprites/Handle.json", color=[1, 1, 1, 1], sortingOrder=10)],
                 [done_ring()], position=(0.0, 0.0, -4.0))
     return {"kind": "template", "root": node("DragControl", [
-        comp("PointerCircle", radius=0.45),
+        # Wider than the drawn handle: a finger takes 48 CSS px even on a 360x800 phone.
+        comp("PointerCircle", radius=0.7),
         comp("DragControl", icon="Icon", icRenderer="Icon"),
     ], [icon], scale=(HANDLE_SCALE, HANDLE_SCALE, HANDLE_SCALE))}
 
@@ -928,7 +929,8 @@ def dark_text(button_node):
 
 def tap_button():
     """Dark text on the pink button, and a line above it on a dark panel that says what it does."""
-    tap = dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 200), (0.99, 0.6, 0.69, 1), active=False))
+    # Where Finish was, above "Reset pose" with a gap.
+    tap = dark_text(button("TapToHeek", "Tap!", (0.5, 0.0), (520, 150), (0, 250), (0.99, 0.6, 0.69, 1), active=False))
     tap["children"].append(node("TapToHeekHint", [rect((0.5, 1.0), (0.5, 1.0), (860, 90), (0, 75)),
                                                   comp("UiImage", color=list(PANEL), raycastTarget=False)],
                                 [label("TapToHeekHintText", "Tap: strike the pose for the crowd!", (0.5, 0.5), (840, 90),
@@ -1132,7 +1134,8 @@ def canvas():
         button("BtnLevels", "Levels", (0.5, 0.0), (420, 130), (0, 130), (0.3, 0.35, 0.5, 0.9)),
         level_select(),
     ], active=True)
-    per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (760, 150), (0, -170))], [
+    # Narrow enough to stay clear of the settings button on a 9:20 phone.
+    per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (520, 150), (0, -170))], [
         node("PerBack", [rect((0, 0), (1, 1), (40, 30)), comp("UiImage", color=list(PANEL), raycastTarget=False)]),
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
         node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
@@ -1153,10 +1156,11 @@ def canvas():
                                            per="Canvas/UIGameStart/Per",
                                            percentComplete=PERCENT_COMPLETE)], [
         per,
-        button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 110), (-170, 70), PANEL),
-        button("TapToUndo", "Undo", (1.0, 0.0), (220, 110), (-450, 70), PANEL),
+        button("TapToReplay", "Reset pose", (1.0, 0.0), (300, 120), (-170, 70), PANEL),
+        button("TapToUndo", "Undo", (1.0, 0.0), (220, 120), (-450, 70), PANEL),
         # Finishing is the win: the camera's confetti celebrates it.
-        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 200), GO, active=False,
+        # Above "Reset pose" with a gap, not touching it, on any screen.
+        button("TapToFinish", "Finish", (0.5, 0.0), (520, 150), (0, 250), GO, active=False,
                on_press=[{"object": "Main Camera", "component": "CameraFollow", "operation": "EnableConfetti"}]),
         tap_button(),
     ])
@@ -1209,22 +1213,23 @@ def settings_menu():
         path = "Canvas/Settings/Btn" + name
         content = node("Content", [rect(*FULL), comp("FadeGroup", alpha=0.0, blocksPointer=False),
                                    comp("FadeLikeImage", image=path)], [
-            node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (64, 64)),
+            node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (80, 80)),
                           comp("UiImage", sprite="sprites/Icon%sOn.json" % name, color=[1, 1, 1, 1], raycastTarget=False)]),
             node("Label", [rect((1.0, 0.5), (1.0, 0.5), (230, 64), (131, 0)),
                            comp("UiImage", color=list(MENU_DISC), raycastTarget=False)],
                  [label("LabelText", MENU_LABELS[name], (0.5, 0.5), (230, 64), font=38)]),
         ])
-        return node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
+        # 120 reference pixels: 50 CSS px on a 360x800 phone, wide enough for a finger.
+        return node("Btn" + name, [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
                                    comp("UiImage", sprite="sprites/Disc.json", color=[MENU_DISC[0], MENU_DISC[1],
                                                                                       MENU_DISC[2], 0]),
                                    comp("UiButton")], [content])
     items = [item(name) for name in MENU_ITEMS]
     items.append(left_handed_item(item("LeftHanded")))
-    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (100, 100)),
+    main = node("BtnSettings", [rect((0.5, 0.5), (0.5, 0.5), (120, 120)),
                                 comp("UiImage", sprite="sprites/Disc.json", color=list(MENU_DISC)),
                                 comp("UiButton")],
-                [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (72, 72)),
+                [node("Icon", [rect((0.5, 0.5), (0.5, 0.5), (86, 86)),
                                comp("UiImage", sprite="sprites/IconSettings.json", color=[1, 1, 1, 1],
                                     raycastTarget=False)])])
     helper = comp("SettingHelper", items=["Canvas/Settings/Btn" + name for name in MENU_ITEMS + ["LeftHanded"]],
@@ -1232,7 +1237,7 @@ def settings_menu():
                   rotationDuration=0.3, rotationEase="OutQuad", expandDuration=0.3, collapseDuration=0.25,
                   expandEase="OutBack", collapseEase="InQuad", expandFadeDuration=0.25, collapseFadeDuration=0.2)
     # Small and in the very corner, clear of the title's and the bar's panels.
-    return node("Settings", [rect((0, 1), (0, 1), (100, 100), (65, -65)), helper], [main] + items)
+    return node("Settings", [rect((0, 1), (0, 1), (120, 120), (75, -75)), helper], [main] + items)
 
 
 # The round's buttons that change sides for a left thumb.
@@ -1271,11 +1276,14 @@ def scene(level_count):
                                       stopAction="SwitchOffObject")],
                     position=(0.0, -1.4, 8.0), rotation=(-90.0, 0.0, 0.0), active=False)
     camera = node("Main Camera", [
-        comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0},
+        # A phone narrower than 9:16 sees more height rather than less width: the whole pose stays in view.
+        comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1, "farClip": 100.0,
+                                   "minAspect": 0.5625},
              background="#9FD3E6"),
         comp("CameraFollow", confettiFx="Main Camera/Confetti"),
         comp("WinLights", winSky="#17204D", delay=1.0, duration=0.5),
-    ], [confetti], position=(0.5, 1.0, CAMERA_Z), tag="MainCamera")
+        # The title frames the character in the middle: on a narrow phone every level's target fits.
+    ], [confetti], position=(0.0, 1.0, CAMERA_Z), tag="MainCamera")
     roots = [
         # Creation steps run in file order: the save record first, then everything that reads it.
         node("UserDataManager", [comp("UserDataManager")]),

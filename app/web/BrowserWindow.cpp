@@ -1,6 +1,7 @@
 #include "app/web/BrowserWindow.h"
 
 #include "app/window/DomKeyMap.h"
+#include "app/window/FingerPointer.h"
 #include "app/window/WindowPixels.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -104,53 +105,33 @@ pw::Vec2 BrowserWindow::toPixels(long cssX, long cssY) const {
 
 int BrowserWindow::onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     auto& self = *static_cast<BrowserWindow*>(userData);
-    if (!self._world || self._fingerIsDown) return EM_FALSE;
+    if (!self._world || self._fingers.holdsPointer()) return EM_FALSE;
     pw::Input& input = self._world->input();
     input.setMousePresent(true);
     input.setPointerPosition(self.toPixels(event->targetX, event->targetY));
     if (event->button != 0) return EM_FALSE;
+    // The input keeps both edges of a press and release that come between two frames: a quick
+    // click is still a tap.
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.pointerDown();
-    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && input.pointerHeld()) input.pointerUp();
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.pointerUp();
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
-// Every changed finger is a touch; the first finger down also moves and presses the pointer. The
-// events are consumed, so the page neither scrolls nor zooms nor makes mouse events of them.
+// Every changed finger goes to the finger rule. The events are consumed, so the page neither
+// scrolls nor makes mouse events of them.
 int BrowserWindow::onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
     auto& self = *static_cast<BrowserWindow*>(userData);
     if (!self._world) return EM_TRUE;
     pw::Input& input = self._world->input();
-    input.setMousePresent(false);
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& finger = event->touches[i];
         if (!finger.isChanged) continue;
         const pw::Vec2 at = self.toPixels(finger.targetX, finger.targetY);
-        const int id = static_cast<int>(finger.identifier);
-        const bool pointer = self._fingerIsDown && finger.identifier == self._pointerFinger;
         switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART:
-            input.touchBegin(id, at);
-            if (!self._fingerIsDown) {
-                self._fingerIsDown = true;
-                self._pointerFinger = finger.identifier;
-                input.setPointerPosition(at);
-                input.pointerDown();
-            }
-            break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            input.touchMove(id, at);
-            if (pointer) input.setPointerPosition(at);
-            break;
-        case EMSCRIPTEN_EVENT_TOUCHEND:
-        case EMSCRIPTEN_EVENT_TOUCHCANCEL:
-            if (type == EMSCRIPTEN_EVENT_TOUCHEND) input.touchEnd(id, at);
-            else input.touchCancel(id);
-            if (pointer) {
-                input.setPointerPosition(at);
-                input.pointerUp();
-                self._fingerIsDown = false;
-            }
-            break;
+        case EMSCRIPTEN_EVENT_TOUCHSTART: self._fingers.down(input, finger.identifier, at); break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE: self._fingers.move(input, finger.identifier, at); break;
+        case EMSCRIPTEN_EVENT_TOUCHEND: self._fingers.up(input, finger.identifier, at); break;
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL: self._fingers.up(input, finger.identifier, at, true); break;
         default: break;
         }
     }

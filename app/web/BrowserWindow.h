@@ -6,6 +6,7 @@
 // ratio (orientation changes included).
 
 #include "app/platform/Platform.h"
+#include "app/window/FingerPointer.h"
 #include "app/window/WindowSettings.h"
 #include "engine/math/Vec2.h"
 
@@ -51,9 +52,7 @@ private:
 
     int _context = 0;
     pw::World* _world = nullptr;
-    /// The finger that is also the pointer, while it is down.
-    long _pointerFinger = -1;
-    bool _fingerIsDown = false;
+    FingerPointer _fingers;
 };
 
 } // namespace pw::app

@@ -36,6 +36,7 @@ void Camera::registerType() {
                                                  recordField("orthographicSize", &Projection::orthographicSize),
                                                  recordField("nearClip", &Projection::nearClip),
                                                  recordField("farClip", &Projection::farClip),
+                                                 recordField("minAspect", &Projection::minAspect),
                                                  recordField("viewport", &Projection::viewport));
                        if (e) return e;
                        if (!(p.nearClip > 0.0f && p.farClip > p.nearClip)) return FieldError("expected 0 < nearClip < farClip");

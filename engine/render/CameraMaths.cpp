@@ -23,16 +23,25 @@ Mat4 CameraMaths::viewMatrix() const { return Mat4::viewFromPose(_position, _rot
 
 Mat4 CameraMaths::projectionMatrix() const {
     const Projection& p = _projection;
-    return p.orthographic ? Mat4::orthographic(p.orthographicSize, aspect(), p.nearClip, p.farClip)
-                          : Mat4::perspective(p.fieldOfView, aspect(), p.nearClip, p.farClip);
+    const bool widened = aspect() < p.minAspect;
+    const float size = widened ? halfHeight() : p.orthographicSize;
+    const float angle = widened ? math::rad2deg(2.0f * std::atan(halfHeight())) : p.fieldOfView;
+    return p.orthographic ? Mat4::orthographic(size, aspect(), p.nearClip, p.farClip)
+                          : Mat4::perspective(angle, aspect(), p.nearClip, p.farClip);
+}
+
+float CameraMaths::halfHeight() const {
+    const float set = _projection.orthographic ? _projection.orthographicSize
+                                               : std::tan(math::deg2rad(_projection.fieldOfView) * 0.5f);
+    const float ratio = aspect();
+    return ratio > 0.0f && ratio < _projection.minAspect ? set * _projection.minAspect / ratio : set;
 }
 
 Mat4 CameraMaths::viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
 Vec2 CameraMaths::halfExtent() const {
-    const float halfHeight = _projection.orthographic ? _projection.orthographicSize
-                                                      : std::tan(math::deg2rad(_projection.fieldOfView) * 0.5f);
-    return {halfHeight * aspect(), halfHeight};
+    const float half = halfHeight();
+    return {half * aspect(), half};
 }
 
 // The conversions below use the closed forms rather than the matrices: same result, less rounding, and the

@@ -53,6 +53,8 @@ private:
     Vec3 viewportToCamera(Vec3 viewport) const;
     /// Half the view's width and height at one world unit in front (perspective) or in total (orthographic).
     Vec2 halfExtent() const;
+    /// The visible half-height at unit distance (perspective) or in world units (orthographic).
+    float halfHeight() const;
 
     Projection _projection;
     Vec3 _position;

@@ -17,6 +17,9 @@ struct Projection {
     float nearClip = 0.3f;
     /// World units in front of the camera, > nearClip.
     float farClip = 1000.0f;
+    /// Width over height, >= 0: on a narrower view the visible height grows so that the width stays
+    /// what it is at this ratio (a tall phone sees the sides a wider screen sees); 0 keeps the height.
+    float minAspect = 0.0f;
     /// Normalised to the screen: (0, 0, 1, 1) is the whole screen, origin bottom-left.
     Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
 };

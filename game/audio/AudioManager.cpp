@@ -4,6 +4,8 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/HapticsAccess.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Wait.h"
 #include "engine/ui/UiButton.h"
@@ -148,7 +150,13 @@ void AudioManager::StopSound() {
     if (auto* sound = audioSound.get(); sound && sound->isPlaying()) sound->stop();
 }
 
-void AudioManager::PlayVibrate() {}
+void AudioManager::PlayVibrate(pw::World& world, General::VibrationType type) {
+    AudioManager* audio = Instance(world);
+    const UserDataManager* data = UserDataManager::Instance(world);
+    if (!audio || !data || !data->userDataSave.vibration) return;
+    if (!audio->_vibration) audio->_vibration = std::make_unique<AndroidVibration>(world.system<pw::HapticsAccess>().platform());
+    audio->_vibration->Haptic(type);
+}
 
 void AudioManager::PlayEffect(pw::World& world, std::string_view clipName) {
     if (AudioManager* audio = Instance(world)) audio->PlaySoundLoop(clipName, 1);

@@ -6,7 +6,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/tasks/DetachedTask.h"
+#include "game/audio/AndroidVibration.h"
 #include "game/core/BaseSingleton.h"
+#include "game/core/Enums.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +37,6 @@ public:
     /// sound source's and starts `loopTimes` times, half its length apart in game time.
     void PlaySoundLoop(std::string_view clipName, std::int32_t loopTimes);
     void StopSound();
-    /// Does nothing: the vibration switch only records the player's wish.
-    void PlayVibrate();
 
     /// The short effects of the round: a handle pressed and released, the finish, the win. Played
     /// once on the sound source, so the sound switch governs them; nothing without a manager.
@@ -45,6 +45,9 @@ public:
     static constexpr std::string_view RELEASE = "Release";
     static constexpr std::string_view FINISH = "Finish";
     static constexpr std::string_view WIN = "Win";
+    /// A short pulse of the platform's vibrator (a handle pressed, the finish, the win) while the
+    /// vibration switch is on; nothing without a manager or a vibrator.
+    static void PlayVibrate(pw::World& world, General::VibrationType type);
 
     static void RegisterFields();
 
@@ -76,6 +79,8 @@ private:
     void OnPressVibration();
     void ShowSavedIcons();
 
+    /// Made at the first pulse, from the platform the program installed.
+    std::unique_ptr<AndroidVibration> _vibration;
     /// Plays made so far by the current repetition; two repetitions at once share it.
     std::int32_t _loop = 0;
 };

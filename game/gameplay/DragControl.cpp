@@ -63,6 +63,7 @@ void DragControl::pointerPressed(pw::Vec2 screen) {
     if (PoseUndo* undo = PoseUndo::Of(world())) undo->Remember();
     Tint(_colorPink);
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::PRESS);
+    GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::LightImpact);
     const auto* manager = gameManager(world());
     const pw::Camera* camera = manager ? manager->Camera() : nullptr;
     if (!camera) return;

@@ -452,6 +452,9 @@ int InverseKinematic::RunPasses(std::span<Vec3> joints, std::span<const float> l
 // as (u x v, |u||v| + u . v), which needs no angle; near a half turn, where that cancels away, the
 // angle is measured instead.
 void InverseKinematic::ApplyPole(Vec3 hint) {
+    // A thousandth of the joint's distance off the line, squared: far above float rounding, far
+    // below a bend that shows.
+    constexpr float kOnTheLine = 1e-6f;
     for (std::size_t i = 1; i + 1 < _positions.size(); ++i) {
         const Vec3 before = _positions[i - 1];
         const Vec3 normal = Unit(_positions[i + 1] - before);
@@ -460,8 +463,9 @@ void InverseKinematic::ApplyPole(Vec3 hint) {
         const Vec3 toHint = hint - before;
         const Vec3 u = joint - normal * Vec3::dot(normal, joint);
         const Vec3 v = toHint - normal * Vec3::dot(normal, toHint);
+        // On the line, u is rounding noise in any direction (a stretched chain): no side to choose.
+        if (!(u.sqrLength() > kOnTheLine * joint.sqrLength()) || !(v.sqrLength() > kOnTheLine * toHint.sqrLength())) continue;
         const float lengths = std::sqrt(u.sqrLength() * v.sqrLength());
-        if (!(lengths >= 1e-15f)) continue;  // the joint or the hint is on the line: no side to choose
         const float w = lengths + Vec3::dot(u, v);
         Quat turn;
         if (w > 1e-4f * lengths) {

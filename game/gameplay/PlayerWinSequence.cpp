@@ -11,6 +11,7 @@
 #include "engine/render/Visual.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Wait.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/InverseKinematic.h"
@@ -147,6 +148,7 @@ void PlayerWinSequence::Showcase(Player& player) {
     auto* screen = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
     if (stopsAt(player, screen, "the in-round screen")) return;
     screen->Heek2();
+    GameManager::AudioManager::PlayVibrate(player.world(), General::VibrationType::Success);
     GameEvent::GameEvent::DoStartMove(player.world());
 }
 

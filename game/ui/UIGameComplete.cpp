@@ -10,7 +10,6 @@
 #include "engine/ui/UiImage.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/SceneManager.h"
-#include "game/data/UserDataManager.h"
 #include "game/ui/UIHelper.h"
 
 namespace GameAssets::Scripts::GameUI::UIGameComplete {
@@ -18,7 +17,6 @@ namespace GameAssets::Scripts::GameUI::UIGameComplete {
 using GameHelper::UIHelper;
 using GameManager::LevelChoice;
 using GameManager::SceneManager;
-using GameManager::UserDataManager;
 
 void UIGameComplete::RegisterFields() {
     pw::ComponentTypes::global()
@@ -35,18 +33,12 @@ void UIGameComplete::whenCreated() {
         button->addPressHandler(pw::UiButton::PressHandler::bind<&UIGameComplete::OnTapNext>(*this));
 }
 
-// The level is raised before anything waits, so leaving during the transition keeps the progress.
-// One press only: a second one during the transition would raise the level twice.
+// The won level was committed at the finish (WonLevel): this only moves on, and gives up a level
+// picked again. One press only: a second one during the transition would load twice.
 void UIGameComplete::OnTapNext() {
     if (_leaving) return;
-    UserDataManager* data = UserDataManager::Instance(world());
-    if (!data) {
-        pw::Log::error("UIGameComplete: [" + object().path() + "] no saved record to advance");
-        return;
-    }
     _leaving = true;
     if (LevelChoice::IsReplay(world())) world().system<LevelChoice>().Clear();
-    else data->LevelUp();
 
     pw::UiImage* image = imgTransition.get();
     // A speed of 0 would never end the transition, and so never load the next level.

@@ -11,6 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/PlayerControls.h"
+#include "game/data/WonLevel.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -130,15 +131,17 @@ void UIGameStart::OnTapHeek() {
 
 // A replay under the celebration would reset the won pose, so the replay goes with the finish.
 // The round is won once: the button goes at the first press, and a press that still reaches it
-// (the same frame) does nothing, with no second finish sound.
+// (the same frame) does nothing, with no second finish sound. The win is committed at once.
 void UIGameStart::OnTapFinish() {
     if (_finished) return;
     _finished = true;
+    GameManager::WonLevel::Commit(world());
     show(tapToReplay.get(), false);
     show(tapToUndo.get(), false);
     show(tapToFinish.get(), false);
     // The jingle belongs to the moment the player wins, not to the camera's arrival 2 s later.
     GameManager::AudioManager::PlayEffect(world(), GameManager::AudioManager::WIN);
+    GameManager::AudioManager::PlayVibrate(world(), General::VibrationType::MediumImpact);
     GameEvent::DoWinner(world());
 }
 

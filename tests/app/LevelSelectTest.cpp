@@ -21,10 +21,12 @@
 #include "game/ui/UIGameStart.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/ShippedSettings.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -187,6 +189,39 @@ TEST_F(ShippedGame, ASecondFinishPressDoesNothing) {
     EXPECT_EQ(startsAtTheFirstPress, 1u);
     EXPECT_EQ(std::count(started.begin(), started.end(), "Win"), 1) << "the win sounds at the press, once";
     EXPECT_EQ(std::count(started.begin(), started.end(), "Finish"), 1) << "the tap button's cue, once";
+}
+
+// A phone closes the game at any moment: the data folder as it stands once the completion screen
+// shows (copied then, as a killed process leaves it) already holds the won level.
+TEST(WonLevel, AGameClosedOnTheCompletionScreenKeepsTheWonLevel) {
+    const pw::test::TempFolder folder("posewise-won-level");
+    GameSettings settings = pw::test::shippedSettings();
+    settings.prefsBackend = nullptr;  // the real save file in the data folder
+    settings.dataDir = folder / "played";
+    bool closed = false;
+    {
+        GameSession session(settings);
+        ASSERT_TRUE(session.start());
+        PointerDriver driver(session.world(), [&] {
+            if (closed) return false;
+            session.step();
+            return true;
+        });
+        std::ostringstream out;
+        Autoplay autoplay(session.world(), driver, out);
+        autoplay.onMoment([&](int, const std::string& moment) {
+            if (moment != "complete") return;
+            std::filesystem::copy(folder / "played", folder / "closed", std::filesystem::copy_options::recursive);
+            closed = true;
+        });
+        EXPECT_NE(autoplay.run(1), 0) << "the run stops on the completion screen";
+        ASSERT_TRUE(closed) << out.str();
+    }
+    settings.dataDir = folder / "closed";
+    GameSession again(settings);
+    ASSERT_TRUE(again.start());
+    EXPECT_EQ(UserDataManager::Instance(again.world())->userDataSave.level, 1);
+    EXPECT_EQ(LevelManager::Instance(again.world())->CurrentLevelNumber(), 1) << "the next start plays level 2";
 }
 
 } // namespace

@@ -427,8 +427,8 @@ TEST(WindowReplay, TitleAndRoundAfterADragShowTextHandlesAndTheBar) {
     // White text on the title's dark panel: fewer bright edge pixels than over the sky.
     EXPECT_GT(whiteIn(title, 60, 45, 210, 85), 50) << "the title's \"Level 1\"";
     EXPECT_GT(whiteIn(round, 20, 100, 250, 400), 300) << "the handle icons";
-    const Rgb fillStart = round.at(42, 54);
-    const Rgb barEnd = round.at(226, 54);
+    const Rgb fillStart = round.at(73, 54);
+    const Rgb barEnd = round.at(196, 54);
     EXPECT_GT(fillStart.r, 200) << "the bar's fill from its left end";
     EXPECT_LT(barEnd.r, 120) << "the bar's empty right end";
 }

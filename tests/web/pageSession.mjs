@@ -1,5 +1,5 @@
-// What the browser tests share: the built page served from this machine by a small static server
-// of the test's own, headless Chromium (software WebGL) with a phone's touch screen, and PNG pixels.
+// What the browser tests share: the built page served from this machine by the page's own static
+// server, headless Chromium (software WebGL) with a phone's touch screen, and PNG pixels.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,36 +12,21 @@ const require = createRequire(path.join(sourceDir, 'web', 'package.json'));
 const puppeteer = require('puppeteer-core');
 export const { PNG } = require('pngjs');
 
-const MIME = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.webmanifest': 'application/manifest+json',
-  '.json': 'application/json',
-  '.png': 'image/png',
-};
+const sirv = require('sirv');
 
-/** Serves `root` on 127.0.0.1 at a free port; resolves to { url, close() }. */
+/** Serves `root` on 127.0.0.1 at a free port as the page's real server does (sirv, the brotli and
+ *  gzip copies the build made, ETags that make a revisit ask again); resolves to
+ *  { url, close(), bytesSent() }, the last counting every byte sent so far, headers included. */
 export function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://page/').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    // Only files inside the page's folder are served.
-    if (path.relative(root, file).startsWith('..')) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-store' });
-      response.end(body);
-    });
+  const files = sirv(root, { etag: true, gzip: true, brotli: true, maxAge: 0 });
+  const server = http.createServer((request, response) => files(request, response, () => response.writeHead(404).end()));
+  const sockets = new Set();
+  let sentByClosed = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => { sentByClosed += socket.bytesWritten; sockets.delete(socket); });
   });
+  const bytesSent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, sentByClosed);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(0, '127.0.0.1', () => {
@@ -49,17 +34,34 @@ export function serve(root) {
       let closed = null;
       // The browser keeps its connections open; closing drops them, so the page is truly offline.
       const close = () => closed || (closed = new Promise((done) => { server.close(done); server.closeAllConnections(); }));
-      resolve({ url: `http://127.0.0.1:${port}/`, close });
+      resolve({ url: `http://127.0.0.1:${port}/`, close, bytesSent });
     });
   });
 }
 
-/** Headless Chromium drawing WebGL in software, so every machine makes the same pixels. */
-export function launchBrowser() {
+/** Headless Chromium drawing WebGL in software, so every machine makes the same pixels; or, for
+ *  `firefox`, Firefox ESR in a normal window over WebDriver BiDi (headless Firefox gets no WebGL 2
+ *  context on a machine without a GPU), which needs an X display: run it under
+ *  scripts/virtual-display.sh. */
+export function launchBrowser(kind = 'chromium') {
+  if (kind === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox', protocol: 'webDriverBiDi', headless: false,
+      executablePath: process.env.POSEWISE_FIREFOX || '/usr/bin/firefox-esr',
+      // Fingers as a phone's: the page's touch events, as on a touch screen.
+      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'webgl.force-enabled': true },
+    });
+  }
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
   // Chromium's sandbox refuses to start as root (CI containers); anyone else keeps it.
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: process.env.POSEWISE_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+/** A phone's screen: Chromium emulates its touch screen; Firefox over BiDi takes the size alone
+ *  and gets its touch events from its preference. */
+export function phoneViewport(kind, width, height, deviceScaleFactor = 1) {
+  return kind === 'firefox' ? { width, height, deviceScaleFactor } : { width, height, deviceScaleFactor, hasTouch: true, isMobile: true };
 }
 
 /** Resolves after `count` frames the page has drawn. */

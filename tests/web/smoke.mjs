@@ -1,14 +1,15 @@
 // The page on a phone: the built page (build/web/page) served here, opened in headless Chromium
-// at 540x960 with a touch screen. The title must draw as the desktop's, a real tap must start the
-// round, finger drags must pose the first level to its win, and the progress must survive a reload
-// and the page start again with the server gone.
-// Usage: node tests/web/smoke.mjs PAGE_DIR
+// at 540x960 with a touch screen. The first visit must stay under 1 MB, the title must draw as the
+// desktop's, a quick click must start the round, finger drags must pose the first level to its win,
+// and the progress must survive a reload on the completion screen and the page start again with the
+// server gone.
+// Usage: node tests/web/smoke.mjs PAGE_DIR [chromium|firefox]   (Firefox needs an X display)
 //
 // Everything is observed as a player would: by the canvas's pixels (against the desktop's own
 // pictures) and by the saves the page keeps in IndexedDB. The points are page pixels from the
 // top-left, read off docs/screenshots/round.png and posing.png (the desktop draws the same frame).
 import path from 'node:path';
-import { sourceDir, serve, launchBrowser, frames, firstFrame, screenshot, readPng } from './pageSession.mjs';
+import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng } from './pageSession.mjs';
 
 const WIDTH = 540;
 const HEIGHT = 960;
@@ -20,8 +21,8 @@ const LEVEL2_TITLE = path.join(sourceDir, 'tests', 'web', 'title-level2.png');
 
 const TAP_TO_PLAY = { x: 270, y: 810 };
 const TITLE_PANEL = { x: 65, y: 68, w: 410, h: 164 }; // "Level N" and the level's name
-const BAR_PANEL = { x: 70, y: 40, w: 400, h: 90 }; // the percentage and its bar
-const BAR_ROW = { x: 80, y: 110, w: 380 }; // one row across the bar's fill
+const BAR_PANEL = { x: 130, y: 40, w: 280, h: 90 }; // the percentage and its bar
+const BAR_ROW = { x: 145, y: 110, w: 250 }; // one row across the bar's fill
 const COMPLETE_PANEL = { x: 60, y: 40, w: 420, h: 210 }; // "Level complete!"
 const BOTTOM_BUTTON = { x: 270, y: 860 }; // Finish, then "Tap!", then "Next level"
 // Level 1 ("Hands up"): both hands from the hips to above the head; the rest starts in place.
@@ -34,6 +35,9 @@ const HAND_DRAGS = [
 const DRAG_STEPS = 24;
 
 const seen = { errors: [], warnings: [] };
+/** The page's responses by file name: their type and encoding as the server sent them. */
+const sent = new Map();
+const FIRST_VISIT_MOST_BYTES = 1000000;
 let failed = false;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -163,11 +167,13 @@ async function openTitle(page, url, what) {
 }
 
 async function playLevelOne(page) {
-  await tap(page, TAP_TO_PLAY);
+  // A mouse click whose press and release come back to back, between two frames.
+  await page.mouse.click(TAP_TO_PLAY.x, TAP_TO_PLAY.y);
+  await frames(page, 2);
   const round = readPng(path.join(shots, 'round.png'));
   // The round is on once the camera has come in and the bar shows (the desktop's picture of it).
   const start = await until(page, (p) => alike(difference(p, round, BAR_PANEL), 4, 0.03) && alike(difference(p, round), 8, 0.08));
-  if (!check(start !== null, 'a tap on "Tap to play" starts the round (the bar and the posing view show)')) return false;
+  if (!check(start !== null, 'a quick click on "Tap to play" starts the round (the bar and the posing view show)')) return false;
   console.log(`     round vs round.png: ${describe(difference(start, round))}`);
   await frames(page, 10);
 
@@ -184,6 +190,10 @@ async function playLevelOne(page) {
   }
   const finish = await until(page, (p) => isGreen(pixel(p, { x: 150, y: 835 })), 5000);
   if (!check(finish !== null, 'the finish button shows once the bar passes 80 %')) return false;
+  // The bar's last tween ends before the finish, so the completion's percentage and stars are the
+  // full pose's on a slow machine too.
+  await until(page, (p) => barFill(p) > 0.98, 5000);
+  await frames(page, 5);
 
   await tap(page, BOTTOM_BUTTON);
   const heek = await until(page, (p) => isPink(pixel(p, { x: 150, y: 835 })));
@@ -193,27 +203,56 @@ async function playLevelOne(page) {
   const complete = await until(page, (p) => alike(difference(p, completeRef, COMPLETE_PANEL), 4, 0.03));
   if (!check(complete !== null, 'the completion screen shows')) return false;
   console.log(`     completion vs complete.png: ${describe(difference(complete, completeRef))}`);
-  await tap(page, BOTTOM_BUTTON);
   return true;
 }
 
 async function main() {
   const pageDir = path.resolve(process.argv[2] || path.join(sourceDir, 'build', 'web', 'page'));
+  const kind = process.argv[3] || 'chromium';
+  console.log(`     in ${kind}`);
   const server = await serve(pageDir);
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(kind);
   try {
     const page = await browser.newPage();
     watch(page);
-    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    await page.setViewport(phoneViewport(kind, WIDTH, HEIGHT));
+    // Every pulse the game asks the page's vibrator for.
+    await page.evaluateOnNewDocument(() => {
+      window.posewiseVibrations = [];
+      navigator.vibrate = (pattern) => { window.posewiseVibrations.push(pattern); return true; };
+    });
+    page.on('response', (response) => {
+      const name = new URL(response.url()).pathname.slice(1);
+      const headers = response.headers();
+      if (!sent.has(name)) sent.set(name, { type: headers['content-type'], encoding: headers['content-encoding'] });
+    });
 
     const title = await openTitle(page, server.url, 'load');
+    // The first visit in full: the page, the program, its assets and what the service worker keeps.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await new Promise((r) => setTimeout(r, 1000));
+    const firstVisit = server.bytesSent();
+    check(firstVisit < FIRST_VISIT_MOST_BYTES, `the first visit transfers ${(firstVisit / 1e6).toFixed(3)} MB (at most ${FIRST_VISIT_MOST_BYTES / 1e6} MB)`);
+    const program = sent.get('posewise.wasm');
+    check(program && program.type === 'application/wasm' && program.encoding === 'br',
+          `the program comes as application/wasm in brotli (${program ? `${program.type}, ${program.encoding || 'not compressed'}` : 'not seen'})`);
     const titleDiff = difference(title, readPng(path.join(shots, 'title.png')));
     check(alike(titleDiff), `the title draws as the desktop's title.png (${describe(titleDiff)})`);
 
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    const maskable = (manifest.icons || []).find((icon) => String(icon.purpose).split(' ').includes('maskable'));
+    const maskableServed = maskable && (await page.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get('content-type') === 'image/png'), maskable.src));
+    check(typeof manifest.id === 'string' && manifest.id !== '' && maskableServed,
+          `the manifest has an id (${manifest.id}) and a maskable icon the server sends (${maskable ? maskable.src : 'none'})`);
+
     if (await playLevelOne(page)) {
+      const pulses = await page.evaluate(() => window.posewiseVibrations);
+      check(pulses.length >= 4, `the level's presses, finish and win pulsed the vibrator (${pulses.length} calls: ${JSON.stringify(pulses.slice(0, 6))})`);
+      // A phone closes the page at any moment: the won level is kept without "Next level".
       const level2 = readPng(LEVEL2_TITLE);
+      await openTitle(page, server.url, 'reload on the completion screen');
       const next = await until(page, (p) => sameTitle(difference(p, level2, TITLE_PANEL)));
-      check(next !== null, 'after the completion the title shows level 2');
+      check(next !== null, 'a reload on the completion screen keeps the won level: the title shows level 2');
       const files = await savedFiles(page);
       const prefs = Object.keys(files).find((key) => key.endsWith('/prefs.json'));
       console.log(`     IndexedDB /saves holds: ${Object.keys(files).join(', ') || 'nothing'}`);

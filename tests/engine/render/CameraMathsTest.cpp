@@ -134,5 +134,30 @@ TEST(CameraMathsAxesTest, OrthographicViewRectAtDepthZero) {
     EXPECT_TRUE(Vec3::approxEqual(r.origin, {10.0f - 4.0f * 800.0f / 600.0f, 4.0f, 0.3f}, 1e-5f));
 }
 
+// A view narrower than the least ratio keeps that ratio's width and sees more height; a wider one
+// is left alone. The matrices agree with the closed-form conversions either way.
+TEST(CameraMathsAxesTest, ANarrowerViewThanTheLeastRatioKeepsItsWidth) {
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Projection p;
+        p.orthographic = orthographic;
+        p.minAspect = 9.0f / 16.0f;
+        const CameraMaths designed(p, Vec3::zero(), Quat::identity(), {540.0f, 960.0f});
+        const CameraMaths tall(p, Vec3::zero(), Quat::identity(), {824.0f, 1830.0f});
+        const CameraMaths wide(p, Vec3::zero(), Quat::identity(), {960.0f, 540.0f});
+        const Vec3 designedCorner = designed.viewportToWorld({1.0f, 1.0f, 10.0f});
+        const Vec3 tallCorner = tall.viewportToWorld({1.0f, 1.0f, 10.0f});
+        EXPECT_NEAR(tallCorner.x, designedCorner.x, 1e-4f) << "the same width";
+        EXPECT_NEAR(tallCorner.y, designedCorner.y * (9.0f / 16.0f) / (824.0f / 1830.0f), 1e-4f) << "more height";
+        p.minAspect = 0.0f;
+        const CameraMaths plainWide(p, Vec3::zero(), Quat::identity(), {960.0f, 540.0f});
+        EXPECT_TRUE(Vec3::approxEqual(wide.viewportToWorld({1.0f, 1.0f, 10.0f}), plainWide.viewportToWorld({1.0f, 1.0f, 10.0f})));
+        // Through the matrices: the corner lands on the corner of clip space.
+        const Vec4 clip = (tall.projectionMatrix() * tall.viewMatrix()).multiplyPoint4(Vec4{tallCorner.x, tallCorner.y, tallCorner.z, 1.0f});
+        EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+        EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f);
+    }
+}
+
 } // namespace
 } // namespace pw

@@ -85,10 +85,11 @@ std::uint64_t solveHash(Shape shape, const std::vector<BendRange>& limits = {}) 
     return hash.value;
 }
 
-// Taken with the solver as it stood before bend limits were added (commit 076c874).
+// Taken with the solver as it stood before bend limits were added (commit 076c874); the leg with a
+// pole since a stretched chain stays straight under its pole (it used to turn by rounding noise).
 TEST(BendLimitsUnset, SolvesBitForBitAsWithoutLimits) {
     EXPECT_EQ(solveHash(Shape::Leg), 10304053778322498291ull);
-    EXPECT_EQ(solveHash(Shape::LegWithPole), 423312832488101079ull);
+    EXPECT_EQ(solveHash(Shape::LegWithPole), 7966907919725560715ull);
     EXPECT_EQ(solveHash(Shape::Spine), 5365278369521336649ull);
     EXPECT_EQ(solveHash(Shape::Reaching), 17098493567941294013ull);
 }

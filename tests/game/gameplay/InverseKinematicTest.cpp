@@ -72,6 +72,30 @@ TEST_F(InverseKinematicTest, OutOfReachLaysTheChainStraightWithTheEndAtReach) {
     EXPECT_GT(Vec3::dot(joints[2] - joints[0], target), 0.0f) << "towards the target, not away";
 }
 
+// A straight chain has no side to bend to: the pole leaves it straight, whatever rounding left of
+// the joint's distance to the line (a turn chosen from that noise once folded a stretched arm while
+// its end, placed on its own, stood at full reach).
+TEST_F(InverseKinematicTest, OutOfReachWithAPoleStaysStraightAndKeepsItsSegments) {
+    InverseKinematic& ik = bentLeg();
+    pw::SceneObject& pole = world.createObject("Pole");
+    pole.transform().setPosition({0.3f, 0.8f, 5.0f});
+    ik.pole = &pole.transform();
+    ik.Init();
+    int laidOut = 0;
+    for (int step = 0; step < 72; ++step) {
+        const float angle = static_cast<float>(step) * 0.0873f;  // about 5 degrees a step
+        const Vec3 target{2.3f * std::cos(angle), 2.3f * std::sin(angle), 0.37f * std::sin(3.0f * angle)};
+        dragTo(ik, target);
+        if (ik.LastPassCount() != 0) continue;
+        ++laidOut;
+        const auto joints = jointPositions(ik);
+        EXPECT_NEAR(Vec3::distance(joints[0], joints[1]), 1.0f, 1e-4f) << target;
+        EXPECT_NEAR(Vec3::distance(joints[1], joints[2]), 1.0f, 1e-4f) << target;
+        EXPECT_LT(distanceToLine(joints[1], joints[0], target), 1e-3f) << target;
+    }
+    EXPECT_GT(laidOut, 60) << "the targets lie beyond the reach of 2";
+}
+
 TEST_F(InverseKinematicTest, ReachableTargetIsMetWithinDeltaAndSegmentsKeepTheirLength) {
     InverseKinematic& ik = bentLeg();
     ik.Init();

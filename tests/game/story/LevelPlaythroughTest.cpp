@@ -204,6 +204,7 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     world->input().pointerUp();
     world->step(FRAME);
     const float won = time();
+    EXPECT_EQ(UserDataManager::Instance(*world)->userDataSave.level, 1) << "the win commits the level at once";
     const pw::Transform& targetEnd = *player->finalPoseHip->findDescendant("HandR");
     EXPECT_TRUE(pw::Vec3::approxEqual(player->playerPoseHip->findDescendant("HandR")->position(), targetEnd.position(), 1e-4f))
         << "snapped at 0 s";
@@ -232,7 +233,7 @@ TEST_F(LevelPlaythroughTest, OneLevelFromTheTitleToTheNextLevel) {
     EXPECT_EQ(player->animator->integer("State"), 1);
     EXPECT_TRUE(screen<UIGameComplete>().object().active());
 
-    // 7. The completion button saves level 1 and reloads; the new title reads Level 2.
+    // 7. The completion button reloads without raising the level again; the new title reads Level 2.
     tap(NEXT_LEVEL);
     EXPECT_EQ(UserDataManager::Instance(*world)->userDataSave.level, 1);
     EXPECT_FALSE(UIPlaySgp::CameraMoveStarted(*world)) << "the old title cleared the flag";
@@ -248,6 +249,8 @@ TEST_F(LevelPlaythroughTest, ReplayIsGoneOnceFinishIsPressed) {
     ASSERT_TRUE(round.tapToFinish->object().ownActive());
     ASSERT_TRUE(round.tapToReplay->object().ownActive());
     tap(TAP_TO_FINISH);
+    round.tapToFinish->firePress();
+    EXPECT_EQ(UserDataManager::Instance(*world)->userDataSave.level, 1) << "a second finish commits nothing more";
     EXPECT_FALSE(round.tapToReplay->object().ownActive()) << "hidden with the finish";
     ASSERT_TRUE(wonPose());
 

@@ -89,12 +89,14 @@ TEST_F(ScreensTest, DestroyingTheTitleClearsTheFlagSoTheNextSceneMovesAgain) {
     EXPECT_EQ(initiations.count, 1);
 }
 
-TEST_F(ScreensTest, CompletionButtonRaisesTheSavedLevelThenAsksForAReload) {
+// The win committed the level already: the completion button only moves on.
+TEST_F(ScreensTest, CompletionButtonAsksForAReloadWithoutRaisingTheSavedLevelAgain) {
     buildScreens();
     UIManager::Instance(*world)->HideAllAndShowUI(GameAssets::Scripts::General::UIType::UIGameComplete);
     ASSERT_FALSE(world->sceneLoadPending());
     button(screen<UIGameComplete>().object(), "Next").firePress();
-    EXPECT_EQ(savedLevel(), 1);
+    button(screen<UIGameComplete>().object(), "Next").firePress();
+    EXPECT_EQ(savedLevel(), 0);
     EXPECT_TRUE(world->sceneLoadPending());
 }
 
