@@ -29,6 +29,8 @@ namespace pw::app {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
 using GameAssets::Scripts::GamePlay::LimbDoneMarks;
+using GameAssets::Scripts::GamePlay::MarkerPair;
+using GameAssets::Scripts::GamePlay::markerPairOf;
 using GameAssets::Scripts::GamePlay::Player::Player;
 
 namespace {
@@ -43,22 +45,6 @@ constexpr int HOLD_FRAMES = 4;
 constexpr int BAR_FRAMES = 20;
 
 /// The player's marker on a solver's chain end, and its namesake on the target pose.
-struct MarkerPair {
-    const pw::Collidable* mine = nullptr;
-    const pw::Collidable* target = nullptr;
-};
-
-MarkerPair markersOf(const Player& player, const InverseKinematic& solver) {
-    const auto& colliders = player.colliders;
-    const std::size_t half = colliders.size() / 2;
-    for (std::size_t i = 0; i < half; ++i) {
-        const pw::Collidable* mine = colliders[i].get();
-        const pw::Collidable* target = colliders[i + half].get();
-        if (!mine || !target || mine->transform().parent() != &solver.transform()) continue;
-        if (mine->object().name() == target->object().name()) return {mine, target};
-    }
-    return {};
-}
 
 // The body first (dragging the hips carries every limb along), then the head (it bends the chest
 // the arms hang from), then the limbs.
@@ -248,7 +234,7 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
     if (!_driver.wait(BAR_FRAMES)) return false;
     if (std::getenv("PW_DEBUG_MISS")) {
         for (InverseKinematic* solver : solvers) {
-            const MarkerPair pair = markersOf(*player, *solver);
+            const MarkerPair pair = markerPairOf(*player, *solver);
             if (pair.mine) std::fprintf(stderr, "  %s miss %.4f bar %.3f\n", solver->object().name().c_str(), (pair.target->transform().position() - pair.mine->transform().position()).length(), bar());
         }
     }
@@ -276,7 +262,7 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
     const Player* player = Player::Instance(_world);
     const auto* handle = solver.Handle();
     if (!player || !handle) return true;
-    const MarkerPair pair = markersOf(*player, solver);
+    const MarkerPair pair = markerPairOf(*player, solver);
     if (!pair.mine) return true;
     const pw::Vec3 miss = pair.target->transform().position() - pair.mine->transform().position();
     if (miss.length() < CLOSE_ENOUGH) return true;
@@ -300,7 +286,7 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
     const bool done = ok && _driver.release() && _driver.wait(2);
     if (std::getenv("PW_DEBUG_MISS")) {
         for (const auto& ref : player->inverseKinematics) {
-            const MarkerPair p = markersOf(*player, *ref);
+            const MarkerPair p = markerPairOf(*player, *ref);
             if (p.mine) std::fprintf(stderr, "    after: %s %.4f  pos %.3f %.3f\n", ref->object().name().c_str(), (p.target->transform().position() - p.mine->transform().position()).length(), ref->transform().parent()->parent()->position().x, ref->transform().parent()->parent()->position().y);
         }
     }

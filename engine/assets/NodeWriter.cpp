@@ -27,11 +27,11 @@ Json NodeWriter::node(const TemplateNode& node) {
     if (node.scale != defaults.scale) out["scale"] = vector3(node.scale);
     if (!node.components.empty()) {
         Json components = Json::array();
-        for (const ComponentSpec& spec : node.components) {
+        for (const ComponentSpec& entry : node.components) {
             Json component = Json::object();
-            component["type"] = spec.type;
-            if (!spec.enabled) component["enabled"] = false;
-            if (!spec.fields.empty()) component["fields"] = spec.fields;
+            component["type"] = entry.type;
+            if (!entry.enabled) component["enabled"] = false;
+            if (!entry.fields.empty()) component["fields"] = entry.fields;
             components.push_back(std::move(component));
         }
         out["components"] = std::move(components);

@@ -31,13 +31,16 @@ pw::SceneObject* ringOf(const DragControl& handle, const std::string& name) {
     return nullptr;
 }
 
-struct MarkerPair {
-    const pw::Collidable* mine = nullptr;
-    const pw::Collidable* target = nullptr;
-};
+/// The distance from the solver's chain end marker to its namesake; none without a pair.
+std::optional<float> missOf(const Player::Player& player, const InverseKinematic& solver) {
+    const MarkerPair pair = markerPairOf(player, solver);
+    if (!pair.mine) return std::nullopt;
+    return pw::Vec3::distance(pair.mine->transform().position(), pair.target->transform().position());
+}
 
-/// The marker on the solver's chain end and its namesake on the target pose.
-MarkerPair pairOf(const Player::Player& player, const InverseKinematic& solver) {
+} // namespace
+
+MarkerPair markerPairOf(const Player::Player& player, const InverseKinematic& solver) {
     const auto& colliders = player.colliders;
     const std::size_t half = colliders.size() / 2;
     for (std::size_t i = 0; i < half; ++i) {
@@ -48,15 +51,6 @@ MarkerPair pairOf(const Player::Player& player, const InverseKinematic& solver) 
     }
     return {};
 }
-
-/// The distance from the solver's chain end marker to its namesake; none without a pair.
-std::optional<float> missOf(const Player::Player& player, const InverseKinematic& solver) {
-    const MarkerPair pair = pairOf(player, solver);
-    if (!pair.mine) return std::nullopt;
-    return pw::Vec3::distance(pair.mine->transform().position(), pair.target->transform().position());
-}
-
-} // namespace
 
 void LimbDoneMarks::RegisterFields() {
     pw::ComponentTypes::global()
@@ -86,7 +80,7 @@ bool LimbDoneMarks::InPlace(const InverseKinematic& solver) const {
 
 const pw::Collidable* LimbDoneMarks::TargetOf(const InverseKinematic& solver) const {
     const Player::Player* player = object().component<Player::Player>();
-    return player ? pairOf(*player, solver).target : nullptr;
+    return player ? markerPairOf(*player, solver).target : nullptr;
 }
 
 bool LimbDoneMarks::Moves(const InverseKinematic& solver) const {

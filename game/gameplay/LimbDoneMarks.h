@@ -18,6 +18,19 @@ class Collidable;
 namespace GameAssets::Scripts::GamePlay {
 
 class InverseKinematic;
+namespace Player {
+class Player;
+}
+
+/// The marker on a solver's chain end and its namesake on the target pose (either may be null).
+struct MarkerPair {
+    const pw::Collidable* mine = nullptr;
+    const pw::Collidable* target = nullptr;
+};
+
+/// The player's marker pair of `solver`'s chain: the first half of the player's colliders are its
+/// own, the second half the target's, matched by name.
+MarkerPair markerPairOf(const Player::Player& player, const InverseKinematic& solver);
 
 class LimbDoneMarks : public pw::Component {
 public:
