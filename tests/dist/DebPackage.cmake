@@ -9,13 +9,7 @@ if(DIST_SKIPPED)
 endif()
 dist_make_folder(top)
 
-execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${top}/out"
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(GLOB debs "${top}/out/*.deb")
-list(LENGTH debs count)
-if(NOT code EQUAL 0 OR NOT count EQUAL 1)
-  dist_fail("dist: [cpack -G DEB] made ${count} packages (exit ${code}): ${out}${err}")
-endif()
+dist_pack_deb("${top}" debs)
 
 execute_process(COMMAND "${DPKG_DEB}" --info "${debs}" OUTPUT_VARIABLE info RESULT_VARIABLE code)
 foreach(field "Package: posewise" "Section: games" "Version: ${VERSION}" "Depends: [^\n]*libc6"

@@ -44,3 +44,16 @@ function(dist_expect_one_level program data)
     dist_fail("dist: [${program}] the autoplay's first level did not succeed (exit ${code}): ${out}${err}")
   endif()
 endfunction()
+
+# Packs the built tree (BUILD_DIR, CPACK) with `cpack -G DEB` into `top`/out and sets `variable` to
+# the one package made; fails the test otherwise.
+function(dist_pack_deb top variable)
+  execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${top}/out"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB debs "${top}/out/*.deb")
+  list(LENGTH debs count)
+  if(NOT code EQUAL 0 OR NOT count EQUAL 1)
+    dist_fail("dist: [cpack -G DEB] made ${count} packages (exit ${code}): ${out}${err}")
+  endif()
+  set(${variable} "${debs}" PARENT_SCOPE)
+endfunction()

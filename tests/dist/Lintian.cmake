@@ -8,13 +8,7 @@ if(DIST_SKIPPED)
 endif()
 dist_make_folder(top)
 
-execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${top}/out"
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(GLOB debs "${top}/out/*.deb")
-list(LENGTH debs count)
-if(NOT code EQUAL 0 OR NOT count EQUAL 1)
-  dist_fail("dist: [cpack -G DEB] made ${count} packages (exit ${code}): ${out}${err}")
-endif()
+dist_pack_deb("${top}" debs)
 
 # Tags go to stdout, one a line ("E: posewise: tag ..."); lintian's own remarks (such as running as
 # root) go to stderr and are not findings.
