@@ -163,7 +163,9 @@ void timeFrames(benchmark::State& state, FrameRenderer& renderer, Frame frame) {
     splitByPass(state, renderer, frame);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// The bench scene in a 540x960 window, drawn by `draw` (the renderer's image or its window path).
+template <typename Draw>
+void timeSceneFrames(benchmark::State& state, Draw draw) {
     const auto window = GlfwWindow::open({540, 960, "bench_render", false});
     if (!window) {
         state.SkipWithError("no GL window");
@@ -178,27 +180,17 @@ void BM_RenderFrame(benchmark::State& state) {
     world.setScreenSize({540, 960});
     buildScene(world);
     world.step(1.0f / 120.0f);
-    timeFrames(state, renderer, [&] { renderer.render(world, 540, 960); });
+    timeFrames(state, renderer, [&] { draw(renderer, world); });
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    timeSceneFrames(state, [](FrameRenderer& renderer, pw::World& world) { renderer.render(world, 540, 960); });
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The window's frame of the same scene: drawn where it is shown, as the game's window does.
 void BM_RenderToWindow(benchmark::State& state) {
-    const auto window = GlfwWindow::open({540, 960, "bench_render", false});
-    if (!window) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    FrameRenderer renderer(POSEWISE_ASSET_DIR);
-    if (!renderer.init()) {
-        state.SkipWithError("renderer did not start");
-        return;
-    }
-    pw::World world;
-    world.setScreenSize({540, 960});
-    buildScene(world);
-    world.step(1.0f / 120.0f);
-    timeFrames(state, renderer, [&] { renderer.renderToWindow(world, 540, 960); });
+    timeSceneFrames(state, [](FrameRenderer& renderer, pw::World& world) { renderer.renderToWindow(world, 540, 960); });
 }
 BENCHMARK(BM_RenderToWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
