@@ -1140,10 +1140,11 @@ def canvas():
         node("BarBack", [rect((0, 0), (1, 0), (0, 56), (0, 28)), comp("UiImage", color=[0.15, 0.15, 0.2, 0.8])]),
         node("BarFill", [rect((0, 0), (1, 0), (0, 56), (0, 28)),
                          comp("UiImage", color=[0.99, 0.6, 0.69, 1], filled=True, fillAmount=0.0, raycastTarget=False)]),
-        label("TxtComplete", "0%", (0.0, 1.0), (340, 80), (190, -40), font=60),
+        # The percentage on the left half and the counter on the right, apart at the panel's width.
+        label("TxtComplete", "0%", (0.0, 1.0), (220, 80), (120, -40), font=60),
         # Beside the percentage: how many of the ends to move are in place.
-        node("TxtInPlace", [rect((1.0, 1.0), (1.0, 1.0), (400, 80), (-220, -40)),
-                            comp("UiLabel", text="", fontSize=44, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
+        node("TxtInPlace", [rect((1.0, 1.0), (1.0, 1.0), (270, 80), (-140, -40)),
+                            comp("UiLabel", text="", fontSize=40, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
                             comp("InPlaceCounter", label="Canvas/UIGameStart/Per/TxtInPlace")]),
     ])
     in_round = screen("UIGameStart", [comp("UIGameStart", uiType="UIGameStart",
