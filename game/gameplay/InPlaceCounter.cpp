@@ -19,8 +19,10 @@ void InPlaceCounter::everyFrame() {
     const auto* player = Player::Player::Instance(world());
     const auto* rings = player ? player->object().component<LimbDoneMarks>() : nullptr;
     if (!text || !rings || !rings->Known()) return;
-    const int placed = rings->PlacedCount();
     const int moved = rings->MovedCount();
+    // The win retires the handles (no ring is lit then) and snaps the pose onto the target: every end
+    // is in place, and the counter must not fall to 0 beside 100 %.
+    const int placed = player->WinStarted() ? moved : rings->PlacedCount();
     if (placed == _placed && moved == _moved) return;
     _placed = placed;
     _moved = moved;

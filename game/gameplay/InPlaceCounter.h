@@ -1,7 +1,7 @@
 #pragma once
 // The round's counter beside the bar: "N of M in place", N the green rings among the M ends the
 // level moves. Empty until the round has started. Reads the current player's rings every frame and
-// writes the label only when the count changes.
+// writes the label only when the count changes. Once the win has begun every end counts as placed.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

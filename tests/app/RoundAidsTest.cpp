@@ -60,6 +60,23 @@ TEST_F(RoundAids, MeasureCounterAndGuidesFollowThePose) {
     EXPECT_EQ(textOf(level.world(), "TxtInPlace"), "1 of 2 in place");
     EXPECT_EQ(ScreenTarget::find(level.world(), "GuideLeftHand"), nullptr) << "the guide goes once the ring is green";
     EXPECT_NE(ScreenTarget::find(level.world(), "GuideRightHand"), nullptr);
+
+    // The other hand too, then Finish: the win retires the rings, and the count stays whole.
+    const auto* other = hand;
+    for (const auto& ref : player->inverseKinematics) {
+        if (ref->object().name() == "RightHand") other = ref.get();
+    }
+    const auto from2 = ScreenTarget::worldPoint(level.world(), other->Handle()->transform().position());
+    const auto to2 = ScreenTarget::worldPoint(level.world(), ScreenTarget::find(level.world(), "GuideRightHand")->transform().position());
+    ASSERT_TRUE(from2 && to2);
+    ASSERT_TRUE(level.driver().press(*from2) && level.driver().moveTo(*to2, 20) && level.driver().wait(3) &&
+                level.driver().release() && level.driver().wait(20));
+    EXPECT_EQ(textOf(level.world(), "TxtInPlace"), "2 of 2 in place");
+    const pw::SceneObject* finish = ScreenTarget::find(level.world(), "TapToFinish");
+    const auto at = finish ? ScreenTarget::pointOf(level.world(), *finish) : std::nullopt;
+    ASSERT_TRUE(at && level.driver().tap(*at) && level.driver().wait(120));
+    ASSERT_TRUE(player->WinStarted());
+    EXPECT_EQ(textOf(level.world(), "TxtInPlace"), "2 of 2 in place");
 }
 
 TEST_F(RoundAids, LeftHandedMirrorsTheRoundsButtonsAndIsKeptInThePreferences) {
