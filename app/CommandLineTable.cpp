@@ -109,22 +109,20 @@ Fault size(CommandLineOptions& options, std::string_view value) {
     return std::string("--size needs WIDTHxHEIGHT in pixels (1 to 16384), got '").append(value).append("'");
 }
 
+// A switch: sets its member.
+template <bool CommandLineOptions::*Member>
+Fault setFlag(CommandLineOptions& options, std::string_view) {
+    options.*Member = true;
+    return std::nullopt;
+}
+
 constexpr std::array TABLE{
     CommandLineOption{"--help", "-h", "", "show this text and exit", "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.showHelp = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::showHelp>},
     CommandLineOption{"--version", "", "", "show the version and exit", "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.showVersion = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::showVersion>},
     CommandLineOption{"--headless", "", "", "run without a window (also when no display is set)", "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.headless = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::headless>},
     CommandLineOption{"--frames", "", "N", "run N frames (N >= 1), then exit", "",
                       [](CommandLineOptions& o, std::string_view v) { return count(o.frames, "--frames", v); }},
     CommandLineOption{"--data-dir", "", "DIR",
@@ -148,10 +146,7 @@ constexpr std::array TABLE{
                       "play the levels as a player would and print one line per level; exit 1 when a "
                       "level cannot be finished",
                       "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.autoplay = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::autoplay>},
     CommandLineOption{"--levels", "", "N", "with --autoplay: stop after N levels (by default all)", "--autoplay",
                       [](CommandLineOptions& o, std::string_view v) { return count(o.levels, "--levels", v); }},
     CommandLineOption{"--aim-error", "", "PX",
@@ -166,18 +161,12 @@ constexpr std::array TABLE{
                       [](CommandLineOptions& o, std::string_view v) { return path(o.shots, "--shots", "a folder", v); }},
     CommandLineOption{"--fixed-step", "", "", "step 1/120 s per frame whatever the clock says (always so when headless)",
                       "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.fixedStep = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::fixedStep>},
     CommandLineOption{"--verbose", "", "",
                       "also print the engine's log lines to stderr (they always go to posewise.log in the "
                       "data folder; warnings and errors go to stderr as well)",
                       "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.verbose = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::verbose>},
     CommandLineOption{"--size", "", "WxH", "window size in pixels (by default 540x960)", "", size},
     CommandLineOption{"--screenshot", "", "PATH",
                       "write the last frame as a PNG, then exit (after --frames N, else after the first "
@@ -193,10 +182,7 @@ constexpr std::array TABLE{
                       [](CommandLineOptions& o, std::string_view v) { return path(o.audioOut, "--audio-out", "a file", v); }},
     CommandLineOption{"--scene", "", "NAME", "start the named scene instead of the game", "", scene},
     CommandLineOption{"--scenes", "", "", "list the scenes --scene can start, and exit", "",
-                      [](CommandLineOptions& o, std::string_view) -> Fault {
-                          o.listScenes = true;
-                          return std::nullopt;
-                      }},
+                      setFlag<&CommandLineOptions::listScenes>},
     CommandLineOption{"--seed", "", "N",
                       "start the world's random draws from N (0 to 4294967295) instead of the clock; the "
                       "log names the seed of every run, so a run can be repeated with the same input",
