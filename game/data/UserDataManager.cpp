@@ -83,7 +83,8 @@ std::optional<UserDataSave> UserDataManager::GetDataFromSave() {
         KeepAside(stored, "it decrypts to no text");
         return std::nullopt;
     }
-    pw::Log::info("GAME DATA ===> " + *plain);
+    // The record is stored encrypted: the log, a plain file, gets its size alone.
+    pw::Log::info("GAME DATA ===> " + std::to_string(plain->size()) + " bytes read");
     auto record = UserDataSave::FromJsonText(*plain, abilitiesOf(world()));
     if (!record) {
         KeepAside(stored, record.error());
@@ -133,14 +134,16 @@ std::string UserDataManager::UnreadableKey(int attempt) {
 
 void UserDataManager::Save() {
     const std::string json = userDataSave.ToJsonText();
-    pw::Log::info("GAME DATA SAVED ===> " + json);
     auto stored = Encrypt(json);
     if (!stored) {
         pw::Log::error(std::string("save: [") + Const::SAVE_DATA + "] not saved: " + stored.error());
         return;
     }
     Store().set(Const::SAVE_DATA, *stored);
-    Store().flush();
+    // The backend names why a write failed; the store keeps the record for its next write.
+    const bool written = Store().flush();
+    pw::Log::info("GAME DATA SAVED ===> " + std::to_string(json.size()) +
+                  (written ? " bytes" : " bytes, held until the store can be written"));
 }
 
 void UserDataManager::ResetUserData() {

@@ -128,6 +128,7 @@ TEST_F(ProgramMainRun, HeadlessRunStartsTheGameAndKeepsItsData) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     EXPECT_NE(logFile().find("GAME DATA SAVED ===> "), std::string::npos);
+    EXPECT_EQ(logFile().find("\"money\""), std::string::npos) << "the save record is stored encrypted, not logged";
     EXPECT_NE(logFile().find("Saved transform: "), std::string::npos);
     const nlohmann::json stored = prefs();
     EXPECT_TRUE(stored.contains("UserSaveData"));

@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -71,11 +72,32 @@ TEST_F(UserDataManagerTest, FirstStartStoresAndReadsBackTheDefaultRecord) {
     EXPECT_EQ(data.userDataSave.ToJsonText(), DEFAULT_JSON);
     EXPECT_EQ(storedJson(), DEFAULT_JSON);
 
+    const std::string size = std::to_string(std::string_view(DEFAULT_JSON).size());
     std::vector<std::string> dataLines;
     for (const auto& line : pw::Log::lines())
         if (line.text.starts_with("GAME DATA")) dataLines.push_back(line.text);
-    EXPECT_EQ(dataLines, (std::vector<std::string>{std::string("GAME DATA SAVED ===> ") + DEFAULT_JSON,
-                                                   std::string("GAME DATA ===> ") + DEFAULT_JSON}));
+    EXPECT_EQ(dataLines, (std::vector<std::string>{"GAME DATA SAVED ===> " + size + " bytes",
+                                                   "GAME DATA ===> " + size + " bytes read"}));
+}
+
+// The record is stored encrypted; the log is a plain file beside it and must not undo that.
+TEST_F(UserDataManagerTest, TheLogHoldsNoPartOfTheRecordsText) {
+    UserDataManager& data = start();
+    const std::vector<Highscore> score{Highscore("Quentinella", "07:53", "29", "81")};
+    data.AddHighscore(score);
+    data.AddMoney(4321.0f, true);
+    data.LevelUp();
+    const std::string plain = start().userDataSave.ToJsonText();
+    ASSERT_NE(plain.find("Quentinella"), std::string::npos);
+
+    std::vector<std::string> parts{plain, "Quentinella", "07:53", "5321"};
+    const nlohmann::json members = nlohmann::json::parse(plain);
+    for (const auto& member : members.items()) parts.push_back('"' + member.key() + '"');
+    for (const auto& line : pw::Log::lines()) {
+        for (const std::string& part : parts) EXPECT_EQ(line.text.find(part), std::string::npos) << line.text;
+    }
+    EXPECT_GE(pw::Log::count("GAME DATA SAVED ===> "), 3u);
+    EXPECT_GE(pw::Log::count("GAME DATA ===> "), 2u);
 }
 
 TEST_F(UserDataManagerTest, SettersSaveAtOnceAndSurviveARestart) {
