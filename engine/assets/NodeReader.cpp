@@ -144,7 +144,7 @@ bool NodeReader::readComponent(const Json& j, ComponentSpec& out, const std::str
         if (!registered->field(it.key())) return fail(path, field, "no field of that name");
         if (FieldError e = AssetJson::checkNumbers(it.value())) return fail(path, field, *e);
     }
-    out.fields = *fields;
+    *out.fields = *fields;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/assets/NodeWriter.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pw {
 namespace {
 
@@ -31,7 +33,7 @@ Json NodeWriter::node(const TemplateNode& node) {
             Json component = Json::object();
             component["type"] = entry.type;
             if (!entry.enabled) component["enabled"] = false;
-            if (!entry.fields.empty()) component["fields"] = entry.fields;
+            if (!entry.fields->empty()) component["fields"] = *entry.fields;
             components.push_back(std::move(component));
         }
         out["components"] = std::move(components);

@@ -6,8 +6,8 @@
 #include "engine/core/Asset.h"
 #include "engine/core/FieldNames.h"
 #include "engine/core/Handle.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Template.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Quat.h"
@@ -15,6 +15,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>

@@ -44,7 +44,7 @@ public:
     void readFields() {
         for (const Pending& p : _pending) {
             if (_error) return;
-            for (auto it = p.described->fields.begin(); it != p.described->fields.end(); ++it) {
+            for (auto it = p.described->fields->begin(); it != p.described->fields->end(); ++it) {
                 const ComponentField* field = p.type->field(it.key());
                 if (!field) {
                     fail(p.component->object(), p.type->name + "." + it.key(), "no field of that name");

@@ -5,12 +5,9 @@
 // are templates too. Tests build templates in code; the asset loader reads them from files.
 
 #include "engine/core/Asset.h"
+#include "engine/core/FieldValues.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-
-#include "engine/core/JsonFwd.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
@@ -21,7 +18,7 @@ namespace pw {
 struct ComponentSpec {
     std::string type;
     /// Author-set fields by name; fields left out keep the component's defaults.
-    Json fields = Json::object();
+    FieldValues fields;
     bool enabled = true;
 };
 
@@ -41,10 +38,12 @@ struct TemplateNode {
         children.back().name = std::move(childName);
         return children.back();
     }
-    TemplateNode& with(std::string type, Json fields = Json::object()) {
-        components.push_back({std::move(type), std::move(fields), true});
+    TemplateNode& with(std::string type) {
+        components.push_back({std::move(type), FieldValues(), true});
         return *this;
     }
+    /// Defined with the values' type, so that only the files that write values need the JSON header.
+    TemplateNode& with(std::string type, Json fields);
     /// This node or the first of its descendants (depth first) with that name; null when none.
     const TemplateNode* find(std::string_view wanted) const {
         if (name == wanted) return this;

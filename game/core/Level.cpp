@@ -1,6 +1,7 @@
 #include "game/core/Level.h"
 
 #include "engine/assets/DataTypes.h"
+#include "engine/core/Template.h"
 
 namespace GameAssets::Scripts::GameModel {
 

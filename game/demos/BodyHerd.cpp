@@ -4,6 +4,7 @@
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Collidable.h"
 #include "engine/physics/SolidBody.h"
 #include "game/helpers/RigidbodyHelper.h"

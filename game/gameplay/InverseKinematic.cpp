@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RequiredReference.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/math/MathUtil.h"
 #include "game/core/GameEvent.h"

@@ -1,5 +1,6 @@
 #include "game/gameplay/PoseLevel.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace GameAssets::Scripts::GamePlay {
@@ -37,7 +38,7 @@ pw::Result<std::shared_ptr<GameModel::Level>> PoseLevel::Make(const GameModel::L
         }
     }
     if (!label) return failure(base, std::string("no label on \"") + TALK_TEXT + "\"");
-    label->fields["text"] = pose.request;
+    (*label->fields)["text"] = pose.request;
 
     auto level = std::make_shared<GameModel::Level>();
     level->levelPrefab = std::move(prefab);

@@ -3,6 +3,7 @@
 #include "engine/assets/NodeWriter.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace GameAssets::Scripts::GamePlay {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/helpers/PoolManager.h"

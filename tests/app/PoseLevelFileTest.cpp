@@ -15,6 +15,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -95,7 +96,7 @@ TEST_F(PoseLevelFileRun, ASavedPoseIsReadInALaterRunByTheLevelReaderAndPlays) {
         for (std::size_t i = 0; i < a.components.size(); ++i) {
             EXPECT_EQ(a.components[i].type, b.components[i].type) << a.name;
             EXPECT_EQ(a.components[i].enabled, b.components[i].enabled) << a.name;
-            EXPECT_EQ(a.components[i].fields, b.components[i].fields) << a.name;
+            EXPECT_EQ(*a.components[i].fields, *b.components[i].fields) << a.name;
         }
         ASSERT_EQ(a.children.size(), b.children.size()) << a.name;
         for (std::size_t i = 0; i < a.children.size(); ++i) same(a.children[i], b.children[i]);

@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -188,7 +189,7 @@ TEST(MotionComponentsTest, ControllerIsBuiltFromATemplateWithItsStatesAndClips) 
     EXPECT_EQ(c->currentState().name, "Talk");
     EXPECT_FLOAT_EQ(c->currentState().normalizedTime, 0.25f);
 
-    t.root.components[0].fields["states"][1]["clip"] = "clips/none.json";
+    (*t.root.components[0].fields)["states"][1]["clip"] = "clips/none.json";
     auto bad = instantiate(world, t);
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("states"), std::string::npos) << bad.error();

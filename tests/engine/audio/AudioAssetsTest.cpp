@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace pw {
 namespace {
@@ -61,7 +62,7 @@ TEST(AudioAssetsTest, SceneFileSetsASourceAndRejectsVolumeAboveOne) {
     EXPECT_FLOAT_EQ(source->volume, 0.25f);
     EXPECT_TRUE(source->isPlaying()) << "plays on start";
 
-    t.root.components[0].fields = {{"volume", 1.5}};
+    *t.root.components[0].fields = {{"volume", 1.5}};
     Result<SceneObject*> bad = instantiate(world, t);
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("field \"SoundSource.volume\""), std::string::npos) << bad.error();

@@ -132,7 +132,7 @@ TEST_F(TemplateTest, ABadFieldNamesTheSourceTheObjectPathAndTheFieldAndLeavesNot
         World world;
         Template t = rigTemplate();
         t.assetPath = "templates/rig.json";
-        t.root.children[0].components[0].fields[c.field] = c.value;
+        (*t.root.children[0].components[0].fields)[c.field] = c.value;
         g_steps.clear();
         auto result = instantiate(world, t);
         ASSERT_FALSE(result.ok()) << c.field;
@@ -151,7 +151,7 @@ TEST_F(TemplateTest, TemplateReferencesComeFromTheAssetLibrary) {
     handle->name = "Handle";
     world.assets().add("templates/handle.json", handle);
     Template t = rigTemplate();
-    t.root.components[0].fields["spawn"] = "templates/handle.json";
+    (*t.root.components[0].fields)["spawn"] = "templates/handle.json";
     auto result = instantiate(world, t);
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(result.value()->component<Pointer>()->spawn.get(), handle.get());

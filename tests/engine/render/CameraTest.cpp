@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace pw {
 namespace {

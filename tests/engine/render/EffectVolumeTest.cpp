@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace pw {
 namespace {
@@ -66,13 +67,13 @@ TEST_F(EffectVolumeTest, SceneFileSetsTheProfileAndRejectsABadWeight) {
     EXPECT_FLOAT_EQ(volume->weight, 0.5f);
 
     Template bad = good;
-    bad.root.components[0].fields = {{"weight", 2}};
+    *bad.root.components[0].fields = {{"weight", 2}};
     Result<SceneObject*> failed = instantiate(world, bad);
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.error().find("weight"), std::string::npos) << failed.error();
 
     Template unknown = good;
-    unknown.root.components[0].fields = {{"profile", {{"bloom", {{"glow", 1}}}}}};
+    *unknown.root.components[0].fields = {{"profile", {{"bloom", {{"glow", 1}}}}}};
     Result<SceneObject*> rejected = instantiate(world, unknown);
     ASSERT_FALSE(rejected.ok());
     EXPECT_NE(rejected.error().find("glow"), std::string::npos) << rejected.error();

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <fstream>

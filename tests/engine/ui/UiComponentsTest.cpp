@@ -8,6 +8,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -70,7 +71,7 @@ TEST(UiComponentsTest, OutOfRangeValuesFailTheBuildNamingTheField) {
         World world;
         Template t = screenTemplate();
         for (ComponentSpec& part : t.root.children[0].components) {
-            if (part.type == c.component) part.fields[c.field] = c.value;
+            if (part.type == c.component) (*part.fields)[c.field] = c.value;
         }
         auto built = instantiate(world, t);
         ASSERT_FALSE(built.ok()) << c.field;

@@ -11,6 +11,7 @@
 #include "game/helpers/RigidbodyHelper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLabel.h"
