@@ -133,7 +133,7 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
     for (const auto& args : cases) {
         const CommandLineResult result = parse(args);
         const auto* error = std::get_if<CommandLineError>(&result);
-        ASSERT_NE(error, nullptr) << "accepted: " << testing::PrintToString(args);
+        ASSERT_NE(error, nullptr) << "accepted: " << ::testing::PrintToString(args);
         EXPECT_EQ(error->message.find('\n'), std::string::npos);
         EXPECT_NE(error->message.find(usageLine()), std::string::npos) << error->message;
     }

@@ -15,6 +15,13 @@
 
 namespace pw::app::testing {
 
+/// Where a point of the world shows on the screen; far off it when it is behind the camera.
+inline pw::Vec2 screenOf(pw::World& world, pw::Vec3 position) {
+    const auto at = ScreenTarget::worldPoint(world, position);
+    return at ? *at : pw::Vec2{-1.0e6f, -1.0e6f};
+}
+
+
 class LevelSession {
 public:
     explicit LevelSession(int savedLevel) {

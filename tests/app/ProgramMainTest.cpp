@@ -37,10 +37,10 @@ ProgramRun runArguments(const std::vector<std::string>& args) {
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     std::ostringstream out;
     std::ostringstream err;
-    testing::internal::CaptureStderr(); // the engine's log goes to the process's stderr
+    ::testing::internal::CaptureStderr(); // the engine's log goes to the process's stderr
     ProgramRun result;
     result.code = runMain(argv, out, err);
-    result.err = err.str() + testing::internal::GetCapturedStderr();
+    result.err = err.str() + ::testing::internal::GetCapturedStderr();
     result.out = out.str();
     return result;
 }

@@ -20,6 +20,7 @@ namespace {
 using GameAssets::Scripts::GamePlay::InverseKinematic;
 using GameAssets::Scripts::GamePlay::Player::Player;
 using testing::LevelSession;
+using testing::screenOf;
 
 constexpr int LEVELS = 15;
 constexpr float DRAG_PIXELS = 40.0f;
@@ -28,11 +29,6 @@ constexpr int HOLD_FRAMES = 6;
 constexpr float MOST_JUMP_PIXELS = 60.0f;
 /// The end counts as at full stretch this close to the chain's reach.
 constexpr float STRETCHED = 0.985f;
-
-pw::Vec2 screenOf(pw::World& world, pw::Vec3 position) {
-    const auto at = ScreenTarget::worldPoint(world, position);
-    return at ? *at : pw::Vec2{-1.0e6f, -1.0e6f};
-}
 
 const pw::Transform* firstBone(const InverseKinematic& ik) {
     if (ik.hips) return ik.bones.empty() ? nullptr : ik.bones.front().bone.get();

@@ -22,6 +22,7 @@ namespace {
 using GameAssets::Scripts::GamePlay::InverseKinematic;
 using GameAssets::Scripts::GamePlay::Player::Player;
 using testing::LevelSession;
+using testing::screenOf;
 
 constexpr int MOVES = 20;
 
@@ -34,11 +35,6 @@ struct Ending {
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
-
-pw::Vec2 screenOf(pw::World& world, pw::Vec3 position) {
-    const auto at = ScreenTarget::worldPoint(world, position);
-    return at ? *at : pw::Vec2{-1.0e6f, -1.0e6f};
-}
 
 /// The blue hand of the same name as the solver's own marker.
 const pw::Collidable* targetOf(const Player& player, const InverseKinematic& ik) {

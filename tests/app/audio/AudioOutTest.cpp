@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         pw::Log::setEcho(false);
         // A folder of its own: two builds' runs of this test on one machine must not share it.
-        folder.emplace("posewise-audio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder.emplace("posewise-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         dir = folder->path();
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include "engine/input/PointerReceiver.h"
 #include "engine/input/PointerCircle.h"
 #include "engine/render/Camera.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace pw {
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 std::vector<std::string> g_journal;
 

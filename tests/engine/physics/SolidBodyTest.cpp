@@ -4,13 +4,14 @@
 #include "engine/physics/CollidableCapsule.h"
 #include "engine/physics/CollidableSphere.h"
 #include "engine/physics/SolidBody.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
 namespace pw {
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 constexpr float STEP = 0.02f;
 
 class StepCounter : public Component {

@@ -4,6 +4,7 @@
 #include "engine/ui/UiLayoutGroup.h"
 #include "engine/ui/UiLayoutOptions.h"
 #include "engine/ui/UiRect.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace pw {
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 // Children in a row of fixed-width cells, each as high as the group inside its padding.
 class RowLayout : public UiLayoutGroup {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace pw {
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 ::testing::AssertionResult near2(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
     if (Vec2::approxEqual(actual, expected, eps)) return ::testing::AssertionSuccess();

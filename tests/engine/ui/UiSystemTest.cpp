@@ -9,6 +9,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace pw {
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 struct Counter {
     void hit() { ++hits; }

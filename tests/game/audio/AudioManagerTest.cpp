@@ -18,6 +18,7 @@
 #include "game/audio/AudioConfig.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/UserDataManager.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using GameAssets::Scripts::GameModel::AudioAsset;
 using GameAssets::Scripts::GameModel::AudioConfig;
 using Kind = pw::AudioCall::Kind;
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 // The silent backend, noting the game time of every start.
 class TimedBackend final : public pw::SilentAudioBackend {

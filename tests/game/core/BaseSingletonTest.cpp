@@ -16,7 +16,7 @@ using GameAssets::Scripts::GameBase::BaseSingleton;
 using GameAssets::Scripts::GameManager::GameManager;
 using GameAssets::Scripts::General::GameState;
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_singletonCalls;
 
 class TestManager : public BaseSingleton<TestManager> {
 public:
@@ -27,15 +27,15 @@ protected:
     void whenCreated() override {
         BaseSingleton::whenCreated();
         ++creations;
-        g_calls.push_back("created:" + label);
+        g_singletonCalls.push_back("created:" + label);
     }
-    void InnerUpdate() override { g_calls.push_back("update"); }
-    void InnerFixedUpdate() override { g_calls.push_back("fixed"); }
+    void InnerUpdate() override { g_singletonCalls.push_back("update"); }
+    void InnerFixedUpdate() override { g_singletonCalls.push_back("fixed"); }
 };
 
 class LateOnlyManager : public BaseSingleton<LateOnlyManager> {
 protected:
-    void InnerLateUpdate() override { g_calls.push_back("late"); }
+    void InnerLateUpdate() override { g_singletonCalls.push_back("late"); }
 };
 
 void registerTypes() {
@@ -57,7 +57,7 @@ class BaseSingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerTypes();
-        g_calls.clear();
+        g_singletonCalls.clear();
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(BaseSingletonTest, DuplicateRemovesItsOwnObjectWhileBothCreationStepsRun)
         return pw::buildRoots(w, {managerNode("First"), second}, "Game").ok();
     });
     ASSERT_TRUE(world.loadSceneNow("Game"));
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"created:First", "created:Second"}));
+    EXPECT_EQ(g_singletonCalls, (std::vector<std::string>{"created:First", "created:Second"}));
     ASSERT_NE(TestManager::Instance(world), nullptr);
     EXPECT_EQ(TestManager::Instance(world)->label, "First");
     ASSERT_EQ(world.activeScene().rootCount(), 2u);
@@ -134,14 +134,14 @@ TEST_F(BaseSingletonTest, HooksRunOnlyWhilePlayingAndFixedRunsAgainAfterTheFrame
     world.createObject("M").addComponent<TestManager>();
     world.createObject("L").addComponent<LateOnlyManager>();
     world.step(0.0f);  // start
-    g_calls.clear();
+    g_singletonCalls.clear();
     gm.currentState = GameState::Lobby;
     world.step(0.02f);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_singletonCalls.empty());
 
     gm.currentState = GameState::Playing;
     world.step(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "update", "fixed"}));
+    EXPECT_EQ(g_singletonCalls, (std::vector<std::string>{"fixed", "update", "fixed"}));
 }
 
 TEST_F(BaseSingletonTest, GatesAreClosedWithoutAGameManager) {
@@ -149,7 +149,7 @@ TEST_F(BaseSingletonTest, GatesAreClosedWithoutAGameManager) {
     world.createObject("M").addComponent<TestManager>();
     world.step(0.02f);
     world.step(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"created:"}));
+    EXPECT_EQ(g_singletonCalls, (std::vector<std::string>{"created:"}));
 }
 
 } // namespace

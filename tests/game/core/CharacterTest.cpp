@@ -19,13 +19,13 @@ using GameAssets::Scripts::GameManager::GameManager;
 using GameAssets::Scripts::General::CharacterState;
 using GameAssets::Scripts::General::GameState;
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_characterCalls;
 
 class TestCharacter : public BaseCharacter {
 protected:
-    void InnerUpdate() override { g_calls.push_back("update"); }
-    void InnerFixedUpdate() override { g_calls.push_back("fixed"); }
-    void InnerLateUpdate() override { g_calls.push_back("late"); }
+    void InnerUpdate() override { g_characterCalls.push_back("update"); }
+    void InnerFixedUpdate() override { g_characterCalls.push_back("fixed"); }
+    void InnerLateUpdate() override { g_characterCalls.push_back("late"); }
 };
 
 class CountingState : public BaseState {
@@ -54,7 +54,7 @@ struct Round {
         manager = &world.createObject("GM").addComponent<GameManager>();
         manager->currentState = GameState::Playing;
         world.step(0.0f);
-        g_calls.clear();
+        g_characterCalls.clear();
     }
 };
 
@@ -96,15 +96,15 @@ TEST(GameManagerTest, TicksCurrentStatesOnlyWhilePlaying) {
 TEST(CharacterTest, HooksRunOnlyWhilePlayingAndAlive) {
     Round r;
     r.world.step(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "update", "late"}));
-    g_calls.clear();
+    EXPECT_EQ(g_characterCalls, (std::vector<std::string>{"fixed", "update", "late"}));
+    g_characterCalls.clear();
     r.manager->currentState = GameState::Pause;
     r.world.step(0.02f);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_characterCalls.empty());
     r.manager->currentState = GameState::Playing;
     r.stat->ChangeCharacterState(CharacterState::Death);
     r.world.step(0.02f);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(g_characterCalls.empty());
 }
 
 TEST(CharacterTest, ChangeStateNamesExitsStartsAndStopsBackToIdle) {

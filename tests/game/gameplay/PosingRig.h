@@ -15,6 +15,7 @@
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/ui/ScreenComponents.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace posing_test {
 
 using GameAssets::Scripts::GamePlay::InverseKinematic;
 
-inline constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 inline void registerTypes() {
     pw::registerPhysicsComponents();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/helpers/PoolManager.h"
 #include "game/helpers/Runner.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 std::shared_ptr<pw::Template> tile(const std::string& name) {
     auto t = std::make_shared<pw::Template>();

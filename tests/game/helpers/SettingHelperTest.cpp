@@ -9,6 +9,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/helpers/SettingHelper.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ namespace {
 using GameAssets::Scripts::GameHelper::SettingHelper;
 using pw::Vec3;
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
-void expectNear(Vec3 a, Vec3 b, float within = 0.01f) {
+void expectClose(Vec3 a, Vec3 b, float within = 0.01f) {
     EXPECT_NEAR(a.x, b.x, within);
     EXPECT_NEAR(a.y, b.y, within);
     EXPECT_NEAR(a.z, b.z, within);
@@ -76,9 +77,9 @@ TEST_F(SettingHelperTest, StartStacksTheItemsOnTheButtonAndPutsItLast) {
     SettingHelper& helper = build();
     world.step(FRAME);
     EXPECT_EQ(mainButton->transform().siblingIndex(), 3u) << "drawn above the items";
-    for (pw::SceneObject* item : items) expectNear(item->transform().position(), HOME);
+    for (pw::SceneObject* item : items) expectClose(item->transform().position(), HOME);
     for (pw::UiImage* image : images) EXPECT_EQ(image->color.a, 0.5f) << "alpha stays the author's until a press";
-    expectNear(helper.Spacing(), Vec3(0.0f, 30.0f - 1920.0f / 9.0f, 0.0f), 1e-4f);
+    expectClose(helper.Spacing(), Vec3(0.0f, 30.0f - 1920.0f / 9.0f, 0.0f), 1e-4f);
     EXPECT_FALSE(helper.IsExpand());
 }
 
@@ -91,7 +92,7 @@ TEST_F(SettingHelperTest, OpeningPlacesItemsOneStepApartAndFadesThemIn) {
     seconds(0.6f);
     const float step = 30.0f - 1920.0f / 9.0f;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        expectNear(items[i]->transform().position(), HOME + Vec3(0.0f, step * static_cast<float>(i + 1), 0.0f));
+        expectClose(items[i]->transform().position(), HOME + Vec3(0.0f, step * static_cast<float>(i + 1), 0.0f));
         EXPECT_FLOAT_EQ(images[i]->color.a, 1.0f);
     }
     EXPECT_TRUE(helper.IsExpand());
@@ -104,8 +105,8 @@ TEST_F(SettingHelperTest, OffsetMovesTheFirstItemOnly) {
     mainButton->firePress();
     seconds(0.6f);
     const float step = 30.0f - 1920.0f / 9.0f;
-    expectNear(items[0]->transform().position(), HOME + Vec3(-10.0f, step - 20.0f, 0.0f));
-    expectNear(items[1]->transform().position(), HOME + Vec3(0.0f, 2.0f * step, 0.0f));
+    expectClose(items[0]->transform().position(), HOME + Vec3(-10.0f, step - 20.0f, 0.0f));
+    expectClose(items[1]->transform().position(), HOME + Vec3(0.0f, 2.0f * step, 0.0f));
 }
 
 TEST_F(SettingHelperTest, ClosingFoldsBackAndTurnsTheButtonFromZeroAgain) {
@@ -119,7 +120,7 @@ TEST_F(SettingHelperTest, ClosingFoldsBackAndTurnsTheButtonFromZeroAgain) {
     EXPECT_GT(std::abs(turn()), 1.0f);
     seconds(0.6f);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        expectNear(items[i]->transform().position(), HOME);
+        expectClose(items[i]->transform().position(), HOME);
         EXPECT_FLOAT_EQ(images[i]->color.a, 0.0f);
     }
     EXPECT_NEAR(std::abs(turn()), 180.0f, 0.05f);
@@ -140,7 +141,7 @@ TEST_F(SettingHelperTest, ASecondPressReversesFromWhereTheItemsStand) {
     EXPECT_GT(after.y, halfway.y) << "heading back up from where it stood";
     EXPECT_LT(after.y, halfway.y + 20.0f) << "no jump to the open end first";
     seconds(0.6f);
-    expectNear(items[2]->transform().position(), HOME);
+    expectClose(items[2]->transform().position(), HOME);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tasks/DetachedTask.h"
 #include "engine/tasks/Tasks.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ public:
 
 namespace {
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 std::shared_ptr<pw::AnimationClip> clip(float length, bool looping) {
     auto c = std::make_shared<pw::AnimationClip>();

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiImage.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 using GameAssets::Scripts::GameHelper::UIHelper;
 
-constexpr float FRAME = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 // An image with a transition material, and the frames on which the two actions ran (0 is "inside
 // the call", before any frame).
