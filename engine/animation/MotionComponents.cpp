@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/ComponentTypes.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pw {
 
 /// {"name": "State", "value": 0}

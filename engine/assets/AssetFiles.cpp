@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace pw {

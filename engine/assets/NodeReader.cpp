@@ -6,6 +6,8 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Template.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pw {
 namespace {
 

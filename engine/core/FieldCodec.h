@@ -1,7 +1,9 @@
 #pragma once
 // How an author-set field is read from its JSON value. Each value kind has a codec; a read returns
 // an error text (what was expected, what was found) or nothing on success. References are paths
-// inside the tree being built, resolved through the FieldContext; assets are asset paths.
+// inside the tree being built, resolved through the FieldContext; assets are asset paths. Whatever
+// looks inside a JSON value is compiled once, in FieldCodec.cpp: the many files that register
+// fields need the JSON type by name only.
 
 #include "engine/core/Asset.h"
 #include "engine/core/FieldNames.h"
@@ -16,11 +18,10 @@
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -46,33 +47,25 @@ struct FieldCodec;
 
 namespace detail {
 
-inline std::string kindOf(const Json& j) {
-    switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a flag";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::discarded: return "nothing";
-    default: return "a number";
-    }
-}
-
-inline FieldError expected(std::string_view what, const Json& j) {
-    return "expected " + std::string(what) + ", got " + kindOf(j);
-}
-
-inline FieldError readFloats(const Json& j, float* out, std::size_t count, std::string_view what) {
-    if (!j.is_array() || j.size() != count) return expected(what, j);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return expected(what, j);
-        const double v = j[i].get<double>();
-        if (!std::isfinite(v)) return "expected finite numbers";
-        if (std::abs(v) > std::numeric_limits<float>::max()) return "number out of range";
-        out[i] = static_cast<float>(v);
-    }
-    return std::nullopt;
-}
+/// "a flag", "a text", "a list", ...: what a value is, for error messages.
+std::string kindOf(const Json& j);
+FieldError expected(std::string_view what, const Json& j);
+FieldError readFloats(const Json& j, float* out, std::size_t count, std::string_view what);
+/// A whole number from `least` to `most`, as the bits of its two's complement form.
+FieldError readWhole(const Json& j, std::int64_t least, std::uint64_t most, std::uint64_t& bits);
+/// A finite number no larger than `most` either way.
+FieldError readNumber(const Json& j, double most, double& out);
+/// An enumeration's value: by name (`byName` set) or by number.
+FieldError readEnumKey(const Json& j, std::string& name, std::int64_t& number, bool& byName);
+/// The number of items of a list.
+FieldError readListSize(const Json& j, std::size_t& size);
+const Json& listItem(const Json& list, std::size_t index);
+/// A path (`what` names it in the error), or null, which leaves `path` empty.
+FieldError readPathOrNull(const Json& j, std::string_view what, std::optional<std::string>& path);
+/// The first member of `j` not named in `names`, or `j` not being an object.
+std::optional<RecordError> checkMembers(const Json& j, std::initializer_list<std::string_view> names);
+/// The member of that name; null when there is none.
+const Json* member(const Json& j, std::string_view name);
 
 template <class T>
 concept Enumeration = std::is_enum_v<T> && requires { EnumNames<T>::values; };
@@ -96,28 +89,17 @@ struct IsSharedAsset<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<
 
 template <>
 struct FieldCodec<bool> {
-    static FieldError read(const Json& j, bool& out, FieldContext&) {
-        if (!j.is_boolean()) return detail::expected("a flag", j);
-        out = j.get<bool>();
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, bool& out, FieldContext&);
 };
 
 template <class N>
 struct FieldCodec<N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>>> {
     static FieldError read(const Json& j, N& out, FieldContext&) {
-        if (!j.is_number_integer()) return detail::expected("a whole number", j);
-        if (j.is_number_unsigned()) {
-            const auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<N>::max())) return "number out of range";
-            out = static_cast<N>(v);
-            return std::nullopt;
-        }
-        const auto v = j.get<std::int64_t>();
-        if (v < static_cast<std::int64_t>(std::numeric_limits<N>::min()) ||
-            (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<N>::max())))
-            return "number out of range";
-        out = static_cast<N>(v);
+        std::uint64_t bits = 0;
+        if (auto e = detail::readWhole(j, static_cast<std::int64_t>(std::numeric_limits<N>::min()),
+                                       static_cast<std::uint64_t>(std::numeric_limits<N>::max()), bits))
+            return e;
+        out = static_cast<N>(bits);
         return std::nullopt;
     }
 };
@@ -125,10 +107,8 @@ struct FieldCodec<N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static FieldError read(const Json& j, F& out, FieldContext&) {
-        if (!j.is_number()) return detail::expected("a number", j);
-        const double v = j.get<double>();
-        if (!std::isfinite(v)) return "expected a finite number";
-        if (std::abs(v) > static_cast<double>(std::numeric_limits<F>::max())) return "number out of range";
+        double v = 0.0;
+        if (auto e = detail::readNumber(j, static_cast<double>(std::numeric_limits<F>::max()), v)) return e;
         out = static_cast<F>(v);
         return std::nullopt;
     }
@@ -136,144 +116,74 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
 
 template <>
 struct FieldCodec<std::string> {
-    static FieldError read(const Json& j, std::string& out, FieldContext&) {
-        if (!j.is_string()) return detail::expected("a text", j);
-        out = j.get<std::string>();
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, std::string& out, FieldContext&);
 };
 
 template <class E>
     requires detail::Enumeration<E>
 struct FieldCodec<E> {
     static FieldError read(const Json& j, E& out, FieldContext&) {
-        if (j.is_string()) {
-            const std::string name = j.get<std::string>();
-            for (const auto& [valueName, value] : EnumNames<E>::values) {
-                if (valueName == name) {
-                    out = value;
-                    return std::nullopt;
-                }
+        std::string name;
+        std::int64_t number = 0;
+        bool byName = false;
+        if (auto e = detail::readEnumKey(j, name, number, byName)) return e;
+        for (const auto& [valueName, value] : EnumNames<E>::values) {
+            if (byName ? valueName == name : static_cast<std::int64_t>(value) == number) {
+                out = value;
+                return std::nullopt;
             }
-            std::string names;
-            for (const auto& entry : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(entry.first);
-            return "unknown value \"" + name + "\" (one of: " + names + ")";
         }
-        if (j.is_number_integer()) {
-            const std::int64_t number = j.get<std::int64_t>();
-            for (const auto& entry : EnumNames<E>::values) {
-                if (static_cast<std::int64_t>(entry.second) == number) {
-                    out = entry.second;
-                    return std::nullopt;
-                }
-            }
-            return "no value " + std::to_string(number);
-        }
-        return detail::expected("the name of a value", j);
+        if (!byName) return "no value " + std::to_string(number);
+        std::string names;
+        for (const auto& entry : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(entry.first);
+        return "unknown value \"" + name + "\" (one of: " + names + ")";
     }
 };
 
 template <>
 struct FieldCodec<Vec2> {
-    static FieldError read(const Json& j, Vec2& out, FieldContext&) {
-        float v[2];
-        if (auto e = detail::readFloats(j, v, 2, "a list of 2 numbers")) return e;
-        out = Vec2(v[0], v[1]);
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, Vec2& out, FieldContext&);
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static FieldError read(const Json& j, Vec3& out, FieldContext&) {
-        float v[3];
-        if (auto e = detail::readFloats(j, v, 3, "a list of 3 numbers")) return e;
-        out = Vec3(v[0], v[1], v[2]);
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, Vec3& out, FieldContext&);
 };
 
 template <>
 struct FieldCodec<Vec4> {
-    static FieldError read(const Json& j, Vec4& out, FieldContext&) {
-        float v[4];
-        if (auto e = detail::readFloats(j, v, 4, "a list of 4 numbers")) return e;
-        out = Vec4(v[0], v[1], v[2], v[3]);
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, Vec4& out, FieldContext&);
 };
 
 /// A rectangle: x, y, width, height.
 template <>
 struct FieldCodec<Rect> {
-    static FieldError read(const Json& j, Rect& out, FieldContext&) {
-        float v[4];
-        if (auto e = detail::readFloats(j, v, 4, "a list of 4 numbers (x, y, width, height)")) return e;
-        out = Rect{v[0], v[1], v[2], v[3]};
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, Rect& out, FieldContext&);
 };
 
 /// A rotation: Euler angles in degrees as 3 numbers, or a quaternion (x, y, z, w) as 4.
 template <>
 struct FieldCodec<Quat> {
-    static FieldError read(const Json& j, Quat& out, FieldContext&) {
-        float v[4];
-        if (j.is_array() && j.size() == 3) {
-            if (auto e = detail::readFloats(j, v, 3, "3 Euler angles or 4 quaternion numbers")) return e;
-            out = Quat::euler(Vec3(v[0], v[1], v[2]));
-            return std::nullopt;
-        }
-        if (auto e = detail::readFloats(j, v, 4, "3 Euler angles or 4 quaternion numbers")) return e;
-        Quat q;
-        q.x = v[0];
-        q.y = v[1];
-        q.z = v[2];
-        q.w = v[3];
-        if (Quat::dot(q, q) < 1e-12f) return "a rotation cannot be all zero";
-        out = q.normalized();
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, Quat& out, FieldContext&);
 };
 
 /// A colour: 3 or 4 numbers from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct FieldCodec<Color> {
-    static FieldError read(const Json& j, Color& out, FieldContext&) {
-        if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return "expected a colour like \"#FF8800\"";
-            std::uint8_t c[4] = {0, 0, 0, 255};
-            for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-                const std::string pair = s.substr(1 + i * 2, 2);
-                if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-                    return "expected a colour like \"#FF8800\"";
-                c[i] = static_cast<std::uint8_t>(std::stoi(pair, nullptr, 16));
-            }
-            out = Color32(c[0], c[1], c[2], c[3]).toColor();
-            return std::nullopt;
-        }
-        float v[4] = {0, 0, 0, 1};
-        if (j.is_array() && j.size() == 3) {
-            if (auto e = detail::readFloats(j, v, 3, "a colour")) return e;
-        } else if (auto e = detail::readFloats(j, v, 4, "a colour of 3 or 4 numbers")) {
-            return e;
-        }
-        out = Color(v[0], v[1], v[2], v[3]);
-        return std::nullopt;
-    }
+    static FieldError read(const Json& j, Color& out, FieldContext&);
 };
 
 template <class T>
     requires detail::IsVector<T>::value
 struct FieldCodec<T> {
     static FieldError read(const Json& j, T& out, FieldContext& context) {
-        if (!j.is_array()) return detail::expected("a list", j);
+        std::size_t size = 0;
+        if (auto e = detail::readListSize(j, size)) return e;
         T values;
-        values.reserve(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        values.reserve(size);
+        for (std::size_t i = 0; i < size; ++i) {
             typename T::value_type item{};
-            if (auto e = FieldCodec<typename T::value_type>::read(j[i], item, context)) {
+            if (auto e = FieldCodec<typename T::value_type>::read(detail::listItem(j, i), item, context)) {
                 // Built in steps: one long concatenation trips a false -Wrestrict in GCC 12 at -O3.
                 std::string message = "[";
                 message += std::to_string(i);
@@ -294,21 +204,21 @@ template <class T>
 struct FieldCodec<T> {
     static FieldError read(const Json& j, T& out, FieldContext& context) {
         using Target = std::remove_cvref_t<decltype(*std::declval<T>().get())>;
-        if (j.is_null()) {
+        std::optional<std::string> path;
+        if (auto e = detail::readPathOrNull(j, "a path to an object, or null", path)) return e;
+        if (!path) {
             out.reset();
             return std::nullopt;
         }
-        if (!j.is_string()) return detail::expected("a path to an object, or null", j);
-        const std::string path = j.get<std::string>();
-        SceneObject* object = context.objectAt(path);
-        if (!object) return "no object at path \"" + path + "\"";
+        SceneObject* object = context.objectAt(*path);
+        if (!object) return "no object at path \"" + *path + "\"";
         if constexpr (std::is_same_v<Target, SceneObject>) {
             out = T(object);
         } else if constexpr (std::is_same_v<Target, Transform>) {
             out = T(&object->transform());
         } else {
             Target* c = object->component<Target>();
-            if (!c) return "the object at \"" + path + "\" has no component of the needed type";
+            if (!c) return "the object at \"" + *path + "\" has no component of the needed type";
             out = T(c);
         }
         return std::nullopt;
@@ -321,16 +231,17 @@ template <class T>
 struct FieldCodec<T> {
     static FieldError read(const Json& j, T& out, FieldContext& context) {
         using Target = typename T::element_type;
-        if (j.is_null()) {
+        std::optional<std::string> path;
+        if (auto e = detail::readPathOrNull(j, "an asset path, or null", path)) return e;
+        if (!path) {
             out.reset();
             return std::nullopt;
         }
-        if (!j.is_string()) return detail::expected("an asset path, or null", j);
         std::string error;
-        std::shared_ptr<Asset> asset = context.assetAt(j.get<std::string>(), error);
-        if (!asset) return error.empty() ? "no asset \"" + j.get<std::string>() + "\"" : error;
+        std::shared_ptr<Asset> asset = context.assetAt(*path, error);
+        if (!asset) return error.empty() ? "no asset \"" + *path + "\"" : error;
         auto typed = std::dynamic_pointer_cast<Target>(asset);
-        if (!typed) return "the asset \"" + j.get<std::string>() + "\" is not of the needed kind";
+        if (!typed) return "the asset \"" + *path + "\" is not of the needed kind";
         out = std::move(typed);
         return std::nullopt;
     }
@@ -352,17 +263,14 @@ RecordField<R, V> recordField(const char* name, V R::*member) {
 /// As readRecord, for a record that is a whole file: the failing member comes back on its own.
 template <class R, class... Fields>
 std::optional<RecordError> readRecordFields(const Json& j, R& out, FieldContext& context, Fields... fields) {
-    if (!j.is_object()) return RecordError{{}, *detail::expected("an object", j)};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const bool known = ((it.key() == fields.name) || ...);
-        if (!known) return RecordError{{}, "unknown member \"" + it.key() + "\""};
-    }
+    if (auto e = detail::checkMembers(j, {std::string_view(fields.name)...})) return e;
     std::optional<RecordError> error;
     auto readOne = [&](auto field) {
-        if (error || !j.contains(field.name)) return;
+        if (error) return;
+        const Json* value = detail::member(j, field.name);
+        if (!value) return;
         using V = std::remove_reference_t<decltype(out.*(field.member))>;
-        if (auto e = FieldCodec<V>::read(j.at(field.name), out.*(field.member), context))
-            error = RecordError{field.name, std::move(*e)};
+        if (auto e = FieldCodec<V>::read(*value, out.*(field.member), context)) error = RecordError{field.name, std::move(*e)};
     };
     (readOne(fields), ...);
     return error;

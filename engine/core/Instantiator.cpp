@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace pw {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 

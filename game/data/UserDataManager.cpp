@@ -10,6 +10,7 @@
 #include "game/data/SaveEncryption.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 
 namespace GameAssets::Scripts::GameManager {

@@ -3,11 +3,10 @@
 // "transform" and reads it back: the player's starting pose, restored on replay. Also copies world
 // placement between transforms.
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <span>

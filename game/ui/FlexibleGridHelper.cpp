@@ -5,6 +5,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace GameAssets::Scripts::GameHelper {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

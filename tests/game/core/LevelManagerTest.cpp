@@ -17,6 +17,7 @@
 #include "game/helpers/SpawnerHelper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <memory>

@@ -18,6 +18,7 @@
 #include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 #include "game/helpers/SpawnerHelper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
