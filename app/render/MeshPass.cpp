@@ -200,9 +200,9 @@ MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
     return b;
 }
 
-void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
+const MeshPass::Buffers* MeshPass::place(const MeshDraw& draw) {
     const Buffers& b = buffersFor(draw);
-    if (b.indexCount == 0) return;
+    if (b.indexCount == 0) return nullptr;
     glUniformMatrix4fv(_at.model, 1, GL_FALSE, draw.model.data());
     glUniform1i(_at.boneCount, static_cast<GLint>(draw.bones.size()));
     if (!draw.bones.empty()) {
@@ -212,6 +212,11 @@ void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
                            draw.bones.front().data());
     }
     glUniformMatrix4fv(_at.normalMatrix, 1, GL_FALSE, normalMatrix(draw.model).data());
+    glBindVertexArray(b.vertexArray);
+    return &b;
+}
+
+void MeshPass::drawOne(const MeshDraw& draw, const Buffers& b, bool outlinePass) {
     glUniform1f(_at.outline, outlinePass ? draw.outline : 0.0f);
     glUniform1i(_at.flat, outlinePass || draw.unlit ? 1 : 0);
     const pw::Color c = outlinePass ? pw::Color{draw.outlineColour.r, draw.outlineColour.g, draw.outlineColour.b,
@@ -220,7 +225,6 @@ void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
     glUniform4f(_at.colour, c.r, c.g, c.b, c.a);
     glUniform1i(_at.textured, !outlinePass && draw.texture != 0 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, draw.texture);
-    glBindVertexArray(b.vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -246,6 +250,9 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     // Meshes wind outward faces one way in world space; the view's z mirror turns that clockwise on screen.
     glFrontFace(GL_CW);
     for (const MeshDraw& d : draws) {
+        // Its depth pass, colour and outline share one placement: the bones go up once, not per pass.
+        const Buffers* b = place(d);
+        if (!b) continue;
         if (d.translucent()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -253,18 +260,18 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
             if (needsDepthPass(d)) {
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glCullFace(GL_BACK);
-                drawOne(d, false);
+                drawOne(d, *b, false);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             }
         } else {
             glDisable(GL_BLEND);
         }
         glCullFace(GL_BACK);
-        drawOne(d, false);
+        drawOne(d, *b, false);
         if (d.outline > 0.0f) {
             // The hull's back faces only: it shows as a rim around the silhouette.
             glCullFace(GL_FRONT);
-            drawOne(d, true);
+            drawOne(d, *b, true);
         }
     }
     glCullFace(GL_BACK);

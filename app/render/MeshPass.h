@@ -41,7 +41,10 @@ private:
     };
     Buffers& buffersFor(const MeshDraw& draw);
     void upload(Buffers& buffers, const MeshDraw& draw, bool indicesToo);
-    void drawOne(const MeshDraw& draw, bool outlinePass);
+    /// The draw's buffers bound and its placement (model, bones) set; null when it has no triangles.
+    const Buffers* place(const MeshDraw& draw);
+    /// One pass of a placed draw: its look, or its outline's.
+    void drawOne(const MeshDraw& draw, const Buffers& buffers, bool outlinePass);
 
     /// The lit shader's uniform locations, looked up once: a lookup by name per draw costs more
     /// than the draw's own state changes (and far more through the browser's GL).
