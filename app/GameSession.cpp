@@ -13,7 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
-#include "game/gameplay/PoseLevel.h"
+#include "game/gameplay/PosePick.h"
 #include "game/gameplay/PoseLevelFile.h"
 #include "game/helpers/SpawnerHelper.h"
 
@@ -48,12 +48,11 @@ bool pickPose(pw::World& world, const GameSettings& settings) {
         pw::Log::error(pose.error());
         return false;
     }
-    auto level = GamePlay::PoseLevel::Make(*first, pose.value(), GamePlay::JointLimits());
-    if (!level) {
-        pw::Log::error(level.error());
+    const pw::Result<bool> picked = GamePlay::PosePick::Pick(world, pose.value(), settings.dailyDate);
+    if (!picked) {
+        pw::Log::error(picked.error());
         return false;
     }
-    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()));
     return world.loadSceneNow(settings.scene);
 }
 

@@ -52,7 +52,7 @@ PoseSource PoseProof::DailyCandidate(std::chrono::year_month_day date, int attem
         const pw::TemplateNode* target = first.levelPrefab ? PoseLevel::TargetPose(first.levelPrefab->root) : nullptr;
         const auto rig = target ? PoseSolver::FromTarget(*target) : std::nullopt;
         if (!rig) return pw::Error{"pose of the day: [" + first.assetPath + "] the first level has no complete target pose"};
-        return DailyPose::Candidate(*rig, date, attempt, GameAssets::Scripts::GamePlay::JointLimits());
+        return DailyPose::Candidate(*rig, date, attempt, GameAssets::Scripts::GamePlay::JointLimits(first.levelPrefab->root));
     };
 }
 
