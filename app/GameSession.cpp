@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/autoplay/PoseProof.h"
 #include "app/platform/Platform.h"
 
 #include "engine/assets/AssetFiles.h"
@@ -13,6 +14,7 @@
 #include "game/GameComponents.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
+#include "game/gameplay/DailyPoseMaker.h"
 #include "game/gameplay/PosePick.h"
 #include "game/gameplay/PoseLevelFile.h"
 #include "game/helpers/SpawnerHelper.h"
@@ -69,6 +71,14 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
                 settings.dataFolder() / GameAssets::Scripts::GamePlay::PoseLevelFile::FOLDER);
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.system<pw::HapticsAccess>().setPlatform(platformHaptics());
+    // The title's pose of the day is proved by the autoplay, as --daily's is.
+    world.system<GameAssets::Scripts::GamePlay::DailyPoseMaker>().SetMaker(
+        [assets = settings.assetsFolder](std::chrono::year_month_day date, const GameAssets::Scripts::GameModel::Level& first)
+            -> pw::Result<GameAssets::Scripts::GameModel::SharedPose> {
+            pw::Result<PoseSource> daily = PoseProof::Daily(assets, date);
+            if (!daily) return pw::Error{daily.error()};
+            return daily.value()(first);
+        });
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
