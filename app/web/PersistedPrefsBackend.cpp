@@ -1,5 +1,6 @@
 #include "app/web/PersistedPrefsBackend.h"
 
+#include "app/web/PersistedFileSystem.h"
 #include "engine/core/Log.h"
 
 #include <emscripten/emscripten.h>
@@ -13,9 +14,6 @@ EM_JS(int, posewise_saves_are_lasting, (), {
     if (typeof Module.posewiseSaves === 'object') return Module.posewiseSaves.lasting ? 1 : 0;
     return typeof ENVIRONMENT_IS_NODE !== 'undefined' && ENVIRONMENT_IS_NODE ? 1 : 0;
 });
-EM_JS(void, posewise_persist_saves, (), {
-    if (typeof Module.posewiseSaves === 'object') Module.posewiseSaves.persist();
-});
 
 } // namespace
 
@@ -28,7 +26,7 @@ pw::PrefsEntries PersistedPrefsBackend::load() {
 
 bool PersistedPrefsBackend::save(const pw::PrefsEntries& entries) {
     if (!_file.save(entries)) return false;
-    posewise_persist_saves();
+    PersistedFileSystem::persist();
     return true;
 }
 

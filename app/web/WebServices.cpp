@@ -1,6 +1,7 @@
 #include "app/platform/Platform.h"
 #include "app/web/BrowserHaptics.h"
 #include "app/web/BrowserWindow.h"
+#include "app/web/PersistedFileSystem.h"
 #include "app/web/PersistedPrefsBackend.h"
 
 namespace pw::app {
@@ -22,5 +23,11 @@ std::shared_ptr<pw::HttpClient> platformHttpClient() { return nullptr; }
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {
     return std::make_shared<PersistedPrefsBackend>(folder);
 }
+
+} // namespace pw::app
+
+namespace pw::app {
+
+pw::FileSystem& platformDataFiles() { return PersistedFileSystem::instance(); }
 
 } // namespace pw::app
