@@ -1010,6 +1010,60 @@ def finale_panel():
     return node("Finale", [rect(*FULL), comp("UiImage", color=[0, 0, 0, 0.25])], [box], active=False)
 
 
+# The studio's side view: a second camera beside the stage, looking at the pose's left side, drawn
+# into the upper right of the screen under the name and request.
+SIDE_VIEW = (0.66, 0.5, 0.32, 0.22)
+SIDE_DISTANCE = 9.0
+
+
+def side_camera():
+    return node("Side Camera", [comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1,
+                                                           "farClip": 100.0, "viewport": list(SIDE_VIEW)},
+                                     background="#6FA9BF")],
+                position=(SIDE_DISTANCE, 1.05, STAGE_Z), rotation=(0.0, -90.0, 0.0), active=False)
+
+
+def studio():
+    """The studio over the stage: the name and request on top, the side view's caption, the status
+    line and two rows of buttons at the bottom. "Copy code" shows once the pose is saved."""
+    path = "Canvas/Studio/StudioPanel/"
+    top = node("StudioTop", [rect((0.5, 1.0), (0.5, 1.0), (840, 250), (0, -290)),
+                             comp("UiImage", color=list(PANEL), raycastTarget=False)], [
+        label("StudioHeading", "Studio", (0.5, 1.0), (800, 80), (0, -50), font=52, color=(0.8, 0.84, 0.95, 1)),
+        label("TxtStudioName", "", (0.5, 1.0), (800, 90), (0, -125), font=68, color=(1.0, 0.85, 0.45, 1)),
+        label("TxtStudioRequest", "", (0.5, 1.0), (800, 70), (0, -200), font=44),
+    ])
+    # Over the top edge of the side view (the viewport's corner in reference units of a 1080 x 1920 screen).
+    side = node("StudioSideCaption", [rect((1.0, 0.0), (1.0, 0.0), (300, 56),
+                                           (-1080 * (1 - SIDE_VIEW[0] - SIDE_VIEW[2] / 2),
+                                            1920 * (SIDE_VIEW[1] + SIDE_VIEW[3]) + 28)),
+                                      comp("UiImage", color=list(PANEL), raycastTarget=False)],
+                [label("StudioSideText", "From the side", (0.5, 0.5), (300, 56), font=36)])
+    status = node("StudioStatus", [rect((0.5, 0.0), (0.5, 0.0), (980, 90), (0, 390)),
+                                   comp("UiImage", color=list(PANEL), raycastTarget=False)],
+                  [label("TxtStudioStatus", "", (0.5, 0.5), (960, 90), font=38)])
+    grey = (0.2, 0.24, 0.4, 1)
+    buttons = [
+        button("BtnStudioUndo", "Undo", (0.5, 0.0), (260, 120), (-280, 240), PANEL),
+        button("BtnStudioReset", "Reset", (0.5, 0.0), (260, 120), (0, 240), PANEL),
+        button("BtnStudioTest", "Test", (0.5, 0.0), (260, 120), (280, 240), GO),
+        button("BtnStudioBack", "Back", (0.5, 0.0), (260, 120), (-280, 90), grey),
+        button("BtnStudioSave", "Save", (0.5, 0.0), (260, 120), (0, 90), GO),
+        button("BtnStudioCopy", "Copy code", (0.5, 0.0), (260, 120), (280, 90), GO, active=False),
+    ]
+    panel = node("StudioPanel", [rect(*FULL)], [top, side, status] + buttons, active=False)
+    return node("Studio", [rect(*FULL), comp("PoseStudio", btnOpen="Canvas/UIPlaySgp/BtnCreate",
+                                             panel="Canvas/Studio/StudioPanel", titleScreen="Canvas/UIPlaySgp",
+                                             sideCamera="Side Camera", btnUndo=path + "BtnStudioUndo",
+                                             btnReset=path + "BtnStudioReset", btnTest=path + "BtnStudioTest",
+                                             btnSave=path + "BtnStudioSave", btnCopy=path + "BtnStudioCopy",
+                                             btnBack=path + "BtnStudioBack",
+                                             txtName=path + "StudioTop/TxtStudioName",
+                                             txtRequest=path + "StudioTop/TxtStudioRequest",
+                                             txtStatus=path + "StudioStatus/TxtStudioStatus",
+                                             saveColor=list(GO), offColor=[0.25, 0.27, 0.33, 1.0])], [panel])
+
+
 def pause_canvas():
     """Its own canvas above the screens, so that the pause works on every screen."""
     def pause_button(name, text, y):
@@ -1130,8 +1184,9 @@ def canvas():
         # The whole screen is the tap-to-play button.
         node("BtnTapToPlay", [rect(*FULL), comp("UiImage", color=[1, 1, 1, 0]), comp("UiButton")]),
         label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 300), font=64),
-        # Above the tap-to-play button, so that a press here opens the level list instead.
-        button("BtnLevels", "Levels", (0.5, 0.0), (420, 130), (0, 130), (0.3, 0.35, 0.5, 0.9)),
+        # Above the tap-to-play button, so that a press here opens the level list (or the studio) instead.
+        button("BtnLevels", "Levels", (0.5, 0.0), (400, 130), (-210, 130), (0.3, 0.35, 0.5, 0.9)),
+        button("BtnCreate", "Create", (0.5, 0.0), (400, 130), (210, 130), (0.3, 0.35, 0.5, 0.9)),
         level_select(),
     ], active=True)
     # Narrow enough to stay clear of the settings button on a 9:20 phone.
@@ -1190,7 +1245,7 @@ def canvas():
                                                 transition="sprites/Transition.json", transitionSpeed=2.2)
     screens = [title, in_round, complete, over, draw, menu, shop, exchange]
     return node("Canvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=0)],
-                screens + [settings_menu()]), \
+                screens + [studio(), settings_menu()]), \
         ["Canvas/" + s["name"] for s in screens]
 
 
@@ -1292,6 +1347,7 @@ def scene(level_count):
         node("GameEvent", [comp("GameEvent")]),
         node("SpawnerHelper", [comp("SpawnerHelper", toastPrefab="templates/Toast.json")]),
         camera,
+        side_camera(),
         canvas_node,
         # After the save record and the menu it wires.
         audio_manager(),

@@ -11,7 +11,7 @@
 #include "game/data/LevelManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/PoseLevel.h"
-#include "game/gameplay/PoseLevelFile.h"
+#include "game/data/PoseLevelFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ using GameAssets::Scripts::GameModel::Level;
 using GameAssets::Scripts::GameModel::PoseEnd;
 using GameAssets::Scripts::GameModel::SharedPose;
 using GameAssets::Scripts::GamePlay::PoseLevel;
-using GameAssets::Scripts::GamePlay::PoseLevelFile;
+using GameAssets::Scripts::GameModel::PoseLevelFile;
 
 class PoseLevelFileRun : public ::testing::Test {
 protected:
