@@ -678,6 +678,22 @@ def level_cell_template():
     ], [number, name, stars])}
 
 
+def pose_cell_template():
+    """A saved pose: its name, and a button that asks before deleting it."""
+    name = node("Name", [rect((0.5, 1.0), (0.5, 1.0), (240, 110), (0, -62)),
+                         comp("UiLabel", text="", fontSize=36, color=[1, 1, 1, 1], raycastTarget=False)])
+    remove = node("Delete", [rect((0.5, 0.0), (0.5, 0.0), (200, 64), (0, 44)),
+                             comp("UiImage", color=[0.6, 0.12, 0.15, 1]), comp("UiButton")],
+                  [node("DeleteText", [rect((0.5, 0.5), (0.5, 0.5), (200, 64)),
+                                       comp("UiLabel", text="Delete", fontSize=34, color=[1, 1, 1, 1],
+                                            raycastTarget=False)])])
+    return {"kind": "template", "root": node("PoseCell", [
+        comp("UiRect", sizeDelta=[250, 200]),
+        comp("UiImage", color=[0.35, 0.22, 0.5, 1]),
+        comp("UiButton"),
+    ], [name, remove])}
+
+
 def toast_template():
     label = node("Text", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                           comp("UiLabel", text="", fontSize=40, color=[1, 1, 1, 1], raycastTarget=False)])
@@ -895,21 +911,49 @@ def outcome_screen(name, type_name, field, title, button_text, tint):
     return screen(name, [comp(type_name, uiType=type_name, **{field: "Canvas/%s/Btn%s" % (name, name)})], [panel, btn])
 
 
+def level_grid(name, active=True):
+    # Three cells a row, five rows: every level in view on a narrow phone (412 x 915 is 864 units wide).
+    return node(name, [rect((0.5, 1.0), (0.5, 1.0), (810, 1120), (0, -960)),
+                       comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
+                            cellSize=[250, 200], spacing=[30, 30], padding=[0, 0, 0, 0])], active=active)
+
+
+def delete_question():
+    """Asked before a saved pose is deleted, over the whole list."""
+    box = node("DeleteBox", [rect((0.5, 0.5), (0.5, 0.5), (820, 520)), comp("UiImage", color=[0.07, 0.09, 0.17, 1.0])], [
+        label("TxtDeleteQuestion", "", (0.5, 1.0), (780, 200), (0, -140), font=60),
+        button("BtnDeleteYes", "Delete", (0.5, 0.0), (340, 130), (-190, 110), (0.6, 0.12, 0.15, 1)),
+        button("BtnDeleteNo", "Keep", (0.5, 0.0), (340, 130), (190, 110), (0.3, 0.35, 0.5, 0.9)),
+    ])
+    return node("DeleteQuestion", [rect(*FULL), comp("UiImage", color=[0, 0, 0, 0.55])], [box], active=False)
+
+
 def level_select():
-    path = "Canvas/UIPlaySgp/LevelSelect"
+    path = "Canvas/UIPlaySgp/LevelSelect/LevelSelectPanel/"
+    grey = (0.3, 0.35, 0.5, 0.9)
     panel = node("LevelSelectPanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
         label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -300), font=96),
-        # Three cells a row, five rows: every level in view on a narrow phone (412 x 915 is 864 units wide).
-        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (810, 1120), (0, -960)),
-                           comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
-                                cellSize=[250, 200], spacing=[30, 30], padding=[0, 0, 0, 0])]),
-        button("BtnLevelsBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
+        level_grid("LevelGrid"),
+        level_grid("YoursGrid", active=False),
+        label("YoursEmpty", "No poses of your own yet:\nmake one with Create", (0.5, 1.0), (860, 200), (0, -600),
+              font=52, active=False),
+        button("BtnLevelsBack", "Back", (0.5, 0.0), (400, 130), (-210, 200), grey),
+        button("BtnYours", "Yours", (0.5, 0.0), (400, 130), (210, 200), grey),
+        delete_question(),
     ], active=False)
+    question = path + "DeleteQuestion/DeleteBox/"
     return node("LevelSelect", [rect(*FULL), comp("UILevelSelect", btnOpen="Canvas/UIPlaySgp/BtnLevels",
-                                                   btnClose=path + "/LevelSelectPanel/BtnLevelsBack",
-                                                   panel=path + "/LevelSelectPanel",
-                                                   grid=path + "/LevelSelectPanel/LevelGrid",
-                                                   cellPrefab="templates/LevelCell.json")], [panel])
+                                                   btnClose=path + "BtnLevelsBack",
+                                                   panel="Canvas/UIPlaySgp/LevelSelect/LevelSelectPanel",
+                                                   grid=path + "LevelGrid",
+                                                   cellPrefab="templates/LevelCell.json",
+                                                   btnYours=path + "BtnYours", txtHeading=path + "LevelSelectTitle",
+                                                   yoursGrid=path + "YoursGrid", yoursEmpty=path + "YoursEmpty",
+                                                   poseCellPrefab="templates/PoseCell.json",
+                                                   confirm=path + "DeleteQuestion",
+                                                   txtConfirm=question + "TxtDeleteQuestion",
+                                                   btnConfirmDelete=question + "BtnDeleteYes",
+                                                   btnConfirmKeep=question + "BtnDeleteNo")], [panel])
 
 
 # Colours of the interface. White text needs at least 4.5 : 1 against what is behind it, so every label
@@ -1372,6 +1416,7 @@ def outputs():
     files["templates/DragHandle.json"] = handle_template()
     files["templates/Toast.json"] = toast_template()
     files["templates/LevelCell.json"] = level_cell_template()
+    files["templates/PoseCell.json"] = pose_cell_template()
     files[BODY_MESH] = body_mesh()
     for i, level in enumerate(LEVELS):
         check_level(i, level)
