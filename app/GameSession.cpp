@@ -17,6 +17,7 @@
 #include "game/data/LevelManager.h"
 #include "game/gameplay/PoseLevel.h"
 #include "game/gameplay/PoseProver.h"
+#include "game/gameplay/StudioDraft.h"
 #include "game/data/PoseLevelFile.h"
 #include "game/data/SavedPoses.h"
 #include "game/helpers/SpawnerHelper.h"
@@ -81,6 +82,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.system<pw::HapticsAccess>().setPlatform(platformHaptics());
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
+    if (settings.openStudio) world.system<GameAssets::Scripts::GamePlay::StudioDraft>().openAtStart = true;
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
     if (!world.loadSceneNow(settings.scene)) {
