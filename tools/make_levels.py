@@ -1055,8 +1055,9 @@ def finale_panel():
 
 
 # The studio's side view: a second camera beside the stage, looking at the pose's left side, drawn
-# into the upper right of the screen under the name and request.
-SIDE_VIEW = (0.66, 0.5, 0.32, 0.22)
+# into the lower right of the screen, where the rest pose leaves the stage free and raised hands
+# do not reach.
+SIDE_VIEW = (0.7, 0.26, 0.28, 0.2)
 SIDE_DISTANCE = 9.0
 
 
@@ -1083,17 +1084,17 @@ def studio():
                                             1920 * (SIDE_VIEW[1] + SIDE_VIEW[3]) + 28)),
                                       comp("UiImage", color=list(PANEL), raycastTarget=False)],
                 [label("StudioSideText", "From the side", (0.5, 0.5), (300, 56), font=36)])
-    status = node("StudioStatus", [rect((0.5, 0.0), (0.5, 0.0), (980, 90), (0, 390)),
+    status = node("StudioStatus", [rect((0.5, 0.0), (0.5, 0.0), (980, 80), (0, 330)),
                                    comp("UiImage", color=list(PANEL), raycastTarget=False)],
-                  [label("TxtStudioStatus", "", (0.5, 0.5), (960, 90), font=38)])
+                  [label("TxtStudioStatus", "", (0.5, 0.5), (960, 80), font=36)])
     grey = (0.2, 0.24, 0.4, 1)
     buttons = [
-        button("BtnStudioUndo", "Undo", (0.5, 0.0), (260, 120), (-280, 240), PANEL),
-        button("BtnStudioReset", "Reset", (0.5, 0.0), (260, 120), (0, 240), PANEL),
-        button("BtnStudioTest", "Test", (0.5, 0.0), (260, 120), (280, 240), GO),
-        button("BtnStudioBack", "Back", (0.5, 0.0), (260, 120), (-280, 90), grey),
-        button("BtnStudioSave", "Save", (0.5, 0.0), (260, 120), (0, 90), GO),
-        button("BtnStudioCopy", "Copy code", (0.5, 0.0), (260, 120), (280, 90), GO, active=False),
+        button("BtnStudioUndo", "Undo", (0.5, 0.0), (260, 110), (-280, 205), PANEL),
+        button("BtnStudioReset", "Reset", (0.5, 0.0), (260, 110), (0, 205), PANEL),
+        button("BtnStudioTest", "Test", (0.5, 0.0), (260, 110), (280, 205), GO),
+        button("BtnStudioBack", "Back", (0.5, 0.0), (260, 110), (-280, 75), grey),
+        button("BtnStudioSave", "Save", (0.5, 0.0), (260, 110), (0, 75), GO),
+        button("BtnStudioCopy", "Copy code", (0.5, 0.0), (260, 110), (280, 75), GO, active=False),
     ]
     panel = node("StudioPanel", [rect(*FULL)], [top, side, status] + buttons, active=False)
     return node("Studio", [rect(*FULL), comp("PoseStudio", btnOpen="Canvas/UIPlaySgp/BtnCreate",

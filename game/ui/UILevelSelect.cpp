@@ -142,6 +142,7 @@ void UILevelSelect::PlayPose(const std::string& assetPath) {
         pw::Log::error(level.error());
         return;
     }
+    pw::Log::info("poses: [" + assetPath + "] playing \"" + level.value()->title + "\"");
     world().system<LevelChoice>().PickPose(std::move(level.value()));
     SceneManager::ResetCurrentScene(world());
 }
