@@ -29,11 +29,13 @@ struct OpenAlLibrary;
 using WorldSetup = std::function<bool(pw::World&)>;
 
 /// The window with its GL context: a GLFW window on the desktop, the page's canvas in the browser.
-/// While a world is attached, its pointer, touches, keys and size feed that world.
+/// While a world is attached, its pointer, touches, keys, typed text and size feed that world, and
+/// the world reaches the system's clipboard (and, in the page, its own text fields) through it.
 class PlatformWindow {
 public:
     virtual ~PlatformWindow() = default;
-    /// Input and size changes go to this world from now on; sets its screen size at once.
+    /// Input and size changes go to this world from now on; sets its screen size at once and
+    /// installs the window's clipboard (ClipboardAccess) and text fields (TextEntryAccess).
     virtual void attach(pw::World& world) = 0;
     virtual void pollEvents() = 0;
     virtual bool closeRequested() const = 0;

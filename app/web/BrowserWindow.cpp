@@ -1,10 +1,15 @@
 #include "app/web/BrowserWindow.h"
 
+#include "app/web/BrowserClipboard.h"
+#include "app/web/BrowserTextEntry.h"
+
 #include "app/window/DomKeyMap.h"
 #include "app/window/FingerPointer.h"
 #include "app/window/WindowPixels.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/ClipboardAccess.h"
+#include "engine/platform/TextEntry.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -70,6 +75,8 @@ void BrowserWindow::attach(pw::World& world) {
     _world = &world;
     world.setScreenSize(framebufferSize());
     world.input().setMousePresent(true);
+    world.system<pw::ClipboardAccess>().setClipboard(std::make_shared<BrowserClipboard>());
+    world.system<pw::TextEntryAccess>().setPlatform(std::make_shared<BrowserTextEntry>());
     listen(true);
 }
 
@@ -141,8 +148,12 @@ int BrowserWindow::onTouch(int type, const EmscriptenTouchEvent* event, void* us
 int BrowserWindow::onKey(int type, const EmscriptenKeyboardEvent* event, void* userData) {
     auto& self = *static_cast<BrowserWindow*>(userData);
     const std::optional<pw::Key> key = keyFromDomCode(event->code);
-    if (!self._world || !key) return EM_FALSE;
-    if (event->repeat) return EM_TRUE;
+    // The page's text field types and edits with them itself.
+    if (!self._world || !key || BrowserTextEntry::fieldHasFocus()) return EM_FALSE;
+    if (event->repeat) {
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) self._world->input().keyRepeat(*key);
+        return EM_TRUE;
+    }
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) self._world->input().keyDown(*key);
     else if (type == EMSCRIPTEN_EVENT_KEYUP) self._world->input().keyUp(*key);
     // The browser keeps its own function keys (reload, full screen, developer tools).
