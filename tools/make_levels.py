@@ -1061,6 +1061,16 @@ SIDE_VIEW = (0.7, 0.26, 0.28, 0.2)
 SIDE_DISTANCE = 9.0
 
 
+def text_field(name, placeholder, anchor, size, position, font, color, longest):
+    """A field the player types into: a press focuses it (its button), its label shows the text."""
+    path = "Canvas/Studio/StudioPanel/StudioTop/%s/%sText" % (name, name)
+    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=[0.14, 0.17, 0.3, 1]),
+                       comp("UiButton"),
+                       comp("UiTextField", label=path, maxLength=longest, placeholder=placeholder,
+                            textColor=list(color), placeholderColor=[1, 1, 1, 0.45])],
+                [label(name + "Text", "", (0.5, 0.5), (size[0] - 20, size[1]), font=font, color=color)])
+
+
 def side_camera():
     return node("Side Camera", [comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1,
                                                            "farClip": 100.0, "viewport": list(SIDE_VIEW)},
@@ -1072,11 +1082,13 @@ def studio():
     """The studio over the stage: the name and request on top, the side view's caption, the status
     line and two rows of buttons at the bottom. "Copy code" shows once the pose is saved."""
     path = "Canvas/Studio/StudioPanel/"
-    top = node("StudioTop", [rect((0.5, 1.0), (0.5, 1.0), (840, 250), (0, -290)),
+    top = node("StudioTop", [rect((0.5, 1.0), (0.5, 1.0), (840, 270), (0, -300)),
                              comp("UiImage", color=list(PANEL), raycastTarget=False)], [
-        label("StudioHeading", "Studio", (0.5, 1.0), (800, 80), (0, -50), font=52, color=(0.8, 0.84, 0.95, 1)),
-        label("TxtStudioName", "", (0.5, 1.0), (800, 90), (0, -125), font=68, color=(1.0, 0.85, 0.45, 1)),
-        label("TxtStudioRequest", "", (0.5, 1.0), (800, 70), (0, -200), font=44),
+        label("StudioHeading", "Studio: name your pose and what they ask", (0.5, 1.0), (800, 60), (0, -40), font=36,
+              color=(0.8, 0.84, 0.95, 1)),
+        text_field("FldStudioName", "Name", (0.5, 1.0), (780, 90), (0, -120), 60, (1.0, 0.85, 0.45, 1), 20),
+        text_field("FldStudioRequest", "What the bystander asks", (0.5, 1.0), (780, 76), (0, -218), 40,
+                   (1, 1, 1, 1), 40),
     ])
     # Over the top edge of the side view (the viewport's corner in reference units of a 1080 x 1920 screen).
     side = node("StudioSideCaption", [rect((1.0, 0.0), (1.0, 0.0), (300, 56),
@@ -1103,8 +1115,8 @@ def studio():
                                              btnReset=path + "BtnStudioReset", btnTest=path + "BtnStudioTest",
                                              btnSave=path + "BtnStudioSave", btnCopy=path + "BtnStudioCopy",
                                              btnBack=path + "BtnStudioBack",
-                                             txtName=path + "StudioTop/TxtStudioName",
-                                             txtRequest=path + "StudioTop/TxtStudioRequest",
+                                             fldName=path + "StudioTop/FldStudioName",
+                                             fldRequest=path + "StudioTop/FldStudioRequest",
                                              txtStatus=path + "StudioStatus/TxtStudioStatus",
                                              saveColor=list(GO), offColor=[0.25, 0.27, 0.33, 1.0])], [panel])
 

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/platform/ClipboardAccess.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTextField.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Level.h"
 #include "game/core/LevelChoice.h"
@@ -62,8 +64,8 @@ void PoseStudio::RegisterFields() {
         .field("btnSave", &PoseStudio::btnSave)
         .field("btnCopy", &PoseStudio::btnCopy)
         .field("btnBack", &PoseStudio::btnBack)
-        .field("txtName", &PoseStudio::txtName)
-        .field("txtRequest", &PoseStudio::txtRequest)
+        .field("fldName", &PoseStudio::fldName)
+        .field("fldRequest", &PoseStudio::fldRequest)
         .field("txtStatus", &PoseStudio::txtStatus)
         .field("saveColor", &PoseStudio::saveColor)
         .field("offColor", &PoseStudio::offColor);
@@ -83,6 +85,18 @@ void PoseStudio::whenCreated() {
     bind(btnSave, pw::UiButton::PressHandler::bind<&PoseStudio::Save>(*this), "btnSave");
     bind(btnCopy, pw::UiButton::PressHandler::bind<&PoseStudio::CopyCode>(*this), "btnCopy");
     bind(btnBack, pw::UiButton::PressHandler::bind<&PoseStudio::Close>(*this), "btnBack");
+    if (pw::UiTextField* field = fldName.get()) {
+        field->maxLength = static_cast<std::int32_t>(PoseCode::NAME_MOST);
+        field->addChangeHandler(pw::UiTextField::Handler::bind<&PoseStudio::OnNameChanged>(*this));
+    } else {
+        pw::logNotSet("PoseStudio", object(), "fldName");
+    }
+    if (pw::UiTextField* field = fldRequest.get()) {
+        field->maxLength = static_cast<std::int32_t>(PoseCode::REQUEST_MOST);
+        field->addChangeHandler(pw::UiTextField::Handler::bind<&PoseStudio::OnRequestChanged>(*this));
+    } else {
+        pw::logNotSet("PoseStudio", object(), "fldRequest");
+    }
 
     StudioDraft& draft = Draft();
     if (draft.testing && draft.testing == LevelChoice::PoseToPlay(world())) {
@@ -236,7 +250,13 @@ void PoseStudio::Save() {
 void PoseStudio::CopyCode() {
     const StudioDraft& draft = Draft();
     if (!_open || draft.savedCode.empty()) return;
-    Say("Code: " + draft.savedCode);
+    // The answer may come frames later (a browser asks the player), when the studio may be gone.
+    world().system<pw::ClipboardAccess>().copy(draft.savedCode, [self = pw::Ref<PoseStudio>(this)](pw::Result<std::string> copied) {
+        PoseStudio* studio = self.get();
+        if (!studio) return;
+        if (copied) studio->Say("Copied: " + copied.value());
+        else studio->Say("Not copied: " + copied.error());
+    });
 }
 
 std::string PoseStudio::Status() const { return _status; }
@@ -247,8 +267,29 @@ void PoseStudio::Say(std::string line) {
 }
 
 void PoseStudio::ShowTexts() {
-    if (pw::UiLabel* label = txtName.get()) label->text = Draft().name;
-    if (pw::UiLabel* label = txtRequest.get()) label->text = Draft().request;
+    if (pw::UiTextField* field = fldName.get()) field->setText(Draft().name);
+    if (pw::UiTextField* field = fldRequest.get()) field->setText(Draft().request);
+}
+
+void PoseStudio::OnNameChanged() {
+    if (pw::UiTextField* field = fldName.get()) KeepCarried(*field, Draft().name);
+}
+
+void PoseStudio::OnRequestChanged() {
+    if (pw::UiTextField* field = fldRequest.get()) KeepCarried(*field, Draft().request);
+}
+
+// A letter the code cannot carry never stays in the field: the pose must travel as typed.
+void PoseStudio::KeepCarried(pw::UiTextField& field, std::string& kept) {
+    std::string carried;
+    for (const char c : field.text()) {
+        if (PoseCode::CarriesCharacter(c)) carried += c;
+    }
+    if (carried != field.text()) {
+        field.setText(carried);  // changes the text again, and this runs once more with it
+        return;
+    }
+    kept = carried;
 }
 
 void PoseStudio::everyFrame() {

@@ -19,6 +19,7 @@ class SceneObject;
 class UiButton;
 class UiImage;
 class UiLabel;
+class UiTextField;
 } // namespace pw
 
 namespace GameAssets::Scripts::GamePlay {
@@ -63,8 +64,9 @@ public:
     pw::Ref<pw::UiButton> btnSave;
     pw::Ref<pw::UiButton> btnCopy;
     pw::Ref<pw::UiButton> btnBack;
-    pw::Ref<pw::UiLabel> txtName;
-    pw::Ref<pw::UiLabel> txtRequest;
+    /// The pose's name and the bystander's request, as the maker types them.
+    pw::Ref<pw::UiTextField> fldName;
+    pw::Ref<pw::UiTextField> fldRequest;
     pw::Ref<pw::UiLabel> txtStatus;
     /// "Save" while it can be pressed, and while it cannot.
     pw::Color saveColor{0.06f, 0.4f, 0.2f, 1.0f};
@@ -82,6 +84,10 @@ private:
     const PoseSolver* Rig();
     void Say(std::string line);
     void ShowTexts();
+    void OnNameChanged();
+    void OnRequestChanged();
+    /// Keeps in `kept` the field's text without the letters a code cannot carry.
+    static void KeepCarried(pw::UiTextField& field, std::string& kept);
     void RefreshButtons();
     void KeepPose();
     void OnWinner();

@@ -7,6 +7,7 @@
 #include "app/replay/ReplayRunner.h"
 #include "app/replay/ReplayScript.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
 #include "game/data/LevelManager.h"
 #include "game/data/LevelStars.h"
 #include "game/data/UserDataManager.h"
@@ -111,6 +112,30 @@ TEST_F(StudioRun, OnlyThePoseTheAutoplayFinishedCanBeSaved) {
     EXPECT_FALSE(save->component<pw::UiButton>()->interactable);
     ASSERT_EQ(play("tap BtnStudioSave\nwait 2\n").exitCode, 0);
     EXPECT_EQ(savedFiles(), 1u);
+}
+
+TEST_F(StudioRun, TheNameAndRequestAreTypedAndKeepOnlyWhatACodeCarries) {
+    ASSERT_EQ(play("wait 10\ntap BtnCreate\nwait 5\npress \"Drag Control LeftHand\"\ndrag-by 120 260 30\nrelease\nwait 3\n").exitCode, 0);
+    pw::World& world = session->world();
+    const auto typeInto = [&](const char* field, const std::string& text) {
+        ASSERT_EQ(play(std::string("tap ") + field + "\nwait 2\n").exitCode, 0);
+        // Every letter of the first text goes, then the new one comes from the keyboard.
+        for (int i = 0; i < 50; ++i) ASSERT_TRUE(driver->key(pw::Key::Backspace));
+        world.input().typeText(text);
+        ASSERT_TRUE(driver->wait(2));
+        ASSERT_TRUE(driver->key(pw::Key::Enter));
+    };
+    // A control character and letters outside the code's set never reach the pose; the field's limit
+    // counts what was typed (the é too), before the letters a code cannot carry go.
+    typeInto("FldStudioName", "Sky\x01 reach \xC3\xA9 twenty-one letters!");
+    typeInto("FldStudioRequest", "Reach up\tto the sky with me!");
+    const auto pose = studio()->CurrentPose();
+    EXPECT_EQ(pose.name, "Sky reach  twenty-o");
+    EXPECT_EQ(pose.request, "Reach upto the sky with me!");
+    ASSERT_EQ(play("tap BtnStudioTest\nwait 10\n").exitCode, 0) << studio()->Status();
+    const auto* title = world.findObjectIf([](pw::SceneObject& o) { return o.name() == "TxtLevelName"; });
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->component<pw::UiLabel>()->text, "Sky reach  twenty-o");
 }
 
 TEST_F(StudioRun, AnEndCountsAsMovedOnlyWhenItsOwnChainCarriedIt) {
