@@ -1057,7 +1057,7 @@ def finale_panel():
 # The studio's side view: a second camera beside the stage, looking at the pose's left side, drawn
 # into the lower right of the screen, where the rest pose leaves the stage free and raised hands
 # do not reach.
-SIDE_VIEW = (0.7, 0.26, 0.28, 0.2)
+SIDE_VIEW = (0.74, 0.25, 0.24, 0.2)
 SIDE_DISTANCE = 9.0
 
 
@@ -1090,12 +1090,16 @@ def studio():
         text_field("FldStudioRequest", "What the bystander asks", (0.5, 1.0), (780, 76), (0, -218), 40,
                    (1, 1, 1, 1), 40),
     ])
-    # Over the top edge of the side view (the viewport's corner in reference units of a 1080 x 1920 screen).
-    side = node("StudioSideCaption", [rect((1.0, 0.0), (1.0, 0.0), (300, 56),
-                                           (-1080 * (1 - SIDE_VIEW[0] - SIDE_VIEW[2] / 2),
-                                            1920 * (SIDE_VIEW[1] + SIDE_VIEW[3]) + 28)),
-                                      comp("UiImage", color=list(PANEL), raycastTarget=False)],
-                [label("StudioSideText", "From the side", (0.5, 0.5), (300, 56), font=36)])
+    # Over the side view's viewport at any screen shape: its caption above it and a frame around it.
+    x, y, w, h = SIDE_VIEW
+    edges = [("Top", (0, 1), (1, 1), (12, 6)), ("Bottom", (0, 0), (1, 0), (12, 6)),
+             ("Left", (0, 0), (0, 1), (6, 12)), ("Right", (1, 0), (1, 1), (6, 12))]
+    side = node("StudioSide", [rect((x, y), (x + w, y + h), (0, 0))], [
+        node("StudioSideCaption", [rect((0.5, 1.0), (0.5, 1.0), (240, 50), (0, 31)),
+                                   comp("UiImage", color=list(PANEL), raycastTarget=False)],
+             [label("StudioSideText", "From the side", (0.5, 0.5), (240, 50), font=32)]),
+    ] + [node("StudioSide" + name, [rect(lo, hi, size), comp("UiImage", color=list(PANEL), raycastTarget=False)])
+         for name, lo, hi, size in edges])
     status = node("StudioStatus", [rect((0.5, 0.0), (0.5, 0.0), (980, 80), (0, 330)),
                                    comp("UiImage", color=list(PANEL), raycastTarget=False)],
                   [label("TxtStudioStatus", "", (0.5, 0.5), (960, 80), font=36)])
