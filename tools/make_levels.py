@@ -1067,7 +1067,7 @@ def text_field(name, placeholder, anchor, size, position, font, color, longest):
     return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=[0.14, 0.17, 0.3, 1]),
                        comp("UiButton"),
                        comp("UiTextField", label=path, maxLength=longest, placeholder=placeholder,
-                            textColor=list(color), placeholderColor=[1, 1, 1, 0.45])],
+                            textColor=list(color), placeholderColor=[1, 1, 1, 0.65])],
                 [label(name + "Text", "", (0.5, 0.5), (size[0] - 20, size[1]), font=font, color=color)])
 
 
