@@ -15,7 +15,9 @@
 #include "game/GameComponents.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
+#include "game/gameplay/DailyPoseMaker.h"
 #include "game/gameplay/PoseLevel.h"
+#include "game/gameplay/PosePick.h"
 #include "game/gameplay/PoseProver.h"
 #include "game/gameplay/StudioDraft.h"
 #include "game/data/PoseLevelFile.h"
@@ -53,12 +55,11 @@ bool pickPose(pw::World& world, const GameSettings& settings) {
         pw::Log::error(pose.error());
         return false;
     }
-    auto level = GamePlay::PoseLevel::Make(*first, pose.value(), GamePlay::JointLimits());
-    if (!level) {
-        pw::Log::error(level.error());
+    const pw::Result<bool> picked = GamePlay::PosePick::Pick(world, pose.value(), settings.dailyDate);
+    if (!picked) {
+        pw::Log::error(picked.error());
         return false;
     }
-    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()));
     return world.loadSceneNow(settings.scene);
 }
 
@@ -81,6 +82,14 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
         });
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.system<pw::HapticsAccess>().setPlatform(platformHaptics());
+    // The title's pose of the day is proved by the autoplay, as --daily's is.
+    world.system<GameAssets::Scripts::GamePlay::DailyPoseMaker>().SetMaker(
+        [assets = settings.assetsFolder](std::chrono::year_month_day date, const GameAssets::Scripts::GameModel::Level& first)
+            -> pw::Result<GameAssets::Scripts::GameModel::SharedPose> {
+            pw::Result<PoseSource> daily = PoseProof::Daily(assets, date);
+            if (!daily) return pw::Error{daily.error()};
+            return daily.value()(first);
+        });
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
     if (settings.openStudio) world.system<GameAssets::Scripts::GamePlay::StudioDraft>().openAtStart = true;
     // Before the scene: its audio manager starts the music as it is created.

@@ -50,6 +50,8 @@ struct GameSettings {
     PoseSource pose;
     /// The studio opens as soon as the scene is up (posewise --edit).
     bool openStudio = false;
+    /// For the pose of the day: its date ("YYYY-MM-DD"), under which its best stars are kept.
+    std::string dailyDate;
     /// A line shown on screen once the scene is up (a pose code that could not be played).
     std::string notice;
 

@@ -173,6 +173,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
             return std::nullopt;
         }
         settings.pose = std::move(daily.value());
+        settings.dailyDate = DailyPose::DateText(date);
     }
     return settings;
 }

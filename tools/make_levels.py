@@ -956,6 +956,54 @@ def level_select():
                                                    btnConfirmKeep=question + "BtnDeleteNo")], [panel])
 
 
+def play_code_screen():
+    """"Play a code": a field for a friend's code, "Paste" and "Play" under it, "Back" at the bottom;
+    high on the screen, so a phone's keyboard leaves it in view."""
+    path = "Canvas/UIPlaySgp/PlayCode"
+    field = node("CodeField", [rect((0.5, 1.0), (0.5, 1.0), (960, 130), (0, -620)),
+                               comp("UiImage", color=[0.16, 0.18, 0.3, 1.0]), comp("UiButton"),
+                               comp("UiTextField", label=path + "/PlayCodePanel/CodeField/CodeText", maxLength=64,
+                                    placeholder="Type or paste a code", placeholderColor=[0.72, 0.75, 0.85, 1],
+                                    visibleCharacters=34)],
+                 [node("CodeText", [rect((0, 0), (1, 1), (-40, 0)),
+                                    comp("UiLabel", text="", fontSize=40, alignment="Left", raycastTarget=False)])])
+    panel = node("PlayCodePanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
+        label("PlayCodeTitle", "Play a code", (0.5, 1.0), (900, 160), (0, -300), font=96),
+        label("PlayCodeHint", "A friend's pose, as the code they sent", (0.5, 1.0), (960, 80), (0, -470), font=44,
+              color=(0.8, 0.82, 0.9, 1)),
+        field,
+        label("PlayCodeMessage", "", (0.5, 1.0), (1000, 90), (0, -760), font=38, color=(1.0, 0.7, 0.45, 1)),
+        button("BtnPasteCode", "Paste", (0.5, 1.0), (440, 130), (-240, -920), (0.3, 0.35, 0.5, 0.9)),
+        button("BtnPlayCode", "Play", (0.5, 1.0), (440, 130), (240, -920), GO),
+        button("BtnPlayCodeBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
+    ], active=False)
+    panel_path = path + "/PlayCodePanel"
+    return node("PlayCode", [rect(*FULL), comp("UIPlayCode", btnOpen="Canvas/UIPlaySgp/BtnPlayACode",
+                                                btnClose=panel_path + "/BtnPlayCodeBack", btnPlay=panel_path + "/BtnPlayCode",
+                                                btnPaste=panel_path + "/BtnPasteCode", panel=panel_path,
+                                                field=panel_path + "/CodeField", txtMessage=panel_path + "/PlayCodeMessage")],
+                [panel])
+
+
+def title_button(name, text, x):
+    btn = button(name, text, (0.5, 0.0), (276, 120), (x, 120), (0.3, 0.35, 0.5, 0.9))
+    btn["children"][0]["components"][1]["fields"]["fontSize"] = 46
+    return btn
+
+
+def pose_of_the_day_button():
+    """"Pose of the day" with today's best stars beside the words."""
+    path = "Canvas/UIPlaySgp/BtnPoseOfTheDay"
+    btn = button("BtnPoseOfTheDay", "Pose of the day", (0.5, 0.0), (880, 120), (0, 270), (0.45, 0.3, 0.55, 0.95))
+    words = btn["children"][0]
+    words["components"][0]["fields"].update(sizeDelta=[560, 120], anchoredPosition=[-140, 0])
+    btn["children"].append(node("DailyStars", [rect((0.5, 0.5), (0.5, 0.5), (260, 80), (270, 0)),
+                                               comp("StarRow", stars=[path + "/DailyStars/Star%d" % (i + 1) for i in range(3)])],
+                                star_row("DailyStars", 64, 16)))
+    btn["components"].append(comp("UIPoseOfTheDay", btnPlay=path, stars=path + "/DailyStars"))
+    return btn
+
+
 # Colours of the interface. White text needs at least 4.5 : 1 against what is behind it, so every label
 # sits on a dark panel (composited over the bright sky or ground it still is dark enough).
 PANEL = (0.07, 0.09, 0.17, 0.88)
@@ -989,7 +1037,7 @@ def title_extras():
     name = node("TxtLevelName", [rect((0.5, 1.0), (0.5, 1.0), (860, 110), (0, -390)),
                                  comp("UiLabel", text="", fontSize=72, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
                                  comp("LevelNameLabel")])
-    tap_back = node("TapToPlayPanel", [rect((0.5, 0.0), (0.5, 0.0), (620, 130), (0, 300)),
+    tap_back = node("TapToPlayPanel", [rect((0.5, 0.0), (0.5, 0.0), (620, 120), (0, 420)),
                                        comp("UiImage", color=list(PANEL), raycastTarget=False)])
     return [back, tap_back], name
 
@@ -1022,6 +1070,9 @@ def completion_screen():
              active=False),
     ])
     btn = button("Btn" + name, "Next level", (0.5, 0.0), (560, 150), (0, 200), GO)
+    # A pose's code (and in the page its link) to send on, above "Next level"; shown for poses only.
+    share = [button("BtnCopyCode", "Copy code", (0.5, 0.0), (440, 120), (-240, 380), PANEL, active=False),
+             button("BtnCopyLink", "Copy link", (0.5, 0.0), (440, 120), (240, 380), PANEL, active=False)]
     path = "Canvas/%s/CompleteBand/" % name
     finale = "Canvas/%s/Finale/FinaleBox/" % name
     # Listed after the summary, so the stars it keeps are counted.
@@ -1032,8 +1083,10 @@ def completion_screen():
                               txtStars=finale + "FinaleStars", txtTime=finale + "FinaleTime",
                               btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name),
                               covered=["Canvas/%s/CompleteBand" % name, "Canvas/%s/Btn%s" % (name, name)],
-                              confetti="Main Camera/Confetti")],
-                  [band, btn, finale_panel()])
+                              confetti="Main Camera/Confetti"),
+                         comp("UIPoseShare", btnCopyCode="Canvas/%s/BtnCopyCode" % name,
+                              btnCopyLink="Canvas/%s/BtnCopyLink" % name)],
+                  [band, btn] + share + [finale_panel()])
 
 
 def finale_panel():
@@ -1244,11 +1297,15 @@ def canvas():
         label("TxtTitle", "Level 1", (0.5, 1.0), (900, 180), (0, -260), font=110),
         # The whole screen is the tap-to-play button.
         node("BtnTapToPlay", [rect(*FULL), comp("UiImage", color=[1, 1, 1, 0]), comp("UiButton")]),
-        label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 300), font=64),
-        # Above the tap-to-play button, so that a press here opens the level list (or the studio) instead.
-        button("BtnLevels", "Levels", (0.5, 0.0), (400, 130), (-210, 130), (0.3, 0.35, 0.5, 0.9)),
-        button("BtnCreate", "Create", (0.5, 0.0), (400, 130), (210, 130), (0.3, 0.35, 0.5, 0.9)),
+        label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 420), font=64),
+        # Above the tap-to-play button, so that a press here opens the level list (or another screen) instead.
+        # Three to a row, all within a narrow phone's 864 units.
+        title_button("BtnLevels", "Levels", -290),
+        title_button("BtnCreate", "Create", 0),
+        title_button("BtnPlayACode", "Play a code", 290),
+        pose_of_the_day_button(),
         level_select(),
+        play_code_screen(),
     ], active=True)
     # Narrow enough to stay clear of the settings button on a 9:20 phone.
     per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (520, 150), (0, -170))], [
@@ -1294,7 +1351,7 @@ def canvas():
              [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
     backs, name = title_extras()
     # The pose's name before the level select, which then covers it.
-    title["children"] = backs + title["children"][:-1] + [name, title["children"][-1]]
+    title["children"] = backs + title["children"][:-2] + [name] + title["children"][-2:]
     in_round["children"] += in_round_extras()
     complete = completion_screen()
     # The next level loads behind this cover; last, so it lies over the screen and takes the presses.

@@ -9,12 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/ClipboardAccess.h"
+#include "engine/platform/PageAddress.h"
 #include "engine/platform/TextEntry.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <string>
 
 namespace pw::app {
 namespace {
@@ -22,6 +24,12 @@ namespace {
 constexpr const char* CANVAS = "#canvas";
 
 EM_JS(int, posewise_page_exists, (), { return typeof document !== 'undefined' && document.querySelector('#canvas') !== null; });
+// The page's address up to its fragment, in `out` (room for `size` bytes and a zero); its length.
+EM_JS(int, posewise_page_address, (char* out, int size), {
+    const address = String(location.href).split('#')[0];
+    if (out) stringToUTF8(address, out, size + 1);
+    return lengthBytesUTF8(address);
+});
 EM_JS(double, posewise_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 } // namespace
@@ -77,6 +85,9 @@ void BrowserWindow::attach(pw::World& world) {
     world.input().setMousePresent(true);
     world.system<pw::ClipboardAccess>().setClipboard(std::make_shared<BrowserClipboard>());
     world.system<pw::TextEntryAccess>().setPlatform(std::make_shared<BrowserTextEntry>());
+    std::string address(static_cast<std::size_t>(posewise_page_address(nullptr, 0)) + 1, '\0');
+    address.resize(static_cast<std::size_t>(posewise_page_address(address.data(), static_cast<int>(address.size()) - 1)));
+    world.system<pw::PageAddress>().set(std::move(address));
     listen(true);
 }
 

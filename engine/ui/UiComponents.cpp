@@ -172,6 +172,7 @@ void registerUiComponents() {
         .field("placeholder", &UiTextField::placeholder)
         .field("textColor", &UiTextField::textColor)
         .field("placeholderColor", &UiTextField::placeholderColor)
+        .field("visibleCharacters", &UiTextField::visibleCharacters)
         .field("caretBlinkSeconds", &UiTextField::caretBlinkSeconds);
     types.operation<UiTextField>("Focus", &UiTextField::Focus);
     types.operation<UiTextField>("Paste", &UiTextField::Paste);

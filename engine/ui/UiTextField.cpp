@@ -25,6 +25,8 @@ struct TextFocus final : WorldSystem {
 
 // The caret is drawn as a glyph of the text: every font has a bar.
 constexpr const char* CARET = "|";
+// Every font has full stops.
+constexpr const char* ELLIPSIS = "...";
 
 bool ctrlHeld(const Input& input) { return input.isHeld(Key::LeftControl) || input.isHeld(Key::RightControl); }
 
@@ -191,20 +193,32 @@ void UiTextField::show() {
     }
     if (!_focused) {
         const bool empty = _edit.text().empty();
-        shown->text = empty ? placeholder : _edit.text();
+        shown->text = empty ? placeholder : Visible(_edit.text(), 0, "", static_cast<std::size_t>(std::max(visibleCharacters, 0)));
         shown->color = empty ? placeholderColor : textColor;
         return;
     }
     const double since = world().clock().unscaledTime - _focusedAt;
     const bool caretOn = caretBlinkSeconds <= 0.0f || std::fmod(since, 2.0 * caretBlinkSeconds) < caretBlinkSeconds;
-    const std::string& text = _edit.text();
-    if (caretOn) {
-        const std::size_t at = EditableText::ByteOffset(text, _edit.caret());
-        shown->text = text.substr(0, at) + CARET + text.substr(at);
-    } else {
-        shown->text = text;
-    }
+    shown->text = Visible(_edit.text(), _edit.caret(), caretOn ? CARET : "", static_cast<std::size_t>(std::max(visibleCharacters, 0)));
     shown->color = textColor;
+}
+
+std::string UiTextField::Visible(const std::string& text, std::size_t caret, const std::string& caretMark, std::size_t most) {
+    const std::size_t length = EditableText::CountCharacters(text);
+    std::size_t from = 0;
+    std::size_t to = length;
+    if (most > 0 && length > most) {
+        // The caret stays in view; the window moves only as far as it must.
+        from = caret > most ? caret - most : 0;
+        to = from + most;
+    }
+    const auto at = [&](std::size_t characters) { return EditableText::ByteOffset(text, characters); };
+    std::string shown = from > 0 ? ELLIPSIS : "";
+    shown += text.substr(at(from), at(caret) - at(from));
+    shown += caretMark;
+    shown += text.substr(at(caret), at(to) - at(caret));
+    if (to < length) shown += ELLIPSIS;
+    return shown;
 }
 
 } // namespace pw

@@ -39,6 +39,9 @@ public:
     void Blur();
     /// Puts the clipboard's text at the caret when it arrives (the next frame at the earliest).
     void Paste();
+    /// What the label shows of `text`: at most `most` characters (0: all) around the caret, with
+    /// `caretMark` at the caret and "..." where text is left out.
+    static std::string Visible(const std::string& text, std::size_t caret, const std::string& caretMark, std::size_t most);
 
     /// Run when enter is pressed in the field (it lets the keyboard go first).
     void addCommitHandler(Handler handler) { _commitHandlers.subscribe(handler); }
@@ -59,6 +62,9 @@ public:
     std::string placeholder;
     Color textColor = Color::white();
     Color placeholderColor{1.0f, 1.0f, 1.0f, 0.45f};
+    /// Characters the label shows at most (0: all): a longer text shows the part around the caret,
+    /// with "..." for the rest, since the label neither wraps nor clips.
+    std::int32_t visibleCharacters = 0;
     /// Seconds the caret shows, then hides, unscaled time.
     float caretBlinkSeconds = 0.5f;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace pw {
 class World;
@@ -33,14 +34,23 @@ public:
     void Pick(std::int32_t level, std::int32_t savedLevel);
     /// Plays a level made from a pose at the next scene load, instead of any numbered level. Each
     /// pick replaces the one before, a pose or a numbered level.
-    void PickPose(std::shared_ptr<GameModel::Level> level) {
+    /// `code` is the pose as a share code (empty when it has none); `dailyDate` ("YYYY-MM-DD")
+    /// marks the pose of that day, whose best stars are kept under its date.
+    void PickPose(std::shared_ptr<GameModel::Level> level, std::string code = {}, std::string dailyDate = {}) {
         _picked.reset();
         _pose = std::move(level);
+        _code = std::move(code);
+        _dailyDate = std::move(dailyDate);
     }
     void Clear() {
         _picked.reset();
         _pose.reset();
+        _code.clear();
+        _dailyDate.clear();
     }
+    /// The picked pose's share code and day, empty when none (or no pose) was given.
+    static std::string PoseCode(pw::World& world);
+    static std::string DailyDate(pw::World& world);
     std::optional<std::int32_t> Picked() const { return _picked; }
 
     pw::PhaseSet phases() const override { return {}; }
@@ -49,6 +59,8 @@ public:
 private:
     std::optional<std::int32_t> _picked;
     std::shared_ptr<GameModel::Level> _pose;
+    std::string _code;
+    std::string _dailyDate;
 };
 
 } // namespace GameAssets::Scripts::GameManager

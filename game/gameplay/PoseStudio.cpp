@@ -21,6 +21,7 @@
 #include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PoseLevel.h"
+#include "game/gameplay/PosePick.h"
 #include "game/gameplay/PoseProver.h"
 #include "game/gameplay/PoseReading.h"
 #include "game/gameplay/StudioDraft.h"
@@ -210,17 +211,14 @@ void PoseStudio::Test() {
     const PoseProver& prover = world().system<PoseProver>();
     if (!prover.CanProve()) return Say("This game cannot test poses");
     if (!prover.Finishes(pose)) return Say("The autoplay could not finish this pose: change it and test again");
-    const auto* levels = LevelManager::Instance(world());
-    auto level = PoseLevel::Make(*levels->FirstLevel(), pose, JointLimits());
-    if (!level) return Say(level.error());
+    if (const auto picked = PosePick::Pick(world(), pose); !picked) return Say(picked.error());
     StudioDraft& draft = Draft();
     draft.proven = pose;
-    draft.testing = level.value();
+    draft.testing = LevelChoice::PoseToPlay(world());
     draft.testWon = false;
     KeepPose();
     _open = false;
     pw::Log::info("studio: [" + pose.name + "] proven by the autoplay; playing it");
-    world().system<LevelChoice>().PickPose(std::move(level.value()));
     SceneManager::ResetCurrentScene(world());
 }
 
@@ -232,8 +230,8 @@ void PoseStudio::Save() {
     if (draft.IsSaved(pose)) return Say("Saved under Yours. Code: " + draft.savedCode);
     const auto code = PoseCode::Write(pose);
     if (!code) return Say(code.error());
-    const auto* levels = LevelManager::Instance(world());
-    auto level = PoseLevel::Make(*levels->FirstLevel(), pose, JointLimits());
+    const auto first = LevelManager::Instance(world())->FirstLevel();
+    auto level = PoseLevel::Make(*first, pose, JointLimits(first->levelPrefab->root));
     if (!level) return Say(level.error());
     const auto saved = world().system<SavedPoses>().Save(*level.value());
     if (!saved) {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/Level.h"
+#include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
 
 namespace GameAssets::Scripts::GameUI {
@@ -18,7 +19,10 @@ void LevelNameLabel::Show() {
     pw::UiLabel* label = object().component<pw::UiLabel>();
     const auto* levels = GameManager::LevelManager::Instance(world());
     const GameModel::Level* level = levels ? levels->CurrentLevel().get() : nullptr;
-    if (label && level) label->text = level->title;
+    if (!label || !level) return;
+    // Over a pose the title already is its name; this line says what kind of pose it is.
+    if (levels->PlaysAPose()) label->text = GameManager::LevelChoice::DailyDate(world()).empty() ? "A shared pose" : "Pose of the day";
+    else label->text = level->title;
 }
 
 } // namespace GameAssets::Scripts::GameUI

@@ -133,7 +133,7 @@ TEST_F(StudioRun, TheNameAndRequestAreTypedAndKeepOnlyWhatACodeCarries) {
     EXPECT_EQ(pose.name, "Sky reach  twenty-o");
     EXPECT_EQ(pose.request, "Reach upto the sky with me!");
     ASSERT_EQ(play("tap BtnStudioTest\nwait 10\n").exitCode, 0) << studio()->Status();
-    const auto* title = world.findObjectIf([](pw::SceneObject& o) { return o.name() == "TxtLevelName"; });
+    const auto* title = world.findObjectIf([](pw::SceneObject& o) { return o.name() == "TxtTitle"; });
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->component<pw::UiLabel>()->text, "Sky reach  twenty-o");
 }
