@@ -74,7 +74,7 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     using GameAssets::Scripts::GameModel::PoseLevelFile;
     const std::filesystem::path poses = settings.dataFolder() / PoseLevelFile::FOLDER;
     pw::AssetFiles::install(world, settings.assetsFolder)->mount(PoseLevelFile::MOUNT, poses);
-    world.system<GameAssets::Scripts::GameModel::SavedPoses>().Open(pw::PosixFileSystem::instance(), poses);
+    world.system<GameAssets::Scripts::GameModel::SavedPoses>().Open(pw::PosixFileSystem::instance(), poses, platformKeepDataFiles);
     // The studio's poses are proved as the pose of the day is: by the autoplay, in a world of their own.
     world.system<GameAssets::Scripts::GamePlay::PoseProver>().SetProof(
         [assets = settings.assetsFolder](const GameAssets::Scripts::GameModel::SharedPose& pose) {

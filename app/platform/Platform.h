@@ -67,6 +67,9 @@ int runWindow(const CommandLineOptions& options, const std::filesystem::path& as
 std::shared_ptr<pw::HttpClient> platformHttpClient();
 /// The preferences file in `folder`, kept however the platform keeps files between runs.
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder);
+/// Makes the data folder's files written since the last call last past the run where the platform
+/// keeps them elsewhere (the page's folder lives in memory); nothing where they are on disk already.
+void platformKeepDataFiles();
 /// The vibrator, its effects and the system's description, as the platform has them.
 pw::HapticsPlatform platformHaptics();
 /// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.

@@ -11,14 +11,17 @@ pw::Error closed() { return pw::Error{"poses: [yours] there is no data folder to
 
 } // namespace
 
-void SavedPoses::Open(pw::FileSystem& files, std::filesystem::path folder) {
+void SavedPoses::Open(pw::FileSystem& files, std::filesystem::path folder, std::function<void()> changed) {
     _files = &files;
     _folder = std::move(folder);
+    _changed = std::move(changed);
 }
 
 pw::Result<std::string> SavedPoses::Save(const Level& level) {
     if (!_files) return closed();
-    return PoseLevelFile::Save(*_files, _folder, level);
+    pw::Result<std::string> saved = PoseLevelFile::Save(*_files, _folder, level);
+    if (saved && _changed) _changed();
+    return saved;
 }
 
 std::vector<std::string> SavedPoses::List() const { return _files ? PoseLevelFile::Saved(*_files, _folder) : std::vector<std::string>{}; }
@@ -37,6 +40,7 @@ pw::Result<std::string> SavedPoses::Remove(std::string_view assetPath) {
         // A pose saved later under the same name must be read afresh, not served from memory.
         _world.assets().forget(assetPath);
         _world.assets().forget(PoseLevelFile::TemplateOf(assetPath));
+        if (_changed) _changed();
     }
     return removed;
 }

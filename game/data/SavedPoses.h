@@ -9,6 +9,7 @@
 #include "engine/storage/FileSystem.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ class SavedPoses final : public pw::WorldSystem {
 public:
     explicit SavedPoses(pw::World& world) : _world(world) {}
 
-    /// Keeps the poses in `folder` (the data folder's poses/), through `files`.
-    void Open(pw::FileSystem& files, std::filesystem::path folder);
+    /// Keeps the poses in `folder` (the data folder's poses/), through `files`; `changed` runs after
+    /// every save and removal (the page then copies its folder to the browser's storage).
+    void Open(pw::FileSystem& files, std::filesystem::path folder, std::function<void()> changed = {});
     bool IsOpen() const { return _files != nullptr; }
 
     /// Writes the level; its record's asset path, or one line saying why not.
@@ -46,6 +48,7 @@ private:
     pw::World& _world;
     pw::FileSystem* _files = nullptr;
     std::filesystem::path _folder;
+    std::function<void()> _changed;
 };
 
 } // namespace GameAssets::Scripts::GameModel
