@@ -159,9 +159,7 @@ void PoseStudio::Open() {
         player->RestorePose(draft.rigPose);
         player->haschance = true;
     }
-    Say(draft.IsSaved(CurrentPose()) ? "Saved under Yours. Code: " + draft.savedCode
-        : draft.IsProven(CurrentPose()) ? "The autoplay finished it: save it"
-                                         : "Drag the circles, then Test");
+    Say(Hint());
     ShowTexts();
     RefreshButtons();
 }
@@ -259,8 +257,17 @@ void PoseStudio::CopyCode() {
 
 std::string PoseStudio::Status() const { return _status; }
 
+std::string PoseStudio::Hint() {
+    const SharedPose pose = CurrentPose();
+    const StudioDraft& draft = Draft();
+    if (draft.IsSaved(pose)) return "Saved under Yours. Code: " + draft.savedCode;
+    if (draft.IsProven(pose)) return "The autoplay finished it: save it";
+    return "Drag the circles, then Test";
+}
+
 void PoseStudio::Say(std::string line) {
     _status = std::move(line);
+    _statusPose = CurrentPose();
     if (pw::UiLabel* label = txtStatus.get()) label->text = _status;
 }
 
@@ -291,7 +298,9 @@ void PoseStudio::KeepCarried(pw::UiTextField& field, std::string& kept) {
 }
 
 void PoseStudio::everyFrame() {
-    if (_open) RefreshButtons();
+    if (!_open) return;
+    RefreshButtons();
+    if (!StudioDraft::SameEnds(CurrentPose(), _statusPose)) Say(Hint());
 }
 
 // Every drag may change the pose, so the buttons follow it frame by frame.

@@ -92,8 +92,13 @@ private:
     void KeepPose();
     void OnWinner();
 
+    /// What the line says when nothing else was said about the pose as it stands.
+    std::string Hint();
+
     std::optional<PoseSolver> _rig;
     std::string _status;
+    /// The pose the line spoke of: once the ends move, it goes back to the hint.
+    GameModel::SharedPose _statusPose;
     bool _open = false;
     bool _openAtStart = false;
     bool _inTest = false;
