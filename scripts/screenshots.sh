@@ -49,6 +49,9 @@ cp "$scratch/all/level15-finale.png" "$shots/finale.png"
 "$game" --headless --autoplay --levels 2 --data-dir "$scratch/levels" >/dev/null
 replay docs/replays/levels-shot.replay --data-dir "$scratch/levels"
 
+# The studio, from the first drag to the deletion, in a data folder of its own.
+replay docs/replays/studio.replay --data-dir "$scratch/studio"
+
 if [[ -f "$repo/build/web/page/index.html" ]]; then
   (cd "$repo" && node tests/web/shots.mjs build/web/page "$shots")
 else

@@ -4,7 +4,6 @@
 #include "app/platform/Platform.h"
 
 #include "engine/storage/FilePrefsBackend.h"
-#include "engine/storage/PosixFileSystem.h"
 
 namespace pw::app {
 
@@ -17,9 +16,10 @@ std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowSettings& setting
 
 pw::HapticsPlatform platformHaptics() { return desktopHaptics(); }
 
-std::shared_ptr<pw::HttpClient> platformHttpClient() { return std::make_shared<CurlHttpClient>(); }
+// Each file is flushed to the disk as it is written.
+void platformKeepDataFiles() {}
 
-pw::FileSystem& platformDataFiles() { return pw::PosixFileSystem::instance(); }
+std::shared_ptr<pw::HttpClient> platformHttpClient() { return std::make_shared<CurlHttpClient>(); }
 
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {
     return std::make_shared<pw::FilePrefsBackend>(folder);

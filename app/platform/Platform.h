@@ -10,7 +10,6 @@
 #include "engine/platform/HapticsPlatform.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/core/PrefsBackend.h"
-#include "engine/storage/FileSystem.h"
 
 #include <filesystem>
 #include <functional>
@@ -68,9 +67,9 @@ int runWindow(const CommandLineOptions& options, const std::filesystem::path& as
 std::shared_ptr<pw::HttpClient> platformHttpClient();
 /// The preferences file in `folder`, kept however the platform keeps files between runs.
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder);
-/// The file system the data folder is written through (the player's saved poses): the machine's
-/// own, or in the page one whose every finished write is copied to the browser's lasting storage.
-pw::FileSystem& platformDataFiles();
+/// Makes the data folder's files written since the last call last past the run where the platform
+/// keeps them elsewhere (the page's folder lives in memory); nothing where they are on disk already.
+void platformKeepDataFiles();
 /// The vibrator, its effects and the system's description, as the platform has them.
 pw::HapticsPlatform platformHaptics();
 /// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.

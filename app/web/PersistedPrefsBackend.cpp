@@ -1,6 +1,5 @@
 #include "app/web/PersistedPrefsBackend.h"
 
-#include "app/web/PersistedFileSystem.h"
 #include "engine/core/Log.h"
 
 #include <emscripten/emscripten.h>
@@ -14,6 +13,9 @@ EM_JS(int, posewise_saves_are_lasting, (), {
     if (typeof Module.posewiseSaves === 'object') return Module.posewiseSaves.lasting ? 1 : 0;
     return typeof ENVIRONMENT_IS_NODE !== 'undefined' && ENVIRONMENT_IS_NODE ? 1 : 0;
 });
+EM_JS(void, posewise_persist_saves, (), {
+    if (typeof Module.posewiseSaves === 'object') Module.posewiseSaves.persist();
+});
 
 } // namespace
 
@@ -26,8 +28,10 @@ pw::PrefsEntries PersistedPrefsBackend::load() {
 
 bool PersistedPrefsBackend::save(const pw::PrefsEntries& entries) {
     if (!_file.save(entries)) return false;
-    PersistedFileSystem::persist();
+    persist();
     return true;
 }
+
+void PersistedPrefsBackend::persist() { posewise_persist_saves(); }
 
 } // namespace pw::app

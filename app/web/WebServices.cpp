@@ -1,7 +1,6 @@
 #include "app/platform/Platform.h"
 #include "app/web/BrowserHaptics.h"
 #include "app/web/BrowserWindow.h"
-#include "app/web/PersistedFileSystem.h"
 #include "app/web/PersistedPrefsBackend.h"
 
 namespace pw::app {
@@ -16,6 +15,8 @@ std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowSettings& setting
 
 pw::HapticsPlatform platformHaptics() { return browserHaptics(); }
 
+void platformKeepDataFiles() { PersistedPrefsBackend::persist(); }
+
 // A blocking request would stall the page, so the browser build has no web client: every request
 // fails as on a machine without a network.
 std::shared_ptr<pw::HttpClient> platformHttpClient() { return nullptr; }
@@ -23,11 +24,5 @@ std::shared_ptr<pw::HttpClient> platformHttpClient() { return nullptr; }
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {
     return std::make_shared<PersistedPrefsBackend>(folder);
 }
-
-} // namespace pw::app
-
-namespace pw::app {
-
-pw::FileSystem& platformDataFiles() { return PersistedFileSystem::instance(); }
 
 } // namespace pw::app

@@ -121,6 +121,12 @@ std::optional<PoseSolver> PoseSolver::FromTarget(const pw::TemplateNode& targetP
     return solver;
 }
 
+std::vector<std::string> PoseSolver::JointNames() const {
+    std::vector<std::string> out;
+    for (const Joint& joint : _joints) out.push_back(joint.name);
+    return out;
+}
+
 int PoseSolver::indexOf(const std::string& name) const {
     for (std::size_t i = 0; i < _joints.size(); ++i) {
         if (_joints[i].name == name) return static_cast<int>(i);

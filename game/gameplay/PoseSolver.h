@@ -50,6 +50,8 @@ public:
     std::array<pw::Vec2, GameModel::POSE_END_COUNT> Ends(const PlanarPose& pose) const;
     /// Writes the pose onto the target pose node: the joints' rotations and the hips' place.
     void Apply(const PlanarPose& pose, pw::TemplateNode& targetPose) const;
+    /// The rig's joint names, parents first.
+    std::vector<std::string> JointNames() const;
     /// The joints an end's chain turns, from the body outwards.
     static std::vector<std::string> ChainOf(GameModel::PoseEnd end);
 

@@ -103,9 +103,12 @@ TEST_F(PoseLevelRun, TheTargetStandsWhereTheSolveBentItAndTheTextsAreThePoses) {
         EXPECT_NEAR(markers[e].x, solved[e].x, 1e-4f);
         EXPECT_NEAR(markers[e].y, solved[e].y, 1e-4f);
     }
-    const auto* talk = world.findObjectIf([](pw::SceneObject& o) { return o.name() == "PlayerTalkText"; }, true);
-    ASSERT_NE(talk, nullptr);
-    EXPECT_EQ(talk->component<pw::UiLabel>()->text, "Up high, and lean!");
+    // Said by the bystanders, and kept in the bubble over the one who asks.
+    for (const char* said : {"PlayerTalkText", "Request"}) {
+        const auto* talk = world.findObjectIf([said](pw::SceneObject& o) { return o.name() == said; }, true);
+        ASSERT_NE(talk, nullptr) << said;
+        EXPECT_EQ(talk->component<pw::UiLabel>()->text, "Up high, and lean!") << said;
+    }
     EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->title, "Reach");
     EXPECT_FALSE(LevelManager::Instance(world)->IsLastLevel());
 }

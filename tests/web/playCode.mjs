@@ -11,7 +11,7 @@ import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDi
 const GOOD = 'BodgPp0ReyYmgThw0AkV1gAWQ2BwlkQlihwjhyFpwA0X';
 const DAMAGED = 'BodgPp0ReyYmgThw0AkV1gAWQ2Bwlk';
 // Centres in page pixels on a 540 x 960 screen (the layout's 1080 x 1920 at half).
-const PLAY_A_CODE = { x: 382, y: 900 };
+const PLAY_A_CODE = { x: 415, y: 900 };
 const PASTE = { x: 150, y: 460 };
 const PLAY = { x: 390, y: 460 };
 // The field, and the line under it where the game answers.
