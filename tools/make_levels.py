@@ -1036,7 +1036,7 @@ def title_extras():
                                comp("UiImage", color=list(PANEL), raycastTarget=False)])
     name = node("TxtLevelName", [rect((0.5, 1.0), (0.5, 1.0), (860, 110), (0, -390)),
                                  comp("UiLabel", text="", fontSize=72, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
-                                 comp("LevelNameLabel")])
+                                 comp("LevelNameLabel", kindOfPose=True)])
     tap_back = node("TapToPlayPanel", [rect((0.5, 0.0), (0.5, 0.0), (620, 120), (0, 420)),
                                        comp("UiImage", color=list(PANEL), raycastTarget=False)])
     return [back, tap_back], name

@@ -61,6 +61,8 @@ void UIPlayCode::Play() {
     const pw::Result<GameModel::SharedPose> read = GameModel::PoseCode::Read(code->text());
     if (!read) {
         ShowMessage(read.error());
+        // Back to the field, to mend the code.
+        if (pw::UiTextField* edit = field.get()) edit->Focus();
         return;
     }
     const pw::Result<bool> picked = PosePick::Pick(world(), read.value());

@@ -9,7 +9,9 @@
 
 namespace GameAssets::Scripts::GameUI {
 
-void LevelNameLabel::RegisterFields() { pw::ComponentTypes::global().add<LevelNameLabel>("LevelNameLabel"); }
+void LevelNameLabel::RegisterFields() {
+    pw::ComponentTypes::global().add<LevelNameLabel>("LevelNameLabel").field("kindOfPose", &LevelNameLabel::kindOfPose);
+}
 
 void LevelNameLabel::whenEnabled() { Show(); }
 
@@ -20,8 +22,7 @@ void LevelNameLabel::Show() {
     const auto* levels = GameManager::LevelManager::Instance(world());
     const GameModel::Level* level = levels ? levels->CurrentLevel().get() : nullptr;
     if (!label || !level) return;
-    // Over a pose the title already is its name; this line says what kind of pose it is.
-    if (levels->PlaysAPose()) label->text = GameManager::LevelChoice::DailyDate(world()).empty() ? "A shared pose" : "Pose of the day";
+    if (kindOfPose && levels->PlaysAPose()) label->text = GameManager::LevelChoice::DailyDate(world()).empty() ? "A shared pose" : "Pose of the day";
     else label->text = level->title;
 }
 

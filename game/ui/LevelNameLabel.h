@@ -11,6 +11,10 @@ class LevelNameLabel : public pw::Component {
 public:
     static void RegisterFields();
 
+    /// Over a pose, what kind of pose it is ("Pose of the day", "A shared pose") instead of its
+    /// name: for a place where the name already shows (the title).
+    bool kindOfPose = false;
+
 protected:
     void whenEnabled() override;
     void whenStarted() override;
