@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <string>
 
 namespace pw {
@@ -44,6 +43,7 @@ public:
     /// Asks whether to delete a saved pose; nothing is removed until the answer.
     void AskDelete(const std::string& assetPath, const std::string& title);
     void ConfirmDelete();
+    /// The answer "Keep": the question goes and nothing is removed.
     void KeepPose();
     /// The pose cells made for the saved poses.
     std::int32_t PoseCellCount() const { return _poseCells; }

@@ -12,6 +12,7 @@
 #include "game/data/LevelStars.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/PoseLevel.h"
+#include "game/gameplay/PoseProver.h"
 #include "game/gameplay/PoseReading.h"
 #include "game/gameplay/PoseStudio.h"
 #include "tests/support/ShippedSettings.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -112,6 +114,32 @@ TEST_F(StudioRun, OnlyThePoseTheAutoplayFinishedCanBeSaved) {
     EXPECT_FALSE(save->component<pw::UiButton>()->interactable);
     ASSERT_EQ(play("tap BtnStudioSave\nwait 2\n").exitCode, 0);
     EXPECT_EQ(savedFiles(), 1u);
+}
+
+TEST_F(StudioRun, UndoAndResetTakeThePoseBackAndAnUnprovedPoseIsNotPlayed) {
+    const auto movedEnds = [this] {
+        const auto pose = studio()->CurrentPose();
+        return std::count_if(pose.ends.begin(), pose.ends.end(), [](const auto& end) { return end.has_value(); });
+    };
+    ASSERT_EQ(play("wait 10\ntap BtnCreate\nwait 5\npress \"Drag Control LeftHand\"\ndrag-by 120 260 30\nrelease\nwait 3\n"
+                   "press \"Drag Control RightFoot\"\ndrag-by -80 90 30\nrelease\nwait 3\n")
+                  .exitCode,
+              0);
+    EXPECT_EQ(movedEnds(), 2);
+    ASSERT_EQ(play("tap BtnStudioUndo\nwait 3\n").exitCode, 0);
+    EXPECT_EQ(movedEnds(), 1);
+    EXPECT_TRUE(studio()->CurrentPose().at(PoseEnd::LeftHand).has_value());
+    ASSERT_EQ(play("tap BtnStudioReset\nwait 3\n").exitCode, 0);
+    EXPECT_EQ(movedEnds(), 0);
+    ASSERT_EQ(play("tap BtnStudioTest\nwait 3\n").exitCode, 0);
+    EXPECT_EQ(studio()->Status(), "Drag a circle first: the pose asks for the ends you move");
+
+    // The autoplay's answer decides: refused, the studio stays open and nothing is picked.
+    session->world().system<GameAssets::Scripts::GamePlay::PoseProver>().SetProof([](const auto&) { return false; });
+    ASSERT_EQ(play("press \"Drag Control LeftHand\"\ndrag-by 120 260 30\nrelease\nwait 3\ntap BtnStudioTest\nwait 5\n").exitCode, 0);
+    ASSERT_TRUE(studio()->IsOpen());
+    EXPECT_EQ(studio()->Status(), "The autoplay could not finish this pose: change it and test again");
+    EXPECT_FALSE(LevelManager::Instance(session->world())->PlaysAPose());
 }
 
 TEST_F(StudioRun, TheNameAndRequestAreTypedAndKeepOnlyWhatACodeCarries) {
