@@ -55,7 +55,9 @@ bool pickPose(pw::World& world, const GameSettings& settings) {
         pw::Log::error(pose.error());
         return false;
     }
-    const pw::Result<bool> picked = GamePlay::PosePick::Pick(world, pose.value(), settings.dailyDate);
+    const pw::Result<bool> picked = GamePlay::PosePick::Pick(
+        world, pose.value(), settings.dailyDate.empty() ? GameManager::PoseOrigin::Shared : GameManager::PoseOrigin::Daily,
+        settings.dailyDate);
     if (!picked) {
         pw::Log::error(picked.error());
         return false;

@@ -30,6 +30,12 @@ std::string LevelChoice::DailyDate(pw::World& world) {
     return choice && choice->_pose ? choice->_dailyDate : std::string();
 }
 
+std::optional<PoseOrigin> LevelChoice::Origin(pw::World& world) {
+    const LevelChoice* choice = world.findSystem<LevelChoice>();
+    if (!choice || !choice->_pose) return std::nullopt;
+    return choice->_origin;
+}
+
 void LevelChoice::Pick(std::int32_t level, std::int32_t savedLevel) {
     _pose.reset();
     _code.clear();

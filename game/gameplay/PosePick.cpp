@@ -10,7 +10,8 @@
 
 namespace GameAssets::Scripts::GamePlay {
 
-pw::Result<bool> PosePick::Pick(pw::World& world, const GameModel::SharedPose& pose, std::string dailyDate) {
+pw::Result<bool> PosePick::Pick(pw::World& world, const GameModel::SharedPose& pose, GameManager::PoseOrigin origin,
+                                std::string dailyDate) {
     const auto* levels = GameManager::LevelManager::Instance(world);
     const auto first = levels ? levels->FirstLevel() : nullptr;
     if (!first) return pw::Error{"pose level: [" + world.activeSceneName() + "] no level to build a pose on"};
@@ -19,7 +20,7 @@ pw::Result<bool> PosePick::Pick(pw::World& world, const GameModel::SharedPose& p
     if (!level) return pw::Error{level.error()};
     // A pose the writer refuses still plays; it only has no code to share.
     const pw::Result<std::string> code = GameModel::PoseCode::Write(pose);
-    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()), code ? code.value() : std::string(),
+    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()), origin, code ? code.value() : std::string(),
                                                       std::move(dailyDate));
     return true;
 }

@@ -4,6 +4,7 @@
 // its date, for the pose of the day). The saved progress is not touched.
 
 #include "engine/core/Result.h"
+#include "game/core/LevelChoice.h"
 #include "game/data/SharedPose.h"
 
 #include <string>
@@ -17,7 +18,9 @@ namespace GameAssets::Scripts::GamePlay {
 class PosePick {
 public:
     /// True once picked; an error line (and nothing picked) when the level cannot be built.
-    static pw::Result<bool> Pick(pw::World& world, const GameModel::SharedPose& pose, std::string dailyDate = {});
+    /// `dailyDate` ("YYYY-MM-DD") for the pose of that day.
+    static pw::Result<bool> Pick(pw::World& world, const GameModel::SharedPose& pose, GameManager::PoseOrigin origin,
+                                 std::string dailyDate = {});
 };
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -209,7 +209,7 @@ void PoseStudio::Test() {
     const PoseProver& prover = world().system<PoseProver>();
     if (!prover.CanProve()) return Say("This game cannot test poses");
     if (!prover.Finishes(pose)) return Say("The autoplay could not finish this pose: change it and test again");
-    if (const auto picked = PosePick::Pick(world(), pose); !picked) return Say(picked.error());
+    if (const auto picked = PosePick::Pick(world(), pose, GameManager::PoseOrigin::Studio); !picked) return Say(picked.error());
     StudioDraft& draft = Draft();
     draft.proven = pose;
     draft.testing = LevelChoice::PoseToPlay(world());

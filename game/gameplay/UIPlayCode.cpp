@@ -65,7 +65,7 @@ void UIPlayCode::Play() {
         if (pw::UiTextField* edit = field.get()) edit->Focus();
         return;
     }
-    const pw::Result<bool> picked = PosePick::Pick(world(), read.value());
+    const pw::Result<bool> picked = PosePick::Pick(world(), read.value(), GameManager::PoseOrigin::Shared);
     if (!picked) {
         pw::Log::error(picked.error());
         ShowMessage(picked.error());

@@ -50,7 +50,7 @@ void UIPoseOfTheDay::Play(std::chrono::year_month_day date) {
         return;
     }
     const pw::Result<GameModel::SharedPose> pose = world().system<DailyPoseMaker>().Make(date, *first);
-    const pw::Result<bool> picked = pose ? PosePick::Pick(world(), pose.value(), DailyPose::DateText(date)) : pw::Error{pose.error()};
+    const pw::Result<bool> picked = pose ? PosePick::Pick(world(), pose.value(), GameManager::PoseOrigin::Daily, DailyPose::DateText(date)) : pw::Error{pose.error()};
     if (!picked) {
         pw::Log::error(picked.error());
         GameHelper::SpawnerHelper::CreateToast(world(), "No pose today, sorry: " + picked.error(), NO_POSE_SECONDS);

@@ -13,6 +13,16 @@ void LevelNameLabel::RegisterFields() {
     pw::ComponentTypes::global().add<LevelNameLabel>("LevelNameLabel").field("kindOfPose", &LevelNameLabel::kindOfPose);
 }
 
+std::string LevelNameLabel::KindOf(GameManager::PoseOrigin origin) {
+    switch (origin) {
+    case GameManager::PoseOrigin::Shared: return "A shared pose";
+    case GameManager::PoseOrigin::Daily: return "Pose of the day";
+    case GameManager::PoseOrigin::Yours: return "One of yours";
+    case GameManager::PoseOrigin::Studio: return "Your pose, on test";
+    }
+    return "";
+}
+
 void LevelNameLabel::whenEnabled() { Show(); }
 
 void LevelNameLabel::whenStarted() { Show(); }
@@ -22,8 +32,8 @@ void LevelNameLabel::Show() {
     const auto* levels = GameManager::LevelManager::Instance(world());
     const GameModel::Level* level = levels ? levels->CurrentLevel().get() : nullptr;
     if (!label || !level) return;
-    if (kindOfPose && levels->PlaysAPose()) label->text = GameManager::LevelChoice::DailyDate(world()).empty() ? "A shared pose" : "Pose of the day";
-    else label->text = level->title;
+    const std::optional<GameManager::PoseOrigin> origin = GameManager::LevelChoice::Origin(world());
+    label->text = kindOfPose && origin ? KindOf(*origin) : level->title;
 }
 
 } // namespace GameAssets::Scripts::GameUI

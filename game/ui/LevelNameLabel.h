@@ -4,6 +4,9 @@
 // level was chosen still shows the name before anything is drawn.
 
 #include "engine/core/Component.h"
+#include "game/core/LevelChoice.h"
+
+#include <string>
 
 namespace GameAssets::Scripts::GameUI {
 
@@ -14,6 +17,9 @@ public:
     /// Over a pose, what kind of pose it is ("Pose of the day", "A shared pose") instead of its
     /// name: for a place where the name already shows (the title).
     bool kindOfPose = false;
+
+    /// What the title says a pose of that origin is.
+    static std::string KindOf(GameManager::PoseOrigin origin);
 
 protected:
     void whenEnabled() override;
