@@ -78,6 +78,15 @@ protected:
     void TearDown() override { pw::Log::setEcho(true); }
 };
 
+/// Drags the solver's handle onto `to` through the pointer, as a finger would, and lets go.
+bool dragOnto(LevelSession& level, InverseKinematic& end, pw::Vec3 to, int frames) {
+    const auto grab = ScreenTarget::worldPoint(level.world(), end.Handle()->transform().position());
+    const auto drop = ScreenTarget::worldPoint(level.world(), to);
+    PointerDriver& driver = level.driver();
+    return grab && drop && driver.press(*grab) && driver.moveTo(*drop, frames) && driver.wait(HOLD_FRAMES) &&
+           driver.release() && driver.wait(AFTER_FRAMES);
+}
+
 /// Walks every order of the moved ends from the current pose, one exact drag per end, and counts
 /// the orders that leave the summed miss above the finish; the first few are described.
 class OrderWalk {
@@ -112,12 +121,7 @@ private:
     }
 
     bool drag(InverseKinematic& end) {
-        const auto pair = markerPairOf(_player, end);
-        const auto grab = ScreenTarget::worldPoint(_world, end.Handle()->transform().position());
-        const auto drop = ScreenTarget::worldPoint(_world, pair.target->transform().position());
-        PointerDriver& driver = _level.driver();
-        return grab && drop && driver.press(*grab) && driver.moveTo(*drop, _dragFrames) && driver.wait(HOLD_FRAMES) &&
-               driver.release() && driver.wait(AFTER_FRAMES);
+        return dragOnto(_level, end, markerPairOf(_player, end).target->transform().position(), _dragFrames);
     }
 
     float missOf(const InverseKinematic& end) const {
@@ -249,6 +253,70 @@ INSTANTIATE_TEST_SUITE_P(Levels, OrderFreePosing, ::testing::ValuesIn(everyFirst
                          [](const ::testing::TestParamInfo<FirstEnd>& first) {
                              return "Level" + std::to_string(first.param.level + 1) + "_" + first.param.end + "First";
                          });
+
+InverseKinematic* solverOf(const Player& player, const std::string& end) {
+    for (const auto& ref : player.inverseKinematics) {
+        if (ref && endOf(*ref) == end) return ref.get();
+    }
+    return nullptr;
+}
+
+pw::Vec3 inSpaceOf(const pw::Transform& bone, pw::Vec3 world) { return bone.worldToLocal().transformPoint(world); }
+
+// What the orders rest on, seen on Side step: the hips carry a hand not placed yet along (it keeps
+// its place on the shoulder) while a placed hand and the standing feet keep theirs in the world;
+// undo and reset pose let the limbs hang again.
+TEST(HandleTether, ALimbNotPlacedHangsFromTheBodyAPlacedEndHoldsItsPlace) {
+    pw::Log::setEcho(false);
+    pw::Log::clear();
+    constexpr int SIDE_STEP = 12;
+    constexpr float HELD = 0.005f;
+    LevelSession level(SIDE_STEP);
+    ASSERT_TRUE(level.startRound());
+    ASSERT_TRUE(level.driver().wait(AFTER_FRAMES));
+    const Player& player = *Player::Instance(level.world());
+    InverseKinematic* hips = solverOf(player, "Hips");
+    InverseKinematic* left = solverOf(player, "LeftHand");
+    InverseKinematic* right = solverOf(player, "RightHand");
+    InverseKinematic* foot = solverOf(player, "LeftFoot");
+    ASSERT_TRUE(hips && left && right && foot);
+    const pw::Transform& shoulder = *right->transform().parent()->parent()->parent();
+    const pw::Vec3 rightOnShoulder = inSpaceOf(shoulder, right->transform().position());
+    const pw::Vec3 footAt = foot->transform().position();
+    const pw::Vec3 leftAt = markerPairOf(player, *left).target->transform().position();
+    const pw::Vec3 hipsAt = hips->transform().position();
+    const pw::Vec3 hipsTo = markerPairOf(player, *hips).target->transform().position();
+
+    ASSERT_TRUE(dragOnto(level, *left, leftAt, 24));
+    const pw::Vec3 leftPlaced = left->transform().position();
+    ASSERT_LT(pw::Vec3::distance(leftPlaced, leftAt), 0.01f);
+    ASSERT_TRUE(dragOnto(level, *hips, hipsTo, 24));
+    EXPECT_GT(pw::Vec3::distance(hips->transform().position(), hipsAt), 0.3f);
+    EXPECT_LT(pw::Vec3::distance(left->transform().position(), leftPlaced), HELD) << "the placed hand held its place";
+    EXPECT_LT(pw::Vec3::distance(foot->transform().position(), footAt), HELD) << "the foot stood";
+    EXPECT_LT(pw::Vec3::distance(inSpaceOf(shoulder, right->transform().position()), rightOnShoulder), HELD)
+        << "the hand not placed yet hung from its shoulder";
+    EXPECT_LT(pw::Vec3::distance(right->Handle()->transform().position(), right->transform().position()), HELD)
+        << "and its handle came along";
+
+    // Undo takes the hips back; the hand not placed comes back with them.
+    const pw::SceneObject* undo = ScreenTarget::find(level.world(), "TapToUndo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(level.driver().tap(*ScreenTarget::pointOf(level.world(), *undo)) && level.driver().wait(AFTER_FRAMES));
+    EXPECT_LT(pw::Vec3::distance(hips->transform().position(), hipsAt), HELD);
+    EXPECT_LT(pw::Vec3::distance(inSpaceOf(shoulder, right->transform().position()), rightOnShoulder), HELD);
+    EXPECT_LT(pw::Vec3::distance(left->transform().position(), leftPlaced), HELD);
+
+    // After a reset the hand placed before hangs from the body again.
+    const pw::SceneObject* reset = ScreenTarget::find(level.world(), "TapToReplay");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(level.driver().tap(*ScreenTarget::pointOf(level.world(), *reset)) && level.driver().wait(AFTER_FRAMES));
+    const pw::Transform& leftShoulder = *left->transform().parent()->parent()->parent();
+    const pw::Vec3 leftOnShoulder = inSpaceOf(leftShoulder, left->transform().position());
+    ASSERT_TRUE(dragOnto(level, *hips, hipsTo, 24));
+    EXPECT_LT(pw::Vec3::distance(inSpaceOf(leftShoulder, left->transform().position()), leftOnShoulder), HELD);
+    pw::Log::setEcho(true);
+}
 
 } // namespace
 } // namespace pw::app
