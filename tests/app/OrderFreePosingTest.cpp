@@ -106,7 +106,6 @@ public:
     }
     int orders() const { return _orders; }
     int failures() const { return _failures; }
-    float worst() const { return _worst; }
     const std::string& report() const { return _report; }
     const std::string& worstOrder() const { return _worstOrder; }
 
