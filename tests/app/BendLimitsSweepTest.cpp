@@ -20,7 +20,7 @@ using GameAssets::Scripts::GamePlay::InverseKinematic;
 using GameAssets::Scripts::GamePlay::Player::Player;
 using testing::LevelSession;
 
-constexpr int LEVELS = 15;
+using testing::LEVELS;
 constexpr int POINTS = 200;
 /// Degrees: the write-back's rounding.
 constexpr float SLACK = 0.05f;

@@ -15,6 +15,9 @@
 
 namespace pw::app::testing {
 
+/// The shipped levels.
+inline constexpr int LEVELS = 15;
+
 /// Where a point of the world shows on the screen; far off it when it is behind the camera.
 inline pw::Vec2 screenOf(pw::World& world, pw::Vec3 position) {
     const auto at = ScreenTarget::worldPoint(world, position);

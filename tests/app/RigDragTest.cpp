@@ -22,7 +22,7 @@ using GameAssets::Scripts::GamePlay::Player::Player;
 using testing::LevelSession;
 using testing::screenOf;
 
-constexpr int LEVELS = 15;
+using testing::LEVELS;
 constexpr float DRAG_PIXELS = 40.0f;
 constexpr int DRAG_FRAMES = 10;
 constexpr int HOLD_FRAMES = 6;

@@ -16,7 +16,7 @@ namespace pw::app {
 namespace {
 
 constexpr int RATE = 44100;
-constexpr double SILENT = 4.0;
+constexpr double SILENT_PEAK = 4.0;
 
 std::shared_ptr<pw::SoundClip> tone(const std::string& name, double hz, double seconds) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * RATE));
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(OpenAlAudioBackendTest, VoicesOverlapAndStop) {
-    EXPECT_LT(listen(0.05), SILENT);
+    EXPECT_LT(listen(0.05), SILENT_PEAK);
     start(1, low);
     listen(0.02);
     const double one = listen(0.1);
@@ -64,7 +64,7 @@ TEST_F(OpenAlAudioBackendTest, VoicesOverlapAndStop) {
     backend->stopVoice(2);
     backend->stopVoice(99);  // unknown: ignored
     listen(0.03);  // the stop's fade
-    EXPECT_LT(listen(0.1), SILENT);
+    EXPECT_LT(listen(0.1), SILENT_PEAK);
 }
 
 TEST_F(OpenAlAudioBackendTest, VolumeScalesAndZeroIsSilent) {
@@ -76,7 +76,7 @@ TEST_F(OpenAlAudioBackendTest, VolumeScalesAndZeroIsSilent) {
     EXPECT_NEAR(listen(0.1), full / 2.0, full * 0.08);
     backend->setVoiceVolume(1, 0.0f);
     listen(0.05);
-    EXPECT_LT(listen(0.1), SILENT);
+    EXPECT_LT(listen(0.1), SILENT_PEAK);
 }
 
 TEST_F(OpenAlAudioBackendTest, ALoopingVoiceOutlivesItsClipAndAOneShotEnds) {
@@ -87,7 +87,7 @@ TEST_F(OpenAlAudioBackendTest, ALoopingVoiceOutlivesItsClipAndAOneShotEnds) {
     EXPECT_GT(looping, 1000.0);
     backend->stopVoice(1);
     listen(0.03);  // the stop's fade
-    EXPECT_LT(listen(0.1), SILENT) << "the one-shot has ended";
+    EXPECT_LT(listen(0.1), SILENT_PEAK) << "the one-shot has ended";
 }
 
 // A voice stopped mid-wave fades over the next update instead of dropping to silence in one
@@ -112,14 +112,14 @@ TEST_F(OpenAlAudioBackendTest, AStoppedVoiceFadesInsteadOfClicking) {
             EXPECT_GT(blockRms(b + 1), blockRms(b) * 0.178) << "block " << b;
         }
     }
-    EXPECT_LT(blockRms(blocks - 1), SILENT);
+    EXPECT_LT(blockRms(blocks - 1), SILENT_PEAK);
 }
 
 TEST_F(OpenAlAudioBackendTest, HigherPitchEndsSooner) {
     start(1, tone("Fast", 440.0, 0.4), 1.0f, false, 2.0f);
     EXPECT_GT(listen(0.15), 1000.0);
     listen(0.07);
-    EXPECT_LT(listen(0.1), SILENT) << "0.4 s at double speed is over after 0.2 s";
+    EXPECT_LT(listen(0.1), SILENT_PEAK) << "0.4 s at double speed is over after 0.2 s";
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
 namespace pw {
 namespace {
 
-constexpr float DT = 1.0f / 120.0f;
+using pw::test::FRAME;
 using Kind = AudioCall::Kind;
 
 class SoundSourceTest : public ::testing::Test {
@@ -33,8 +34,8 @@ protected:
     }
     // Steps whole frames and returns the game time at which the source fell silent, or -1.
     double runUntilSilent(float seconds) {
-        for (int frames = static_cast<int>(seconds / DT + 0.5f); frames > 0; --frames) {
-            world.step(DT);
+        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames) {
+            world.step(FRAME);
             if (!source->isPlaying()) return world.clock().time;
         }
         return -1.0;
@@ -63,13 +64,13 @@ TEST_F(SoundSourceTest, NonLoopingClipStopsAfterItsLengthInGameTime) {
         SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + ", pitch " + std::to_string(c.pitch));
         world.clock().timeScale = c.timeScale;
         source->pitch = c.pitch;
-        world.step(DT);
+        world.step(FRAME);
         const double started = world.clock().time;
         source->play();
         EXPECT_TRUE(source->isPlaying());
         const double silent = runUntilSilent(10.0f);
         ASSERT_GE(silent, 0.0) << "still playing";
-        expectSilentAfter(silent - started, c.silentAt, DT * c.timeScale);
+        expectSilentAfter(silent - started, c.silentAt, FRAME * c.timeScale);
     }
     EXPECT_EQ(device->soundingVoices().size(), 0u) << "every voice that ran out was released";
 }
@@ -91,7 +92,7 @@ TEST_F(SoundSourceTest, ClipStartedInsideAFrameAlsoLastsItsLength) {
     auto& starter = source->object().addComponent<PlayOnFirstFrame>();
     const double silent = runUntilSilent(3.0f);
     ASSERT_GE(starter.playedAt, 0.0);
-    expectSilentAfter(silent - starter.playedAt, 2.004, DT);
+    expectSilentAfter(silent - starter.playedAt, 2.004, FRAME);
 }
 
 TEST_F(SoundSourceTest, PausedGameTimeHoldsTheClip) {
@@ -105,7 +106,7 @@ TEST_F(SoundSourceTest, LoopingClipKeepsPlayingAndWrapsItsTime) {
     source->loop = true;
     source->play();
     EXPECT_EQ(runUntilSilent(5.0f), -1.0);
-    EXPECT_NEAR(source->time(), 1.0f, 2 * DT);
+    EXPECT_NEAR(source->time(), 1.0f, 2 * FRAME);
     source->stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
@@ -113,7 +114,7 @@ TEST_F(SoundSourceTest, LoopingClipKeepsPlayingAndWrapsItsTime) {
 
 TEST_F(SoundSourceTest, PlayRestartsFromTheBeginning) {
     source->play();
-    for (int i = 0; i < 120; ++i) world.step(DT);
+    for (int i = 0; i < 120; ++i) world.step(FRAME);
     EXPECT_NEAR(source->time(), 1.0f, 1e-3f);
     source->play();
     EXPECT_EQ(source->time(), 0.0f);
@@ -145,13 +146,13 @@ TEST_F(SoundSourceTest, SilentBackendRecordsStartsChangesAndStops) {
     source->loop = true;
     source->volume = 0.8f;
     source->play();
-    world.step(DT);
+    world.step(FRAME);
     source->volume = 3.0f;  // clamped for the device
     source->pitch = 1.5f;
-    world.step(DT);
+    world.step(FRAME);
     source->mute = true;
-    world.step(DT);
-    world.step(DT);  // nothing changed: nothing sent
+    world.step(FRAME);
+    world.step(FRAME);  // nothing changed: nothing sent
     source->stop();
 
     const std::vector<AudioCall>& calls = device->calls();

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
+#include "tests/support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace pw {
 namespace {
 
-constexpr float DT = 1.0f / 120.0f;
+using pw::test::FRAME;
 
 class ParticleEffectTest : public ::testing::Test {
 protected:
@@ -28,7 +29,7 @@ protected:
         return e;
     }
     void run(float seconds) {
-        for (int frames = static_cast<int>(seconds / DT + 0.5f); frames > 0; --frames) world.step(DT);
+        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames) world.step(FRAME);
     }
 };
 
@@ -70,7 +71,7 @@ TEST_F(ParticleEffectTest, StoppingWithoutParticlesSwitchesOffOnTheNextStep) {
     effect.play();
     effect.stop();
     EXPECT_TRUE(holder.ownActive());
-    world.step(DT);
+    world.step(FRAME);
     EXPECT_FALSE(holder.ownActive());
 }
 

@@ -27,7 +27,7 @@ struct Counter {
 };
 
 // A drag handle under the interface.
-class Handle : public Component, public PointerReceiver {
+class DragHandle : public Component, public PointerReceiver {
 public:
     void pointerPressed(Vec2) override { ++presses; }
     void pointerReleased(Vec2) override {}
@@ -211,7 +211,7 @@ TEST_F(UiSystemTest, APressOnAButtonDoesNotReachAHandleUnderneath) {
     camera.projection.orthographic = true;
     SceneObject& handleObject = world.createObject("Handle");
     handleObject.addComponent<PointerCircle>().radius = 1.0f;
-    Handle& handle = handleObject.addComponent<Handle>();
+    DragHandle& handle = handleObject.addComponent<DragHandle>();
     const Vec3 over = camera.worldToScreen({0, 0, 0});
 
     Counter counter;
