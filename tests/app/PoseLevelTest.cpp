@@ -58,7 +58,10 @@ SharedPose handsUp() {
 // The rig of the shipped game's first level, as the program builds pose levels on it.
 PoseSolver shippedRig(pw::World& world) {
     const auto first = LevelManager::Instance(world)->FirstLevel();
-    return *PoseSolver::FromTarget(*GameAssets::Scripts::GamePlay::PoseLevel::TargetPose(first->levelPrefab->root));
+    std::string error;
+    const auto prefab = first->levelPrefab.get(error);
+    EXPECT_TRUE(prefab) << error;
+    return *PoseSolver::FromTarget(*GameAssets::Scripts::GamePlay::PoseLevel::TargetPose(prefab->root));
 }
 
 class PoseLevelRun : public ::testing::Test {
