@@ -29,6 +29,15 @@ inline constexpr std::uint8_t UiLayoutGroup = 4;
 inline constexpr std::uint8_t UiDrawable = 8;
 } // namespace ComponentKind
 
+/// The per-frame hooks, as bits: which ones a component leaves to the base, and which walks the
+/// world may pass it by in (Started: it has had its start).
+namespace FrameHook {
+inline constexpr std::uint8_t EveryFrame = 1;
+inline constexpr std::uint8_t EveryPhysicsStep = 2;
+inline constexpr std::uint8_t AfterFrame = 4;
+inline constexpr std::uint8_t Started = 8;
+} // namespace FrameHook
+
 class SceneObject;
 class Transform;
 class World;
@@ -64,9 +73,11 @@ protected:
     virtual void whenEnabled() {}
     virtual void whenDisabled() {}
     virtual void whenStarted() {}
-    virtual void everyFrame() {}
-    virtual void everyPhysicsStep() {}
-    virtual void afterFrame() {}
+    // The bodies of the base mark the hook as one the class leaves alone, so that the world's walks
+    // pass the component by from then on instead of calling an empty function every frame.
+    virtual void everyFrame() { _emptyHooks = static_cast<std::uint8_t>(_emptyHooks | FrameHook::EveryFrame); }
+    virtual void everyPhysicsStep() { _emptyHooks = static_cast<std::uint8_t>(_emptyHooks | FrameHook::EveryPhysicsStep); }
+    virtual void afterFrame() { _emptyHooks = static_cast<std::uint8_t>(_emptyHooks | FrameHook::AfterFrame); }
     virtual void whenDestroyed() {}
 
 private:
@@ -81,6 +92,7 @@ private:
     bool _destroyRequested = false;
     bool _validated = false;
     std::uint8_t _kindBits = 0;
+    std::uint8_t _emptyHooks = 0;  // FrameHook bits of the hooks the base's bodies answered
     std::size_t _worldIndex = 0;  // place in the world's creation-order list, kept through compaction
 };
 

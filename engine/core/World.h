@@ -165,6 +165,8 @@ private:
 
     // Every component in creation order; a released one leaves a null until the list is compacted.
     std::vector<Component*> _components;
+    /// Beside each of _components: the FrameHook bits of the walks that pass it by.
+    std::vector<std::uint8_t> _componentPasses;
     std::size_t _releasedComponents = 0;
     std::vector<Ref<SceneObject>> _objectsToDestroy;
     std::vector<Ref<Component>> _componentsToDestroy;
