@@ -43,6 +43,11 @@ std::size_t World::nextUniqueSlotNumber() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::size_t World::nextSystemSlotNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 World::World()
     : _activeScene(std::make_unique<Scene>("")), _keptScene(std::make_unique<Scene>(kKeptSceneName)) {}
 
@@ -51,6 +56,7 @@ World::~World() {
     // class-wide lists after the world is gone.
     clearScene(*_activeScene);
     clearScene(*_keptScene);
+    _systemsBySlot.clear();
     _systems.clear();
 }
 
