@@ -44,10 +44,12 @@ MarkerPair markerPairOf(const Player::Player& player, const InverseKinematic& so
     const auto& colliders = player.colliders;
     const std::size_t half = colliders.size() / 2;
     for (std::size_t i = 0; i < half; ++i) {
+        // The target is looked up only for the marker on this chain: this runs for every chain, a
+        // few times a frame.
         const pw::Collidable* mine = colliders[i].get();
+        if (!mine || mine->transform().parent() != &solver.transform()) continue;
         const pw::Collidable* target = colliders[i + half].get();
-        if (!mine || !target || mine->transform().parent() != &solver.transform()) continue;
-        if (mine->object().name() == target->object().name()) return {mine, target};
+        if (target && mine->object().name() == target->object().name()) return {mine, target};
     }
     return {};
 }
