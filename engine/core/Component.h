@@ -27,6 +27,8 @@ inline constexpr std::uint8_t UiRect = 1;
 inline constexpr std::uint8_t UiCanvas = 2;
 inline constexpr std::uint8_t UiLayoutGroup = 4;
 inline constexpr std::uint8_t UiDrawable = 8;
+inline constexpr std::uint8_t UiImage = 16;
+inline constexpr std::uint8_t UiLabel = 32;
 } // namespace ComponentKind
 
 /// The per-frame hooks, as bits: which ones a component leaves to the base, and which walks the
@@ -107,6 +109,15 @@ T* componentAs(Component* component) {
         return (component->kindBits() & T::kKindBit) != 0 ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
+const T* componentAs(const Component* component) {
+    if constexpr (OwnsComponentKind<T>) {
+        return (component->kindBits() & T::kKindBit) != 0 ? static_cast<const T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<const T*>(component);
     }
 }
 
