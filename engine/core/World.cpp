@@ -32,10 +32,6 @@ bool searchTree(SceneObject& o, const std::function<bool(SceneObject&)>& match, 
     return false;
 }
 
-bool inPlay(const Component& c) {
-    return c.live() && !c.destroyRequested() && !c.object().destroyRequested();
-}
-
 } // namespace
 
 std::size_t World::nextUniqueSlotNumber() {
@@ -268,7 +264,11 @@ void World::runComponentPhase(FramePhase phase) {
     for (std::size_t i = 0; i < count; ++i) {
         if ((_componentPasses[i] & pass) != 0) continue;
         Component* c = _components[i];
-        if (!c || !c->_created || !inPlay(*c)) continue;
+        // In play: live and not on its way out; the component's own flags first, its object's only
+        // when those pass.
+        if (!c || !c->_created || !c->_enabled || c->_destroyRequested) continue;
+        const SceneObject* o = c->_object;
+        if (!o || !o->active() || o->destroyRequested()) continue;
         if (phase == FramePhase::Start) {
             c->_started = true;
             _componentPasses[i] = static_cast<std::uint8_t>(_componentPasses[i] | FrameHook::Started);
