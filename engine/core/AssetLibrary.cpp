@@ -24,4 +24,8 @@ bool AssetLibrary::check(std::string_view path, std::string& error) {
     return get(path, error) != nullptr;
 }
 
+void AssetLibrary::forget(std::string_view path) {
+    if (auto it = _assets.find(path); it != _assets.end()) _assets.erase(it);
+}
+
 } // namespace pw
