@@ -9,6 +9,7 @@
 #include "engine/core/FieldNames.h"
 #include "engine/core/Handle.h"
 #include "engine/core/JsonFwd.h"
+#include "engine/core/LazyAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
@@ -40,6 +41,12 @@ public:
     virtual SceneObject* objectAt(std::string_view path) = 0;
     /// The asset at an asset path, loaded once; null with `error` set when it cannot be had.
     virtual std::shared_ptr<Asset> assetAt(std::string_view path, std::string& error) = 0;
+    /// An asset read on first use: its path checked now. Empty with `error` set when it cannot be
+    /// had. A context without a library to defer to loads the asset at once.
+    virtual LazyAssetSource lazyAssetAt(std::string_view path, std::string& error) {
+        std::shared_ptr<Asset> asset = assetAt(path, error);
+        return asset ? LazyAssetSource(std::move(asset)) : LazyAssetSource();
+    }
 };
 
 template <class V, class Enable = void>
@@ -79,6 +86,11 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+struct IsLazyAsset : std::false_type {};
+template <class T>
+struct IsLazyAsset<LazyAsset<T>> : std::true_type {};
 
 template <class T>
 struct IsSharedAsset : std::false_type {};
@@ -243,6 +255,30 @@ struct FieldCodec<T> {
         auto typed = std::dynamic_pointer_cast<Target>(asset);
         if (!typed) return "the asset \"" + *path + "\" is not of the needed kind";
         out = std::move(typed);
+        return std::nullopt;
+    }
+};
+
+/// A shared asset read on first use: an asset path, or null. A wrong path fails here; a fault of
+/// the asset's own comes with its first use.
+template <class T>
+    requires detail::IsLazyAsset<T>::value
+struct FieldCodec<T> {
+    static FieldError read(const Json& j, T& out, FieldContext& context) {
+        std::optional<std::string> path;
+        if (auto e = detail::readPathOrNull(j, "an asset path, or null", path)) return e;
+        if (!path) {
+            out = T();
+            return std::nullopt;
+        }
+        std::string error;
+        LazyAssetSource source = context.lazyAssetAt(*path, error);
+        if (source.empty()) return error.empty() ? "no asset \"" + *path + "\"" : error;
+        // Loaded at once after all: its kind is known now.
+        using Target = typename T::element_type;
+        if (source.atHand() && !std::dynamic_pointer_cast<Target>(source.atHand()))
+            return "the asset \"" + *path + "\" is not of the needed kind";
+        out = T(std::move(source));
         return std::nullopt;
     }
 };
