@@ -27,7 +27,6 @@ foreach(script ${POSEWISE_PAGE_SCRIPTS})
 endforeach()
 set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_SCRIPTS})
 
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${POSEWISE_PAGE_DIR}/index.html COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${POSEWISE_PAGE_DIR}/manifest.webmanifest COPYONLY)
 foreach(size 192 512)
   configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-${size}.png ${POSEWISE_PAGE_DIR}/icon-${size}.png COPYONLY)
@@ -37,10 +36,12 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-maskable-512.png ${POSE
 configure_file(${PROJECT_SOURCE_DIR}/web/NOTICE.txt ${POSEWISE_PAGE_DIR}/NOTICE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${POSEWISE_PAGE_DIR}/LICENSE.txt COPYONLY)
 configure_file(/usr/share/doc/fonts-dejavu-core/copyright ${POSEWISE_PAGE_DIR}/fonts-dejavu-core.copyright COPYONLY)
-# The service worker names its cache after what it keeps, so a new build replaces the old one.
+# index.html and the service worker name the build they belong to (web/stamp.mjs), so that a page
+# runs the script, the program and the assets of one build.
+set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html
+             ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/web/stamp.mjs)
 add_custom_command(TARGET posewise POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
-          -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  COMMAND ${POSEWISE_NODE} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${POSEWISE_PAGE_DIR} ${PROJECT_SOURCE_DIR}/web
   # What a server sends: brotli and gzip copies of the page's files, made once here.
   COMMAND ${POSEWISE_NODE} ${PROJECT_SOURCE_DIR}/web/compress.mjs ${POSEWISE_PAGE_DIR}
   VERBATIM)
