@@ -8,8 +8,10 @@
 // Everything is observed as a player would: by the canvas's pixels (against the desktop's own
 // pictures) and by the saves the page keeps in IndexedDB. The points are page pixels from the
 // top-left, read off docs/screenshots/round.png and posing.png (the desktop draws the same frame).
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng } from './pageSession.mjs';
+import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng, PNG } from './pageSession.mjs';
 
 const WIDTH = 540;
 const HEIGHT = 960;
@@ -82,13 +84,19 @@ function barFill(png) {
   return lit / BAR_ROW.w;
 }
 const isGreen = ([r, g, b]) => g > 70 && g > r + 40 && g > b + 20;
-const isPink = ([r, g, b]) => r > 200 && g < 190 && b > 130 && r > g + 40;
+// The win's "Tap!" button, over its whole face: the win's confetti has pink pieces too.
+const TAP_BUTTON = { colour: [252, 153, 176], points: [[150, 810], [150, 860], [210, 810], [330, 860], [390, 810], [390, 860]] };
+const tapButtonShows = (png) => TAP_BUTTON.points.every(([x, y]) =>
+  pixel(png, { x, y }).every((value, c) => Math.abs(value - TAP_BUTTON.colour[c]) <= 30));
 
+/** The last picture `until` looked at, for a failed check to show. */
+let lastSeen = null;
 /** Polls the canvas until `ready(picture)` holds; returns the picture, or null after the timeout. */
 async function until(page, ready, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const picture = await screenshot(page);
+    lastSeen = picture;
     if (ready(picture)) return picture;
     if (Date.now() > end) return null;
     await new Promise((r) => setTimeout(r, 100));
@@ -196,12 +204,17 @@ async function playLevelOne(page) {
   await frames(page, 5);
 
   await tap(page, BOTTOM_BUTTON);
-  const heek = await until(page, (p) => isPink(pixel(p, { x: 150, y: 835 })));
+  const heek = await until(page, tapButtonShows);
   if (!check(heek !== null, 'after the finish the win plays and its "Tap!" button shows')) return false;
   await tap(page, BOTTOM_BUTTON);
   const completeRef = readPng(path.join(shots, 'complete.png'));
   const complete = await until(page, (p) => alike(difference(p, completeRef, COMPLETE_PANEL), 4, 0.03));
-  if (!check(complete !== null, 'the completion screen shows')) return false;
+  if (!check(complete !== null, 'the completion screen shows')) {
+    const seenFile = path.join(os.tmpdir(), `posewise-smoke-completion-${process.pid}.png`);
+    fs.writeFileSync(seenFile, PNG.sync.write(lastSeen));
+    console.log(`     its panel last differed from complete.png by ${describe(difference(lastSeen, completeRef, COMPLETE_PANEL))} (picture: ${seenFile})`);
+    return false;
+  }
   console.log(`     completion vs complete.png: ${describe(difference(complete, completeRef))}`);
   return true;
 }
