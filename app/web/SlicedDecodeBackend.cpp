@@ -1,0 +1,100 @@
+#include "app/web/SlicedDecodeBackend.h"
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace pw::app {
+
+SlicedDecodeBackend::SlicedDecodeBackend(std::shared_ptr<pw::AudioBackend> device, Keep keep,
+                                         std::filesystem::path assets, Later later)
+    : _device(std::move(device)), _keep(std::move(keep)), _assets(std::move(assets)), _later(std::move(later)) {}
+
+SlicedDecodeBackend::~SlicedDecodeBackend() = default;
+
+SlicedDecodeBackend::Decoding* SlicedDecodeBackend::decodingOf(const std::shared_ptr<const pw::SoundClip>& clip) {
+    if (!clip || clip->file.empty() || _done.contains(clip.get())) return nullptr;
+    for (Decoding& decoding : _decoding)
+        if (decoding.clip == clip) return &decoding;
+    const pw::Result<std::filesystem::path> file = ClipDecoder::fileOf(*clip, _assets);
+    std::error_code error;
+    if (!file || std::filesystem::file_size(file.value(), error) < SLICED_FROM || error) return nullptr;
+    pw::Result<std::string> bytes = ClipDecoder::readFile(file.value());
+    pw::Result<std::unique_ptr<VorbisSlices>> slices =
+        bytes ? VorbisSlices::open(std::move(*bytes)) : pw::Result<std::unique_ptr<VorbisSlices>>(pw::Error{bytes.error()});
+    if (!slices) {
+        // The device says what is wrong with it when asked to play it.
+        _done[clip.get()] = {clip, true};
+        return nullptr;
+    }
+    _decoding.push_back({clip, std::move(*slices), {}});
+    if (_decoding.size() == 1) scheduleSlice();
+    return &_decoding.back();
+}
+
+pw::VoiceStart* SlicedDecodeBackend::waitingVoice(pw::VoiceId voice) {
+    for (Decoding& decoding : _decoding) {
+        auto found = std::find_if(decoding.waiting.begin(), decoding.waiting.end(),
+                                  [voice](const pw::VoiceStart& start) { return start.voice == voice; });
+        if (found != decoding.waiting.end()) return &*found;
+    }
+    return nullptr;
+}
+
+void SlicedDecodeBackend::startVoice(const pw::VoiceStart& start) {
+    if (Decoding* decoding = decodingOf(start.clip)) {
+        decoding->waiting.push_back(start);
+        return;
+    }
+    if (auto done = _done.find(start.clip.get()); done != _done.end() && !done->second.second) return;
+    _device->startVoice(start);
+}
+
+void SlicedDecodeBackend::stopVoice(pw::VoiceId voice) {
+    for (Decoding& decoding : _decoding)
+        std::erase_if(decoding.waiting, [voice](const pw::VoiceStart& start) { return start.voice == voice; });
+    _device->stopVoice(voice);
+}
+
+void SlicedDecodeBackend::setVoiceVolume(pw::VoiceId voice, float volume) {
+    if (pw::VoiceStart* waiting = waitingVoice(voice)) waiting->volume = volume;
+    else _device->setVoiceVolume(voice, volume);
+}
+
+void SlicedDecodeBackend::setVoicePitch(pw::VoiceId voice, float pitch) {
+    if (pw::VoiceStart* waiting = waitingVoice(voice)) waiting->pitch = pitch;
+    else _device->setVoicePitch(voice, pitch);
+}
+
+void SlicedDecodeBackend::scheduleSlice() {
+    _later([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (!alive.expired()) slice();
+    });
+}
+
+void SlicedDecodeBackend::slice() {
+    if (_decoding.empty()) return;
+    Decoding& decoding = _decoding.front();
+    const pw::Result<bool> done = decoding.slices->decodeFor(SLICE);
+    if (done && !done.value()) {
+        scheduleSlice();
+        return;
+    }
+    Decoding finished = std::move(decoding);
+    _decoding.pop_front();
+    if (!done) {
+        pw::Log::warning("audio: [" + finished.clip->file + "] " + done.error() + "; the clip \"" + finished.clip->name +
+                         "\" plays nothing");
+    } else {
+        _keep(finished.clip, finished.slices->clip());
+    }
+    _done[finished.clip.get()] = {finished.clip, done.ok()};
+    finished.slices.reset();  // the samples are the device's now
+    if (done)
+        for (const pw::VoiceStart& start : finished.waiting) _device->startVoice(start);
+    if (!_decoding.empty()) scheduleSlice();
+}
+
+} // namespace pw::app
