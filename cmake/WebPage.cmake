@@ -20,6 +20,18 @@ add_custom_command(
 add_custom_target(posewise_page_font DEPENDS ${POSEWISE_PAGE_FONT})
 add_dependencies(posewise posewise_page_font)
 set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_FONT})
+# Long sound files (the music) stay out of the packed assets: the page fetches them once the player
+# has touched it, when sound can play (app/web/SlicedDecodeBackend), so the first screen waits for
+# none of their bytes. The threshold is the backend's SLICED_FROM.
+file(GLOB POSEWISE_SOUND_FILES ${PROJECT_SOURCE_DIR}/assets/sounds/*.ogg)
+foreach(sound ${POSEWISE_SOUND_FILES})
+  file(SIZE ${sound} bytes)
+  if(bytes GREATER_EQUAL 65536)
+    get_filename_component(name ${sound} NAME)
+    target_link_options(posewise PRIVATE "SHELL:--exclude-file */assets/sounds/${name}")
+    configure_file(${sound} ${POSEWISE_PAGE_DIR}/assets/sounds/${name} COPYONLY)
+  endif()
+endforeach()
 target_link_options(posewise PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
                     "SHELL:--preload-file ${POSEWISE_PAGE_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
 foreach(script ${POSEWISE_PAGE_SCRIPTS})

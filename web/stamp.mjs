@@ -15,6 +15,15 @@ export const PAGE = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'ic
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
+/** The files in `root`/`folder` and below, by their path from `root` ('/' between names). */
+function filesUnder(root, folder) {
+  if (!fs.existsSync(path.join(root, folder))) return [];
+  return fs.readdirSync(path.join(root, folder), { withFileTypes: true }).flatMap((entry) => {
+    const name = `${folder}/${entry.name}`;
+    return entry.isDirectory() ? filesUnder(root, name) : [name];
+  });
+}
+
 /** Writes PAGE_DIR/index.html and PAGE_DIR/sw.js from the templates in `webDir`; returns the build's id. */
 export function stamp(pageDir, webDir) {
   const read = (name) => fs.readFileSync(path.join(pageDir, name));
@@ -27,9 +36,13 @@ export function stamp(pageDir, webDir) {
   const kept = { './': sha256(index), 'index.html': sha256(index) };
   for (const name of PROGRAM) kept[`${name}?build=${id}`] = hashes[name];
   for (const name of PAGE) kept[name] = hashes[name];
+  // The files the page fetches only when it needs them (the music): kept once fetched, if whole.
+  const later = {};
+  for (const name of filesUnder(pageDir, 'assets')) later[`${name}?build=${id}`] = sha256(read(name));
   const worker = fs.readFileSync(path.join(webDir, 'sw.js.in'), 'utf8')
     .replaceAll('@POSEWISE_WEB_BUILD_ID@', id)
-    .replaceAll('@POSEWISE_WEB_FILES@', JSON.stringify(kept, null, 2));
+    .replaceAll('@POSEWISE_WEB_FILES@', JSON.stringify(kept, null, 2))
+    .replaceAll('@POSEWISE_WEB_LATER@', JSON.stringify(later, null, 2));
   fs.writeFileSync(path.join(pageDir, 'sw.js'), worker);
   return id;
 }

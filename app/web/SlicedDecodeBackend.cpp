@@ -9,8 +9,9 @@
 namespace pw::app {
 
 SlicedDecodeBackend::SlicedDecodeBackend(std::shared_ptr<pw::AudioBackend> device, Keep keep,
-                                         std::filesystem::path assets, Later later)
-    : _device(std::move(device)), _keep(std::move(keep)), _assets(std::move(assets)), _later(std::move(later)) {}
+                                         std::filesystem::path assets, Later later, Fetch fetch)
+    : _device(std::move(device)), _keep(std::move(keep)), _assets(std::move(assets)), _later(std::move(later)),
+      _fetch(std::move(fetch)) {}
 
 SlicedDecodeBackend::~SlicedDecodeBackend() = default;
 
@@ -19,8 +20,13 @@ SlicedDecodeBackend::Decoding* SlicedDecodeBackend::decodingOf(const std::shared
     for (Decoding& decoding : _decoding)
         if (decoding.clip == clip) return &decoding;
     const pw::Result<std::filesystem::path> file = ClipDecoder::fileOf(*clip, _assets);
+    if (!file) return nullptr;
     std::error_code error;
-    if (!file || std::filesystem::file_size(file.value(), error) < SLICED_FROM || error) return nullptr;
+    if (!std::filesystem::exists(file.value(), error) && _fetch) {
+        startFetching(clip, file.value());
+        return &_decoding.back();
+    }
+    if (std::filesystem::file_size(file.value(), error) < SLICED_FROM || error) return nullptr;
     pw::Result<std::string> bytes = ClipDecoder::readFile(file.value());
     pw::Result<std::unique_ptr<VorbisSlices>> slices =
         bytes ? VorbisSlices::open(std::move(*bytes)) : pw::Result<std::unique_ptr<VorbisSlices>>(pw::Error{bytes.error()});
@@ -30,8 +36,44 @@ SlicedDecodeBackend::Decoding* SlicedDecodeBackend::decodingOf(const std::shared
         return nullptr;
     }
     _decoding.push_back({clip, std::move(*slices), {}});
-    if (_decoding.size() == 1) scheduleSlice();
+    scheduleSlice();
     return &_decoding.back();
+}
+
+void SlicedDecodeBackend::startFetching(const std::shared_ptr<const pw::SoundClip>& clip, const std::filesystem::path& file) {
+    _decoding.push_back({clip, nullptr, {}});
+    _fetch(file, [this, alive = std::weak_ptr<bool>(_alive), key = clip.get()](pw::Result<std::string> bytes) {
+        if (!alive.expired()) fetched(key, std::move(bytes));
+    });
+}
+
+void SlicedDecodeBackend::fetched(const pw::SoundClip* clip, pw::Result<std::string> bytes) {
+    auto decoding = std::find_if(_decoding.begin(), _decoding.end(),
+                                 [clip](const Decoding& d) { return d.clip.get() == clip; });
+    if (decoding == _decoding.end()) return;
+    pw::Result<std::unique_ptr<VorbisSlices>> slices =
+        bytes ? VorbisSlices::open(std::move(*bytes)) : pw::Result<std::unique_ptr<VorbisSlices>>(pw::Error{bytes.error()});
+    if (!slices) {
+        finish(decoding, pw::Error{slices.error()});
+        return;
+    }
+    decoding->slices = std::move(*slices);
+    scheduleSlice();
+}
+
+void SlicedDecodeBackend::finish(std::deque<Decoding>::iterator decoding, const pw::Result<bool>& outcome) {
+    Decoding finished = std::move(*decoding);
+    _decoding.erase(decoding);
+    if (!outcome) {
+        pw::Log::warning("audio: [" + finished.clip->file + "] " + outcome.error() + "; the clip \"" +
+                         finished.clip->name + "\" plays nothing");
+    } else {
+        _keep(finished.clip, finished.slices->clip());
+    }
+    _done[finished.clip.get()] = {finished.clip, outcome.ok()};
+    finished.slices.reset();  // the samples are the device's now
+    if (outcome)
+        for (const pw::VoiceStart& start : finished.waiting) _device->startVoice(start);
 }
 
 pw::VoiceStart* SlicedDecodeBackend::waitingVoice(pw::VoiceId voice) {
@@ -69,32 +111,22 @@ void SlicedDecodeBackend::setVoicePitch(pw::VoiceId voice, float pitch) {
 }
 
 void SlicedDecodeBackend::scheduleSlice() {
+    if (_sliceScheduled) return;
+    _sliceScheduled = true;
     _later([this, alive = std::weak_ptr<bool>(_alive)] {
-        if (!alive.expired()) slice();
+        if (alive.expired()) return;
+        _sliceScheduled = false;
+        slice();
     });
 }
 
 void SlicedDecodeBackend::slice() {
-    if (_decoding.empty()) return;
-    Decoding& decoding = _decoding.front();
-    const pw::Result<bool> done = decoding.slices->decodeFor(SLICE);
-    if (done && !done.value()) {
+    auto decoding = std::find_if(_decoding.begin(), _decoding.end(), [](const Decoding& d) { return d.slices != nullptr; });
+    if (decoding == _decoding.end()) return;  // the rest are still being fetched
+    const pw::Result<bool> done = decoding->slices->decodeFor(SLICE);
+    if (!done || done.value()) finish(decoding, done);
+    if (std::any_of(_decoding.begin(), _decoding.end(), [](const Decoding& d) { return d.slices != nullptr; }))
         scheduleSlice();
-        return;
-    }
-    Decoding finished = std::move(decoding);
-    _decoding.pop_front();
-    if (!done) {
-        pw::Log::warning("audio: [" + finished.clip->file + "] " + done.error() + "; the clip \"" + finished.clip->name +
-                         "\" plays nothing");
-    } else {
-        _keep(finished.clip, finished.slices->clip());
-    }
-    _done[finished.clip.get()] = {finished.clip, done.ok()};
-    finished.slices.reset();  // the samples are the device's now
-    if (done)
-        for (const pw::VoiceStart& start : finished.waiting) _device->startVoice(start);
-    if (!_decoding.empty()) scheduleSlice();
 }
 
 } // namespace pw::app

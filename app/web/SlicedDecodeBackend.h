@@ -1,10 +1,11 @@
 #pragma once
 // The page's sound device. A long sound file (the music) is decoded a slice at a time between
 // frames instead of at once when it first plays: whole, it held the page's only thread for a
-// quarter of the program's start-up. A voice of such a clip waits until the clip is decoded and
-// then starts with its latest volume and pitch (from its own offset: nothing is heard before the
-// player's first touch anyway); a voice stopped meanwhile never starts. Short clips go straight to
-// the device, which decodes them itself.
+// quarter of the program's start-up. A long file the page left out of its packed assets is fetched
+// first (the page fetches it once sound can play, after the player's first touch). A voice of such
+// a clip waits until the clip is decoded and then starts with its latest volume and pitch (from its
+// own offset: nothing is heard before that first touch anyway); a voice stopped meanwhile never
+// starts. Short clips go straight to the device, which decodes them itself.
 
 #include "app/audio/ClipDecoder.h"
 #include "app/web/VorbisSlices.h"
@@ -27,8 +28,11 @@ public:
     using Later = std::function<void(std::function<void()>)>;
     /// Hands a clip's decoded samples to the device.
     using Keep = std::function<void(const std::shared_ptr<const pw::SoundClip>&, const DecodedClip&)>;
+    /// Fetches a file the assets folder lacks, by its path there; `done` gets its bytes or an error, later.
+    using Fetch = std::function<void(const std::filesystem::path& file, std::function<void(pw::Result<std::string>)> done)>;
 
-    SlicedDecodeBackend(std::shared_ptr<pw::AudioBackend> device, Keep keep, std::filesystem::path assets, Later later);
+    SlicedDecodeBackend(std::shared_ptr<pw::AudioBackend> device, Keep keep, std::filesystem::path assets, Later later,
+                        Fetch fetch);
     ~SlicedDecodeBackend() override;
     SlicedDecodeBackend(const SlicedDecodeBackend&) = delete;
     SlicedDecodeBackend& operator=(const SlicedDecodeBackend&) = delete;
@@ -46,11 +50,15 @@ public:
 private:
     struct Decoding {
         std::shared_ptr<const pw::SoundClip> clip;
-        std::unique_ptr<VorbisSlices> slices;
+        std::unique_ptr<VorbisSlices> slices;  // null while its file is being fetched
         std::vector<pw::VoiceStart> waiting;
     };
     /// Null when the clip is not one to decode in slices; starts its decoding when it is.
     Decoding* decodingOf(const std::shared_ptr<const pw::SoundClip>& clip);
+    void startFetching(const std::shared_ptr<const pw::SoundClip>& clip, const std::filesystem::path& file);
+    void fetched(const pw::SoundClip* clip, pw::Result<std::string> bytes);
+    /// Ends a clip's decoding: its voices start when it decoded, and never when it failed.
+    void finish(std::deque<Decoding>::iterator decoding, const pw::Result<bool>& outcome);
     pw::VoiceStart* waitingVoice(pw::VoiceId voice);
     void scheduleSlice();
     void slice();
@@ -59,7 +67,9 @@ private:
     Keep _keep;
     std::filesystem::path _assets;
     Later _later;
-    /// In the order the clips first played; the first one is being decoded.
+    Fetch _fetch;
+    bool _sliceScheduled = false;
+    /// In the order the clips first played; the first one with its bytes is being decoded.
     std::deque<Decoding> _decoding;
     /// Clips decoded here (true) or that could not be (false), kept so their addresses stay theirs.
     std::map<const pw::SoundClip*, std::pair<std::shared_ptr<const pw::SoundClip>, bool>> _done;

@@ -130,6 +130,14 @@ async function drag(page, from, to, bystander = null) {
   await frames(page, 2);
 }
 
+/** Whether the game's music (a looping voice over a minute long) plays within a few seconds. */
+function musicPlays(page) {
+  return page.waitForFunction(() => typeof AL !== 'undefined' && AL.currentCtx &&
+    Object.values(AL.currentCtx.sources).some((source) => source.looping && source.state === 0x1012 /* AL_PLAYING */ &&
+      source.bufQueue.some((buffer) => buffer.length > 60 * buffer.frequency)), { timeout: 15000, polling: 200 })
+    .then(() => true, () => false);
+}
+
 /** The saves folder's files as IDBFS keeps them in IndexedDB (database named after the mount). */
 function savedFiles(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
@@ -245,7 +253,8 @@ async function main() {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await new Promise((r) => setTimeout(r, 1000));
     const firstVisit = server.bytesSent();
-    check(firstVisit < FIRST_VISIT_MOST_BYTES, `the first visit transfers ${(firstVisit / 1e6).toFixed(3)} MB (at most ${FIRST_VISIT_MOST_BYTES / 1e6} MB)`);
+    check(firstVisit < FIRST_VISIT_MOST_BYTES,
+          `the first visit transfers ${(firstVisit / 1e6).toFixed(3)} MB before the first touch (at most ${FIRST_VISIT_MOST_BYTES / 1e6} MB)`);
     const program = sent.get('posewise.wasm');
     check(program && program.type === 'application/wasm' && program.encoding === 'br',
           `the program comes as application/wasm in brotli (${program ? `${program.type}, ${program.encoding || 'not compressed'}` : 'not seen'})`);
@@ -259,6 +268,8 @@ async function main() {
           `the manifest has an id (${manifest.id}) and a maskable icon the server sends (${maskable ? maskable.src : 'none'})`);
 
     if (await playLevelOne(page)) {
+      check(await musicPlays(page), 'the music, fetched once the page was touched, plays');
+      console.log(`     with the music, the first visit has transferred ${(server.bytesSent() / 1e6).toFixed(3)} MB`);
       const pulses = await page.evaluate(() => window.posewiseVibrations);
       check(pulses.length >= 4, `the level's presses, finish and win pulsed the vibrator (${pulses.length} calls: ${JSON.stringify(pulses.slice(0, 6))})`);
       // A phone closes the page at any moment: the won level is kept without "Next level".
@@ -283,6 +294,8 @@ async function main() {
       check(worker, 'the service worker is installed and serves the page');
       await server.close();
       const offline = await openTitle(page, server.url, 'offline reload');
+      await page.keyboard.press('Shift');
+      check(await musicPlays(page), 'offline, the music the service worker kept plays after a touch');
       const still = difference(offline, level2, TITLE_PANEL);
       check(sameTitle(still), `with the server gone the page starts from what the service worker kept, at level 2 (${describe(still)} in the title's panel)`);
     }

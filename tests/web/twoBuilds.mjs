@@ -44,11 +44,8 @@ function customSection(name, text) {
 /** A copy of the page marked `mark`, stamped as its own build; its files' SHA-256 by name. */
 function markedBuild(root, mark) {
   const dir = path.join(root, mark);
-  fs.mkdirSync(dir);
-  for (const name of fs.readdirSync(pageDir)) {
-    if (name.endsWith('.br') || name.endsWith('.gz')) continue;  // copies of the unmarked files
-    fs.copyFileSync(path.join(pageDir, name), path.join(dir, name));
-  }
+  // Without the compressed copies: those are of the unmarked files.
+  fs.cpSync(pageDir, dir, { recursive: true, filter: (from) => !from.endsWith('.br') && !from.endsWith('.gz') });
   const script = path.join(dir, 'posewise.js');
   fs.writeFileSync(script, `self.posewiseMark = '${mark}';\n${fs.readFileSync(script, 'utf8')}`);
   fs.appendFileSync(path.join(dir, 'posewise.wasm'), customSection(MARK_SECTION, mark));
@@ -160,8 +157,11 @@ async function main() {
     const updated = await start(page, server.url);
     check(updated.drawn && updated.ran && updated.ran.script === 'B' && updated.ran.program === 'B',
           `once build B is served in full, the page runs B (${describeRun(updated)})`);
-    const installed = await page.waitForFunction((name) => caches.has(name), { timeout: 30000, polling: 200 }, `posewise-${buildB.id}`)
-      .then(() => true, () => false);
+    const installed = await page.waitForFunction(async (name) => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return (await caches.has(name)) && registration && !registration.installing && !registration.waiting &&
+             registration.active && registration.active.state === 'activated';
+    }, { timeout: 30000, polling: 200 }, `posewise-${buildB.id}`).then(() => true, () => false);
     check(installed, `build B's service worker installs once B is served in full`);
     offline = true;
     const later = await start(page, server.url);

@@ -52,7 +52,10 @@ protected:
             keptSamples = decoded.samples;
         };
         auto later = [this](std::function<void()> task) { tasks.push_back(std::move(task)); };
-        return std::make_unique<SlicedDecodeBackend>(device, keep, assets, later);
+        auto fetch = [this](const std::filesystem::path& file, std::function<void(pw::Result<std::string>)> done) {
+            fetches.push_back({file, std::move(done)});
+        };
+        return std::make_unique<SlicedDecodeBackend>(device, keep, assets, later, fetch);
     }
     /// Runs the queued tasks (and those they queue) to the end; returns how many ran.
     int runTasks() {
@@ -70,6 +73,7 @@ protected:
     std::vector<std::pair<std::string, std::size_t>> kept;
     std::vector<std::int16_t> keptSamples;
     std::vector<std::function<void()>> tasks;
+    std::vector<std::pair<std::filesystem::path, std::function<void(pw::Result<std::string>)>>> fetches;
     std::unique_ptr<SlicedDecodeBackend> backend;
     std::shared_ptr<pw::SoundClip> music = clipOf("sounds/Background.ogg");
 };
@@ -108,13 +112,38 @@ TEST_F(SlicedDecodeBackendTest, AWaitingVoiceStartsAsItStandsAndAStoppedOneNever
     EXPECT_EQ(device->changes, 1) << "a started voice is the device's";
 }
 
-TEST_F(SlicedDecodeBackendTest, ShortClipsAndMissingFilesGoStraightToTheDevice) {
+TEST_F(SlicedDecodeBackendTest, ShortClipsAndClipsWithoutAFileGoStraightToTheDevice) {
     backend->startVoice({1, clipOf("sounds/Press.ogg"), 1.0f, 1.0f, false, 0.0f});
-    backend->startVoice({2, clipOf("sounds/NotThere.ogg"), 1.0f, 1.0f, false, 0.0f});
-    backend->startVoice({3, pw::SoundClip::ofLength("Silence", 1.0f), 1.0f, 1.0f, false, 0.0f});
+    backend->startVoice({2, pw::SoundClip::ofLength("Silence", 1.0f), 1.0f, 1.0f, false, 0.0f});
+    backend->startVoice({3, clipOf("../outside.ogg"), 1.0f, 1.0f, false, 0.0f});
     EXPECT_EQ(device->started.size(), 3u);
     EXPECT_TRUE(tasks.empty());
+    EXPECT_TRUE(fetches.empty());
     EXPECT_TRUE(kept.empty());
+}
+
+// The page leaves its music out of the packed assets: it is fetched once, decoded in slices, and
+// its voices start; a file that cannot be fetched plays nothing.
+TEST_F(SlicedDecodeBackendTest, AFileTheAssetsLackIsFetchedOnceAndThenDecoded) {
+    const pw::test::TempFolder assets("posewise-fetched");
+    backend = makeBackend(assets.path());
+    const auto gone = clipOf("sounds/Gone.ogg");
+    backend->startVoice({1, music, 1.0f, 1.0f, true, 0.0f});
+    backend->startVoice({2, music, 1.0f, 1.0f, true, 0.0f});
+    backend->startVoice({3, gone, 1.0f, 1.0f, true, 0.0f});
+    ASSERT_EQ(fetches.size(), 2u) << "one fetch per file";
+    EXPECT_EQ(fetches[0].first, assets / "sounds" / "Background.ogg");
+    EXPECT_EQ(runTasks(), 0) << "nothing to decode before the bytes are in";
+    fetches[1].second(pw::Error{"could not be fetched"});
+    fetches[0].second(fileBytes(std::filesystem::path(POSEWISE_ASSET_DIR) / "sounds" / "Background.ogg"));
+    runTasks();
+    ASSERT_EQ(device->started.size(), 2u);
+    EXPECT_EQ(device->started[0].voice, 1u);
+    EXPECT_EQ(device->started[1].voice, 2u);
+    ASSERT_EQ(kept.size(), 1u);
+    backend->startVoice({4, gone, 1.0f, 1.0f, true, 0.0f});
+    EXPECT_EQ(fetches.size(), 2u) << "a file that could not be fetched is not asked for again";
+    EXPECT_EQ(device->started.size(), 2u);
 }
 
 // A long file that is no sound goes to the device, which says what is wrong with it; one that breaks
