@@ -4,8 +4,10 @@
 // alone and the plain C float reaching solve of ik_floor.c on the same problems, for the floor,
 // each solve's target depending on the solve before as the component's solves do; x_c_floor is the
 // whole solve's time over the floor's, both timed in the same benchmark one after the other, by the
-// thread's CPU time, so that a shared machine's load falls on both alike. Then the shipped rig at its real depth (six
-// chains of the game's player, one posing frame); chains of 2 to 64 segments.
+// thread's CPU time, so that a shared machine's load falls on both alike. With bend limits on,
+// x_unlimited is the limited solve's time over the same chain's without limits, timed in turns.
+// Then the shipped rig at its real depth (six chains of the game's player, one posing frame);
+// chains of 2 to 64 segments.
 // Takes an optional problem file
 //   bench_ik [problems.json] [benchmark flags]
 // with segment lengths, start joints, iterations, delta and reachable / unreachable targets;
@@ -220,6 +222,31 @@ double floorSolves(const FlatProblems& f, std::size_t first, std::size_t count, 
     return passes;
 }
 
+// The limited chain against the same chain without limits on the same targets: short runs of each
+// in turn, each timed by the thread's CPU clock, so that a change of load falls on both alike.
+// x_unlimited is the limited solve's time over the unlimited one's.
+void compareWithoutLimits(benchmark::State& state, Rig& limited, std::size_t first, std::size_t count) {
+    constexpr std::size_t RUN = 512;
+    constexpr int RUNS = 64;
+    Rig plain;
+    buildRig(plain, 1, false);
+    double limitedSeconds = 0.0, plainSeconds = 0.0;
+    std::size_t next = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        const std::size_t from = next;
+        double t = threadSeconds();
+        for (std::size_t i = 0; i < RUN; ++i) solveOne(limited, 0, g_problems.targets[first + (from + i) % count]);
+        limitedSeconds += threadSeconds() - t;
+        t = threadSeconds();
+        for (std::size_t i = 0; i < RUN; ++i) solveOne(plain, 0, g_problems.targets[first + (from + i) % count]);
+        plainSeconds += threadSeconds() - t;
+        next = (from + RUN) % count;
+    }
+    const double solves = static_cast<double>(RUN) * RUNS;
+    state.counters["unlimited_per_solve_ns"] = plainSeconds / solves * 1e9;
+    state.counters["x_unlimited"] = limitedSeconds / plainSeconds;
+}
+
 void solveChains(benchmark::State& state, int chainCount, bool reachable, bool limited = false) {
     Rig rig;
     buildRig(rig, chainCount, limited);
@@ -238,7 +265,8 @@ void solveChains(benchmark::State& state, int chainCount, bool reachable, bool l
     }
     const double ours = threadSeconds() - start;
     state.counters["per_solve"] = benchmark::Counter(solves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (chainCount != 1 || !reachable || solves == 0.0) return;
+    if (limited && chainCount == 1) compareWithoutLimits(state, rig, first, count);
+    if (chainCount != 1 || !reachable || solves == 0.0 || limited) return;
     const FlatProblems problems = flat();
     const double floorStart = threadSeconds();
     std::size_t floorNext = 0;

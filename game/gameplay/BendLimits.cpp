@@ -68,7 +68,7 @@ void BendLimits::Prepare(std::span<const BendRange> ranges, Vec3 axis, std::span
 }
 
 // The bone's in-plane direction against its start one, as an unnormalised turn.
-BendLimits::Turn BendLimits::AbsoluteTurn(std::span<const Vec3> joints, std::size_t bone) const {
+[[gnu::always_inline]] inline BendLimits::Turn BendLimits::AbsoluteTurn(std::span<const Vec3> joints, std::size_t bone) const {
     const Vec3 d = joints[bone + 1] - joints[bone];
     const float c = Vec3::dot(d, _u), s = Vec3::dot(d, _v);
     const Turn& a = _start[bone];
@@ -77,7 +77,7 @@ BendLimits::Turn BendLimits::AbsoluteTurn(std::span<const Vec3> joints, std::siz
 
 // Inside when the turn lies on the arc from min anticlockwise to max: told by two cross products
 // against the arc's ends, no angle needed.
-bool BendLimits::Inside(std::size_t bone, Turn r) const {
+[[gnu::always_inline]] inline bool BendLimits::Inside(std::size_t bone, Turn r) const {
     const Arc arc = _arcs[bone];
     if (arc == Arc::Full) return true;
     const Turn& lo = _low[bone];
@@ -102,7 +102,7 @@ void BendLimits::Bends(std::span<const Vec3> joints, std::span<float> out) const
 
 // Outside its range a turn goes to the nearer end of the range, the short way round: the end whose
 // direction is closer (the larger dot product).
-BendLimits::Turn BendLimits::Clamp(std::size_t bone, Turn r) const {
+[[gnu::always_inline]] inline BendLimits::Turn BendLimits::Clamp(std::size_t bone, Turn r) const {
     if (bone >= _ranges.size() || Inside(bone, r)) return r;
     const Turn& lo = _low[bone];
     const Turn& hi = _high[bone];
@@ -111,7 +111,7 @@ BendLimits::Turn BendLimits::Clamp(std::size_t bone, Turn r) const {
 
 // Turns are unit complex numbers about the axis: composing them multiplies, so the chain is laid
 // out and turned without an angle or a trigonometric call.
-void BendLimits::Place(std::span<Vec3> joints, std::span<const float> lengths, std::size_t from) {
+[[gnu::always_inline]] inline void BendLimits::Place(std::span<Vec3> joints, std::span<const float> lengths, std::size_t from) {
     Turn absolute{};
     for (std::size_t i = 0; i < from; ++i) absolute = Times(absolute, _turns[i]);
     for (std::size_t i = from; i < _start.size(); ++i) {
@@ -125,7 +125,7 @@ void BendLimits::Place(std::span<Vec3> joints, std::span<const float> lengths, s
 
 // Which bones lie outside, from the bones' turns in `_absolute`: the sign tests need no unit turns,
 // a turn against an unnormalised parent keeps its side.
-bool BendLimits::Outside(std::size_t bone) const {
+[[gnu::always_inline]] inline bool BendLimits::Outside(std::size_t bone) const {
     if (bone >= _ranges.size()) return false;
     const Turn t = _absolute[bone];
     const Turn parent = bone > 0 ? _absolute[bone - 1] : Turn{};

@@ -74,7 +74,7 @@ Vec3 FromRootSpace(const Transform* root, Vec3 position) {
 }
 
 // Single precision is plenty for joints a few units apart, and twice as fast as Vec3::normalized.
-Vec3 Unit(Vec3 v) {
+[[gnu::always_inline]] inline Vec3 Unit(Vec3 v) {
     const float length = std::sqrt(v.sqrLength());
     return length > 1e-5f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
 }
@@ -97,6 +97,30 @@ Vec3 RotateBy(Quat q, Vec3 v) {
     const Vec3 u{q.x, q.y, q.z};
     const Vec3 t = Vec3::cross(u, v) * (2.0f / Quat::dot(q, q));
     return v + t * q.w + Vec3::cross(u, t);
+}
+
+// Four lanes at once for the solve's quaternion products: the same products and sums in the same
+// order as Quat's own operator, so the same bits, in fewer instructions.
+using Lanes = float __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes ToLanes(Quat q) { return Lanes{q.x, q.y, q.z, q.w}; }
+
+[[gnu::always_inline]] inline Quat FromLanes(Lanes v) { return Quat{v[0], v[1], v[2], v[3]}; }
+
+// a * b: each lane's four terms summed left to right, a difference as the sum of the negated term.
+[[gnu::always_inline]] inline Lanes Times(Lanes a, Lanes b) {
+    const Lanes byX = __builtin_shufflevector(b, b, 3, 2, 1, 0) * Lanes{1.0f, -1.0f, 1.0f, -1.0f};
+    const Lanes byY = __builtin_shufflevector(b, b, 2, 3, 0, 1) * Lanes{1.0f, 1.0f, -1.0f, -1.0f};
+    const Lanes byZ = __builtin_shufflevector(b, b, 1, 0, 3, 2) * Lanes{-1.0f, 1.0f, 1.0f, -1.0f};
+    return ((a[3] * b + a[0] * byX) + a[1] * byY) + a[2] * byZ;
+}
+
+// Quat::normalized in lanes.
+[[gnu::always_inline]] inline Lanes Normalized(Lanes q) {
+    const Lanes square = q * q;
+    const float length = std::sqrt(((square[0] + square[1]) + square[2]) + square[3]);
+    if (length < 1e-8f) return ToLanes(Quat::identity());
+    return q * (1.0f / length);
 }
 
 } // namespace
@@ -242,11 +266,13 @@ void InverseKinematic::afterFrame() {
 }
 
 void InverseKinematic::UpdateIK() {
-    if (!_target) return;
+    Transform* target = _target.get();
+    if (!target) return;
     if (static_cast<std::size_t>(chainBones) != _bonesLength.size() || chainBones < 0) {
         if (_refusedChainBones == chainBones) return;
         Init();
-        if (!_target || static_cast<std::size_t>(chainBones) != _bonesLength.size()) return;
+        target = _target.get();
+        if (!target || static_cast<std::size_t>(chainBones) != _bonesLength.size()) return;
     }
     // Every handle is resolved once; the passes then run on plain values.
     const std::size_t n = _bones.size();
@@ -254,7 +280,6 @@ void InverseKinematic::UpdateIK() {
         _chain[i] = _bones[i].get();
         if (!_chain[i]) return;  // a joint was destroyed under the solver
     }
-    Transform* target = _target.get();
     const Transform* root = _root.get();
     const Transform* hint = pole.get();
     const bool path = IsPath(root);
@@ -271,7 +296,8 @@ void InverseKinematic::UpdateIK() {
         for (std::size_t i = 0; i < read; ++i) _positions[i] = frame.toRoot(_chain[i]->position());
     }
     const Vec3 goal = frame.toRoot(target->position());
-    const Quat targetRotation = frame.present ? target->rotation().inverse() * frame.rotation : target->rotation().inverse();
+    const Quat targetRotation = frame.present ? FromLanes(Times(ToLanes(target->rotation().inverse()), ToLanes(frame.rotation)))
+                                              : target->rotation().inverse();
     const Quat targetTurn = targetRotation.inverse();
 
     _passes = 0;
@@ -394,7 +420,7 @@ int InverseKinematic::RunPasses(Vec3 target) { return RunPasses(_positions, _bon
 namespace {
 
 // `from` plus the way from `from` to `p` at `length`, in the same figures as always (bit for bit).
-Vec3 Place(Vec3 p, Vec3 from, float length) { return from + Unit(p - from) * length; }
+[[gnu::always_inline]] inline Vec3 Place(Vec3 p, Vec3 from, float length) { return from + Unit(p - from) * length; }
 
 // One backward/forward pass pair on `count` joints in place.
 template <std::size_t N>
@@ -480,10 +506,10 @@ void InverseKinematic::ApplyPole(Vec3 hint) {
 
 Quat InverseKinematic::TurnedRotation(std::size_t joint, Quat targetTurn) const {
     const std::size_t last = _positions.size() - 1;
-    const Quat turned = joint == last ? targetTurn * _startRotationTarget
-                                      : TurnFromTo(_startDirection[joint], _startUnit[joint],
-                                                   _positions[joint + 1] - _positions[joint]);
-    return turned * _startRotationBoneInverse[joint];
+    const Lanes turned = joint == last ? Times(ToLanes(targetTurn), ToLanes(_startRotationTarget))
+                                       : ToLanes(TurnFromTo(_startDirection[joint], _startUnit[joint],
+                                                            _positions[joint + 1] - _positions[joint]));
+    return FromLanes(Times(turned, ToLanes(_startRotationBoneInverse[joint])));
 }
 
 // The root is read anew for every bone: in hips mode it is the end bone, which this loop turns.
@@ -506,11 +532,12 @@ void InverseKinematic::WriteBackPath(const Transform* root, Quat targetTurn) {
     const std::size_t n = _positions.size();
     Quat rootSpace = TurnedRotation(0, targetTurn);
     if (RigidPath(root)) {
-        _chain[0]->setLocalPose(_positions[0], rootSpace.normalized());
+        _chain[0]->setLocalPose(_positions[0], FromLanes(Normalized(ToLanes(rootSpace))));
         for (std::size_t i = 1; i < n; ++i) {
             const Quat next = TurnedRotation(i, targetTurn);
             const Quat back{-rootSpace.x, -rootSpace.y, -rootSpace.z, rootSpace.w};  // the turn back, scaled
-            _chain[i]->setLocalPose(RotateBy(back, _positions[i] - _positions[i - 1]), (back * next).normalized());
+            _chain[i]->setLocalPose(RotateBy(back, _positions[i] - _positions[i - 1]),
+                                    FromLanes(Normalized(Times(ToLanes(back), ToLanes(next)))));
             rootSpace = next;
         }
         return;
@@ -537,22 +564,27 @@ void InverseKinematic::WriteBackPath(const Transform* root, Quat targetTurn) {
 
 // Unit scale on the root's matrix (no skew either, to rounding) and on every bone that parents
 // another: the root's space is then root space, and the bones' frames are rotations of it.
-bool InverseKinematic::RigidPath(const Transform* root) const {
+bool InverseKinematic::RigidPath(const Transform* root) {
     if (root) {
         const pw::Mat4& m = root->localToWorld();
-        const Vec3 x{m.at(0, 0), m.at(0, 1), m.at(0, 2)}, y{m.at(1, 0), m.at(1, 1), m.at(1, 2)},
-            z{m.at(2, 0), m.at(2, 1), m.at(2, 2)};
-        constexpr float kTolerance = 2e-6f;  // a few roundings of a rebuilt rotation matrix
-        if (std::abs(x.sqrLength() - 1.0f) > kTolerance || std::abs(y.sqrLength() - 1.0f) > kTolerance ||
-            std::abs(z.sqrLength() - 1.0f) > kTolerance || std::abs(Vec3::dot(x, y)) > kTolerance ||
-            std::abs(Vec3::dot(y, z)) > kTolerance || std::abs(Vec3::dot(x, z)) > kTolerance) {
-            return false;
+        // A root that holds still is judged once.
+        if (!(_rigidRoot.known && SameMatrix(m, _rigidRoot.matrix))) {
+            _rigidRoot = {true, RigidMatrix(m), m};
         }
+        if (!_rigidRoot.rigid) return false;
     }
     for (std::size_t i = 0; i + 1 < _chain.size(); ++i) {
         if (_chain[i]->localScale() != Vec3::one()) return false;
     }
     return true;
+}
+
+bool InverseKinematic::RigidMatrix(const pw::Mat4& m) {
+    const Vec3 x{m.at(0, 0), m.at(0, 1), m.at(0, 2)}, y{m.at(1, 0), m.at(1, 1), m.at(1, 2)}, z{m.at(2, 0), m.at(2, 1), m.at(2, 2)};
+    constexpr float kTolerance = 2e-6f;  // a few roundings of a rebuilt rotation matrix
+    return !(std::abs(x.sqrLength() - 1.0f) > kTolerance || std::abs(y.sqrLength() - 1.0f) > kTolerance ||
+             std::abs(z.sqrLength() - 1.0f) > kTolerance || std::abs(Vec3::dot(x, y)) > kTolerance ||
+             std::abs(Vec3::dot(y, z)) > kTolerance || std::abs(Vec3::dot(x, z)) > kTolerance);
 }
 
 // ---- handle actions ---------------------------------------------------------------------------

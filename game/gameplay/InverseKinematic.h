@@ -108,7 +108,9 @@ private:
     /// A path chain: local values worked out here from the root's cached placement, so that no
     /// bone's world matrix is rebuilt on the way.
     void WriteBackPath(const pw::Transform* root, pw::Quat targetTurn);
-    bool RigidPath(const pw::Transform* root) const;
+    bool RigidPath(const pw::Transform* root);
+    /// Unit scale and no skew, to rounding.
+    static bool RigidMatrix(const pw::Mat4& m);
     void OnDrag();
     bool Settled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path) const;
     void RememberSettled(const pw::Transform* root, const pw::Transform& target, const pw::Transform* hint, bool path);
@@ -142,6 +144,13 @@ private:
     /// The bones resolved for the current solve.
     std::vector<pw::Transform*> _chain;
     SettledState _settled;
+    /// The last root matrix RigidPath judged, and its verdict.
+    struct RigidRoot {
+        bool known = false;
+        bool rigid = false;
+        pw::Mat4 matrix;
+    };
+    RigidRoot _rigidRoot;
     pw::Quat _startRotationTarget;
     pw::Ref<DragControl> _dragControl;
     pw::Ref<pw::Transform> _target;
