@@ -8,6 +8,15 @@
 
 namespace pw::app {
 
+namespace {
+
+pw::Result<std::unique_ptr<VorbisSlices>> openSlices(pw::Result<std::string> bytes) {
+    if (!bytes) return pw::Error{bytes.error()};
+    return VorbisSlices::open(std::move(*bytes));
+}
+
+} // namespace
+
 SlicedDecodeBackend::SlicedDecodeBackend(std::shared_ptr<pw::AudioBackend> device, Keep keep,
                                          std::filesystem::path assets, Later later, Fetch fetch)
     : _device(std::move(device)), _keep(std::move(keep)), _assets(std::move(assets)), _later(std::move(later)),
@@ -28,8 +37,7 @@ SlicedDecodeBackend::Decoding* SlicedDecodeBackend::decodingOf(const std::shared
     }
     if (std::filesystem::file_size(file.value(), error) < SLICED_FROM || error) return nullptr;
     pw::Result<std::string> bytes = ClipDecoder::readFile(file.value());
-    pw::Result<std::unique_ptr<VorbisSlices>> slices =
-        bytes ? VorbisSlices::open(std::move(*bytes)) : pw::Result<std::unique_ptr<VorbisSlices>>(pw::Error{bytes.error()});
+    pw::Result<std::unique_ptr<VorbisSlices>> slices = openSlices(std::move(bytes));
     if (!slices) {
         // The device says what is wrong with it when asked to play it.
         _done[clip.get()] = {clip, true};
@@ -51,8 +59,7 @@ void SlicedDecodeBackend::fetched(const pw::SoundClip* clip, pw::Result<std::str
     auto decoding = std::find_if(_decoding.begin(), _decoding.end(),
                                  [clip](const Decoding& d) { return d.clip.get() == clip; });
     if (decoding == _decoding.end()) return;
-    pw::Result<std::unique_ptr<VorbisSlices>> slices =
-        bytes ? VorbisSlices::open(std::move(*bytes)) : pw::Result<std::unique_ptr<VorbisSlices>>(pw::Error{bytes.error()});
+    pw::Result<std::unique_ptr<VorbisSlices>> slices = openSlices(std::move(bytes));
     if (!slices) {
         finish(decoding, pw::Error{slices.error()});
         return;
