@@ -96,6 +96,9 @@ CommandLineResult parseCommandLine(std::span<const char* const> args) {
         return fail(std::string(options.daily ? "--daily" : "--play-code") +
                     " plays one pose: not with --replay, --levels or --scene");
     }
+    if (options.edit && (options.autoplay || options.playCode || options.daily || (options.scene && *options.scene != "game"))) {
+        return fail("--edit opens the studio of the game: not with --autoplay, --play-code, --daily or another --scene");
+    }
     return options;
 }
 

@@ -41,6 +41,7 @@ struct CommandLineOptions {
     std::optional<std::uint32_t> seed;               ///< the world's random seed; empty takes one from the clock
     std::optional<std::string> playCode;             ///< a pose code to play as a level (read by the program)
     bool daily = false;                              ///< play the pose of the day
+    bool edit = false;                               ///< open the studio at start
     std::optional<std::string> dailyDate;            ///< with daily: "YYYY-MM-DD", a real date; empty is today
 };
 

@@ -195,6 +195,10 @@ constexpr std::array TABLE{
                       "play the pose of the day: of DATE (YYYY-MM-DD) when given, else of today's date; "
                       "progress is never changed by it",
                       "", daily, true},
+    CommandLineOption{"--edit", "", "",
+                      "open the studio: pose the character, test the pose, and save it as a level of your "
+                      "own (listed under Yours in the level list)",
+                      "", setFlag<&CommandLineOptions::edit>},
 };
 
 } // namespace

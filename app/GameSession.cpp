@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/autoplay/PoseProof.h"
 #include "app/platform/Platform.h"
 
 #include "engine/assets/AssetFiles.h"
@@ -9,12 +10,18 @@
 #include "engine/platform/HapticsAccess.h"
 #include "engine/platform/WebAccess.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PosixFileSystem.h"
 #include "engine/core/PrefsStore.h"
 #include "game/GameComponents.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
+#include "game/gameplay/DailyPoseMaker.h"
 #include "game/gameplay/PoseLevel.h"
-#include "game/gameplay/PoseLevelFile.h"
+#include "game/gameplay/PosePick.h"
+#include "game/gameplay/PoseProver.h"
+#include "game/gameplay/StudioDraft.h"
+#include "game/data/PoseLevelFile.h"
+#include "game/data/SavedPoses.h"
 #include "game/helpers/SpawnerHelper.h"
 
 #include <chrono>
@@ -48,12 +55,13 @@ bool pickPose(pw::World& world, const GameSettings& settings) {
         pw::Log::error(pose.error());
         return false;
     }
-    auto level = GamePlay::PoseLevel::Make(*first, pose.value(), GamePlay::JointLimits());
-    if (!level) {
-        pw::Log::error(level.error());
+    const pw::Result<bool> picked = GamePlay::PosePick::Pick(
+        world, pose.value(), settings.dailyDate.empty() ? GameManager::PoseOrigin::Shared : GameManager::PoseOrigin::Daily,
+        settings.dailyDate);
+    if (!picked) {
+        pw::Log::error(picked.error());
         return false;
     }
-    world.system<GameManager::LevelChoice>().PickPose(std::move(level.value()));
     return world.loadSceneNow(settings.scene);
 }
 
@@ -65,12 +73,27 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     world.system<pw::RandomSource>().seed(seed);
     pw::Log::info("game: [random] seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " repeats the draws)");
     // The player's saved poses are levels too, read by the same loader under "yours/".
-    pw::AssetFiles::install(world, settings.assetsFolder)
-        ->mount(GameAssets::Scripts::GamePlay::PoseLevelFile::MOUNT,
-                settings.dataFolder() / GameAssets::Scripts::GamePlay::PoseLevelFile::FOLDER);
+    using GameAssets::Scripts::GameModel::PoseLevelFile;
+    const std::filesystem::path poses = settings.dataFolder() / PoseLevelFile::FOLDER;
+    pw::AssetFiles::install(world, settings.assetsFolder)->mount(PoseLevelFile::MOUNT, poses);
+    world.system<GameAssets::Scripts::GameModel::SavedPoses>().Open(pw::PosixFileSystem::instance(), poses, platformKeepDataFiles);
+    // The studio's poses are proved as the pose of the day is: by the autoplay, in a world of their own.
+    world.system<GameAssets::Scripts::GamePlay::PoseProver>().SetProof(
+        [assets = settings.assetsFolder](const GameAssets::Scripts::GameModel::SharedPose& pose) {
+            return PoseProof::Finishes(assets, [pose](const GameAssets::Scripts::GameModel::Level&) { return pw::Result(pose); });
+        });
     world.system<pw::WebAccess>().setClient(platformHttpClient());
     world.system<pw::HapticsAccess>().setPlatform(platformHaptics());
+    // The title's pose of the day is proved by the autoplay, as --daily's is.
+    world.system<GameAssets::Scripts::GamePlay::DailyPoseMaker>().SetMaker(
+        [assets = settings.assetsFolder](std::chrono::year_month_day date, const GameAssets::Scripts::GameModel::Level& first)
+            -> pw::Result<GameAssets::Scripts::GameModel::SharedPose> {
+            pw::Result<PoseSource> daily = PoseProof::Daily(assets, date);
+            if (!daily) return pw::Error{daily.error()};
+            return daily.value()(first);
+        });
     world.prefs().open(settings.prefsBackend ? settings.prefsBackend : platformPrefsBackend(settings.dataFolder()));
+    if (settings.openStudio) world.system<GameAssets::Scripts::GamePlay::StudioDraft>().openAtStart = true;
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
     if (!world.loadSceneNow(settings.scene)) {

@@ -48,6 +48,10 @@ struct GameSettings {
     /// A pose to play as a level instead of the saved one (a shared code, the pose of the day);
     /// playing it never changes the player's progress.
     PoseSource pose;
+    /// The studio opens as soon as the scene is up (posewise --edit).
+    bool openStudio = false;
+    /// For the pose of the day: its date ("YYYY-MM-DD"), under which its best stars are kept.
+    std::string dailyDate;
     /// A line shown on screen once the scene is up (a pose code that could not be played).
     std::string notice;
 

@@ -154,6 +154,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
         settings.dataDir = scratch->path();
     }
     if (options.scene) settings.scene = std::string(findScene(*options.scene)->file);
+    settings.openStudio = options.edit;
     if (options.playCode) {
         auto read = GameAssets::Scripts::GameModel::PoseCode::Read(*options.playCode);
         if (read) {
@@ -172,6 +173,7 @@ std::optional<GameSettings> settingsFrom(const CommandLineOptions& options, cons
             return std::nullopt;
         }
         settings.pose = std::move(daily.value());
+        settings.dailyDate = DailyPose::DateText(date);
     }
     return settings;
 }

@@ -5,6 +5,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/demos/DemoComponents.h"
+#include "game/gameplay/PoseScreenComponents.h"
 #include "game/gameplay/PosingComponents.h"
 #include "game/gameplay/StoryComponents.h"
 #include "game/ui/ToolboxComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     GameModel::RegisterDataComponents();
     GamePlay::RegisterPosingComponents();
     GamePlay::RegisterStoryComponents();
+    GamePlay::RegisterPoseScreenComponents();
     GameUI::RegisterScreenComponents();
     GameHelper::RegisterToolboxComponents();
     GameManager::RegisterAudioComponents();

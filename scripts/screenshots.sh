@@ -49,8 +49,18 @@ cp "$scratch/all/level15-finale.png" "$shots/finale.png"
 "$game" --headless --autoplay --levels 2 --data-dir "$scratch/levels" >/dev/null
 replay docs/replays/levels-shot.replay --data-dir "$scratch/levels"
 
+# The pose of the day on the title, after today's was finished (its stars show), and "Play a code"
+# with a damaged code.
+"$game" --headless --autoplay --daily --data-dir "$scratch/daily" >/dev/null
+replay docs/replays/poses-shots.replay --data-dir "$scratch/daily"
+
+# The studio, from the first drag to the deletion, in a data folder of its own.
+replay docs/replays/studio.replay --data-dir "$scratch/studio"
+
 if [[ -f "$repo/build/web/page/index.html" ]]; then
   (cd "$repo" && node tests/web/shots.mjs build/web/page "$shots")
+  # "Play a code" on a phone: the page's own text field over the game's, a damaged code refused.
+  (cd "$repo" && POSEWISE_SHOTS="$shots" node tests/web/playCode.mjs build/web/page >/dev/null)
 else
   echo "screenshots.sh: no build/web/page, so the page's pictures are not taken" >&2
 fi

@@ -40,7 +40,6 @@ ALLOWED = {
     "pw::(anonymous namespace)::g_setUpCount": "the platform's publisher service counts its set-ups",
     "GameAssets::Scripts::GamePlay::(anonymous namespace)::jointNames()::names": "the rig's joint names, a constant table built on first use",
     "GameAssets::Scripts::GamePlay::DailyPose::ComfortableRanges[abi:cxx11]()::ranges": "a constant table, built on first use",
-    "GameAssets::Scripts::GamePlay::JointLimits[abi:cxx11]()::none": "the rig's joint limits, a constant table (empty until the rig has limits)",
     "pw::World::nextUniqueSlotNumber()::next": "hands out the numbers of the unique slots' types, once per type",
 }
 # Families of names (one per template argument), each with why it is process-wide.

@@ -678,6 +678,22 @@ def level_cell_template():
     ], [number, name, stars])}
 
 
+def pose_cell_template():
+    """A saved pose: its name, and a button that asks before deleting it."""
+    name = node("Name", [rect((0.5, 1.0), (0.5, 1.0), (240, 110), (0, -62)),
+                         comp("UiLabel", text="", fontSize=36, color=[1, 1, 1, 1], raycastTarget=False)])
+    remove = node("Delete", [rect((0.5, 0.0), (0.5, 0.0), (200, 64), (0, 44)),
+                             comp("UiImage", color=[0.6, 0.12, 0.15, 1]), comp("UiButton")],
+                  [node("DeleteText", [rect((0.5, 0.5), (0.5, 0.5), (200, 64)),
+                                       comp("UiLabel", text="Delete", fontSize=34, color=[1, 1, 1, 1],
+                                            raycastTarget=False)])])
+    return {"kind": "template", "root": node("PoseCell", [
+        comp("UiRect", sizeDelta=[250, 200]),
+        comp("UiImage", color=[0.35, 0.22, 0.5, 1]),
+        comp("UiButton"),
+    ], [name, remove])}
+
+
 def toast_template():
     label = node("Text", [comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                           comp("UiLabel", text="", fontSize=40, color=[1, 1, 1, 1], raycastTarget=False)])
@@ -895,21 +911,97 @@ def outcome_screen(name, type_name, field, title, button_text, tint):
     return screen(name, [comp(type_name, uiType=type_name, **{field: "Canvas/%s/Btn%s" % (name, name)})], [panel, btn])
 
 
+def level_grid(name, active=True):
+    # Three cells a row, five rows: every level in view on a narrow phone (412 x 915 is 864 units wide).
+    return node(name, [rect((0.5, 1.0), (0.5, 1.0), (810, 1120), (0, -960)),
+                       comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
+                            cellSize=[250, 200], spacing=[30, 30], padding=[0, 0, 0, 0])], active=active)
+
+
+def delete_question():
+    """Asked before a saved pose is deleted, over the whole list."""
+    box = node("DeleteBox", [rect((0.5, 0.5), (0.5, 0.5), (820, 520)), comp("UiImage", color=[0.07, 0.09, 0.17, 1.0])], [
+        label("TxtDeleteQuestion", "", (0.5, 1.0), (780, 200), (0, -140), font=60),
+        button("BtnDeleteYes", "Delete", (0.5, 0.0), (340, 130), (-190, 110), (0.6, 0.12, 0.15, 1)),
+        button("BtnDeleteNo", "Keep", (0.5, 0.0), (340, 130), (190, 110), (0.3, 0.35, 0.5, 0.9)),
+    ])
+    return node("DeleteQuestion", [rect(*FULL), comp("UiImage", color=[0, 0, 0, 0.55])], [box], active=False)
+
+
 def level_select():
-    path = "Canvas/UIPlaySgp/LevelSelect"
+    path = "Canvas/UIPlaySgp/LevelSelect/LevelSelectPanel/"
+    grey = (0.3, 0.35, 0.5, 0.9)
     panel = node("LevelSelectPanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
         label("LevelSelectTitle", "Levels", (0.5, 1.0), (800, 160), (0, -300), font=96),
-        # Three cells a row, five rows: every level in view on a narrow phone (412 x 915 is 864 units wide).
-        node("LevelGrid", [rect((0.5, 1.0), (0.5, 1.0), (810, 1120), (0, -960)),
-                           comp("FlexibleGridHelper", fitType="FixedColumns", columns=3, fitX=True, fitY=False,
-                                cellSize=[250, 200], spacing=[30, 30], padding=[0, 0, 0, 0])]),
-        button("BtnLevelsBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
+        level_grid("LevelGrid"),
+        level_grid("YoursGrid", active=False),
+        label("YoursEmpty", "No poses of your own yet:\nmake one with Create", (0.5, 1.0), (860, 200), (0, -600),
+              font=52, active=False),
+        button("BtnLevelsBack", "Back", (0.5, 0.0), (400, 130), (-210, 200), grey),
+        button("BtnYours", "Yours", (0.5, 0.0), (400, 130), (210, 200), grey),
+        delete_question(),
     ], active=False)
+    question = path + "DeleteQuestion/DeleteBox/"
     return node("LevelSelect", [rect(*FULL), comp("UILevelSelect", btnOpen="Canvas/UIPlaySgp/BtnLevels",
-                                                   btnClose=path + "/LevelSelectPanel/BtnLevelsBack",
-                                                   panel=path + "/LevelSelectPanel",
-                                                   grid=path + "/LevelSelectPanel/LevelGrid",
-                                                   cellPrefab="templates/LevelCell.json")], [panel])
+                                                   btnClose=path + "BtnLevelsBack",
+                                                   panel="Canvas/UIPlaySgp/LevelSelect/LevelSelectPanel",
+                                                   grid=path + "LevelGrid",
+                                                   cellPrefab="templates/LevelCell.json",
+                                                   btnYours=path + "BtnYours", txtHeading=path + "LevelSelectTitle",
+                                                   yoursGrid=path + "YoursGrid", yoursEmpty=path + "YoursEmpty",
+                                                   poseCellPrefab="templates/PoseCell.json",
+                                                   confirm=path + "DeleteQuestion",
+                                                   txtConfirm=question + "TxtDeleteQuestion",
+                                                   btnConfirmDelete=question + "BtnDeleteYes",
+                                                   btnConfirmKeep=question + "BtnDeleteNo")], [panel])
+
+
+def play_code_screen():
+    """"Play a code": a field for a friend's code, "Paste" and "Play" under it, "Back" at the bottom;
+    high on the screen, so a phone's keyboard leaves it in view."""
+    path = "Canvas/UIPlaySgp/PlayCode"
+    field = node("CodeField", [rect((0.5, 1.0), (0.5, 1.0), (960, 130), (0, -620)),
+                               comp("UiImage", color=[0.16, 0.18, 0.3, 1.0]), comp("UiButton"),
+                               comp("UiTextField", label=path + "/PlayCodePanel/CodeField/CodeText", maxLength=64,
+                                    placeholder="Type or paste a code", placeholderColor=[0.72, 0.75, 0.85, 1],
+                                    visibleCharacters=34)],
+                 [node("CodeText", [rect((0, 0), (1, 1), (-40, 0)),
+                                    comp("UiLabel", text="", fontSize=40, alignment="Left", raycastTarget=False)])])
+    panel = node("PlayCodePanel", [rect(*FULL), comp("UiImage", color=[0.1, 0.12, 0.2, 1.0])], [
+        label("PlayCodeTitle", "Play a code", (0.5, 1.0), (900, 160), (0, -300), font=96),
+        label("PlayCodeHint", "A friend's pose, as the code they sent", (0.5, 1.0), (960, 80), (0, -470), font=44,
+              color=(0.8, 0.82, 0.9, 1)),
+        field,
+        label("PlayCodeMessage", "", (0.5, 1.0), (1000, 90), (0, -760), font=38, color=(1.0, 0.7, 0.45, 1)),
+        button("BtnPasteCode", "Paste", (0.5, 1.0), (440, 130), (-240, -920), (0.3, 0.35, 0.5, 0.9)),
+        button("BtnPlayCode", "Play", (0.5, 1.0), (440, 130), (240, -920), GO),
+        button("BtnPlayCodeBack", "Back", (0.5, 0.0), (420, 130), (0, 200), (0.3, 0.35, 0.5, 0.9)),
+    ], active=False)
+    panel_path = path + "/PlayCodePanel"
+    return node("PlayCode", [rect(*FULL), comp("UIPlayCode", btnOpen="Canvas/UIPlaySgp/BtnPlayACode",
+                                                btnClose=panel_path + "/BtnPlayCodeBack", btnPlay=panel_path + "/BtnPlayCode",
+                                                btnPaste=panel_path + "/BtnPasteCode", panel=panel_path,
+                                                field=panel_path + "/CodeField", txtMessage=panel_path + "/PlayCodeMessage")],
+                [panel])
+
+
+def title_button(name, text, x):
+    btn = button(name, text, (0.5, 0.0), (276, 120), (x, 120), (0.3, 0.35, 0.5, 0.9))
+    btn["children"][0]["components"][1]["fields"]["fontSize"] = 46
+    return btn
+
+
+def pose_of_the_day_button():
+    """"Pose of the day" with today's best stars beside the words."""
+    path = "Canvas/UIPlaySgp/BtnPoseOfTheDay"
+    btn = button("BtnPoseOfTheDay", "Pose of the day", (0.5, 0.0), (880, 120), (0, 270), (0.45, 0.3, 0.55, 0.95))
+    words = btn["children"][0]
+    words["components"][0]["fields"].update(sizeDelta=[560, 120], anchoredPosition=[-140, 0])
+    btn["children"].append(node("DailyStars", [rect((0.5, 0.5), (0.5, 0.5), (260, 80), (270, 0)),
+                                               comp("StarRow", stars=[path + "/DailyStars/Star%d" % (i + 1) for i in range(3)])],
+                                star_row("DailyStars", 64, 16)))
+    btn["components"].append(comp("UIPoseOfTheDay", btnPlay=path, stars=path + "/DailyStars"))
+    return btn
 
 
 # Colours of the interface. White text needs at least 4.5 : 1 against what is behind it, so every label
@@ -944,8 +1036,8 @@ def title_extras():
                                comp("UiImage", color=list(PANEL), raycastTarget=False)])
     name = node("TxtLevelName", [rect((0.5, 1.0), (0.5, 1.0), (860, 110), (0, -390)),
                                  comp("UiLabel", text="", fontSize=72, color=[1.0, 0.85, 0.45, 1], raycastTarget=False),
-                                 comp("LevelNameLabel")])
-    tap_back = node("TapToPlayPanel", [rect((0.5, 0.0), (0.5, 0.0), (620, 130), (0, 300)),
+                                 comp("LevelNameLabel", kindOfPose=True)])
+    tap_back = node("TapToPlayPanel", [rect((0.5, 0.0), (0.5, 0.0), (620, 120), (0, 420)),
                                        comp("UiImage", color=list(PANEL), raycastTarget=False)])
     return [back, tap_back], name
 
@@ -978,6 +1070,9 @@ def completion_screen():
              active=False),
     ])
     btn = button("Btn" + name, "Next level", (0.5, 0.0), (560, 150), (0, 200), GO)
+    # A pose's code (and in the page its link) to send on, above "Next level"; shown for poses only.
+    share = [button("BtnCopyCode", "Copy code", (0.5, 0.0), (440, 120), (-240, 380), PANEL, active=False),
+             button("BtnCopyLink", "Copy link", (0.5, 0.0), (440, 120), (240, 380), PANEL, active=False)]
     path = "Canvas/%s/CompleteBand/" % name
     finale = "Canvas/%s/Finale/FinaleBox/" % name
     # Listed after the summary, so the stars it keeps are counted.
@@ -988,8 +1083,10 @@ def completion_screen():
                               txtStars=finale + "FinaleStars", txtTime=finale + "FinaleTime",
                               btnAgain=finale + "BtnFinaleAgain", btnNext="Canvas/%s/Btn%s" % (name, name),
                               covered=["Canvas/%s/CompleteBand" % name, "Canvas/%s/Btn%s" % (name, name)],
-                              confetti="Main Camera/Confetti")],
-                  [band, btn, finale_panel()])
+                              confetti="Main Camera/Confetti"),
+                         comp("UIPoseShare", btnCopyCode="Canvas/%s/BtnCopyCode" % name,
+                              btnCopyLink="Canvas/%s/BtnCopyLink" % name)],
+                  [band, btn] + share + [finale_panel()])
 
 
 def finale_panel():
@@ -1008,6 +1105,77 @@ def finale_panel():
         button("BtnFinaleAgain", "Play again", (0.5, 0.0), (560, 150), (0, 150), GO),
     ])
     return node("Finale", [rect(*FULL), comp("UiImage", color=[0, 0, 0, 0.25])], [box], active=False)
+
+
+# The studio's side view: a second camera beside the stage, looking at the pose's left side, drawn
+# into the lower right of the screen, where the rest pose leaves the stage free and raised hands
+# do not reach.
+SIDE_VIEW = (0.74, 0.25, 0.24, 0.2)
+SIDE_DISTANCE = 9.0
+
+
+def text_field(name, placeholder, anchor, size, position, font, color, longest):
+    """A field the player types into: a press focuses it (its button), its label shows the text."""
+    path = "Canvas/Studio/StudioPanel/StudioTop/%s/%sText" % (name, name)
+    return node(name, [rect(anchor, anchor, size, position), comp("UiImage", color=[0.14, 0.17, 0.3, 1]),
+                       comp("UiButton"),
+                       comp("UiTextField", label=path, maxLength=longest, placeholder=placeholder,
+                            textColor=list(color), placeholderColor=[1, 1, 1, 0.65])],
+                [label(name + "Text", "", (0.5, 0.5), (size[0] - 20, size[1]), font=font, color=color)])
+
+
+def side_camera():
+    return node("Side Camera", [comp("Camera", projection={"orthographic": False, "fieldOfView": 17.5, "nearClip": 0.1,
+                                                           "farClip": 100.0, "viewport": list(SIDE_VIEW)},
+                                     background="#6FA9BF")],
+                position=(SIDE_DISTANCE, 1.05, STAGE_Z), rotation=(0.0, -90.0, 0.0), active=False)
+
+
+def studio():
+    """The studio over the stage: the name and request on top, the side view's caption, the status
+    line and two rows of buttons at the bottom. "Copy code" shows once the pose is saved."""
+    path = "Canvas/Studio/StudioPanel/"
+    top = node("StudioTop", [rect((0.5, 1.0), (0.5, 1.0), (840, 270), (0, -300)),
+                             comp("UiImage", color=list(PANEL), raycastTarget=False)], [
+        label("StudioHeading", "Studio: name your pose and what they ask", (0.5, 1.0), (800, 60), (0, -40), font=36,
+              color=(0.8, 0.84, 0.95, 1)),
+        text_field("FldStudioName", "Name", (0.5, 1.0), (780, 90), (0, -120), 60, (1.0, 0.85, 0.45, 1), 20),
+        text_field("FldStudioRequest", "What the bystander asks", (0.5, 1.0), (780, 76), (0, -218), 40,
+                   (1, 1, 1, 1), 40),
+    ])
+    # Over the side view's viewport at any screen shape: its caption above it and a frame around it.
+    x, y, w, h = SIDE_VIEW
+    edges = [("Top", (0, 1), (1, 1), (12, 6)), ("Bottom", (0, 0), (1, 0), (12, 6)),
+             ("Left", (0, 0), (0, 1), (6, 12)), ("Right", (1, 0), (1, 1), (6, 12))]
+    side = node("StudioSide", [rect((x, y), (x + w, y + h), (0, 0))], [
+        node("StudioSideCaption", [rect((0.5, 1.0), (0.5, 1.0), (240, 50), (0, 31)),
+                                   comp("UiImage", color=list(PANEL), raycastTarget=False)],
+             [label("StudioSideText", "From the side", (0.5, 0.5), (240, 50), font=32)]),
+    ] + [node("StudioSide" + name, [rect(lo, hi, size), comp("UiImage", color=list(PANEL), raycastTarget=False)])
+         for name, lo, hi, size in edges])
+    status = node("StudioStatus", [rect((0.5, 0.0), (0.5, 0.0), (980, 80), (0, 330)),
+                                   comp("UiImage", color=list(PANEL), raycastTarget=False)],
+                  [label("TxtStudioStatus", "", (0.5, 0.5), (960, 80), font=36)])
+    grey = (0.2, 0.24, 0.4, 1)
+    buttons = [
+        button("BtnStudioUndo", "Undo", (0.5, 0.0), (260, 110), (-280, 205), PANEL),
+        button("BtnStudioReset", "Reset", (0.5, 0.0), (260, 110), (0, 205), PANEL),
+        button("BtnStudioTest", "Test", (0.5, 0.0), (260, 110), (280, 205), GO),
+        button("BtnStudioBack", "Back", (0.5, 0.0), (260, 110), (-280, 75), grey),
+        button("BtnStudioSave", "Save", (0.5, 0.0), (260, 110), (0, 75), GO),
+        button("BtnStudioCopy", "Copy code", (0.5, 0.0), (260, 110), (280, 75), GO, active=False),
+    ]
+    panel = node("StudioPanel", [rect(*FULL)], [top, side, status] + buttons, active=False)
+    return node("Studio", [rect(*FULL), comp("PoseStudio", btnOpen="Canvas/UIPlaySgp/BtnCreate",
+                                             panel="Canvas/Studio/StudioPanel", titleScreen="Canvas/UIPlaySgp",
+                                             sideCamera="Side Camera", btnUndo=path + "BtnStudioUndo",
+                                             btnReset=path + "BtnStudioReset", btnTest=path + "BtnStudioTest",
+                                             btnSave=path + "BtnStudioSave", btnCopy=path + "BtnStudioCopy",
+                                             btnBack=path + "BtnStudioBack",
+                                             fldName=path + "StudioTop/FldStudioName",
+                                             fldRequest=path + "StudioTop/FldStudioRequest",
+                                             txtStatus=path + "StudioStatus/TxtStudioStatus",
+                                             saveColor=list(GO), offColor=[0.25, 0.27, 0.33, 1.0])], [panel])
 
 
 def pause_canvas():
@@ -1129,10 +1297,15 @@ def canvas():
         label("TxtTitle", "Level 1", (0.5, 1.0), (900, 180), (0, -260), font=110),
         # The whole screen is the tap-to-play button.
         node("BtnTapToPlay", [rect(*FULL), comp("UiImage", color=[1, 1, 1, 0]), comp("UiButton")]),
-        label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 300), font=64),
-        # Above the tap-to-play button, so that a press here opens the level list instead.
-        button("BtnLevels", "Levels", (0.5, 0.0), (420, 130), (0, 130), (0.3, 0.35, 0.5, 0.9)),
+        label("TapToPlayText", "Tap to play", (0.5, 0.0), (900, 120), (0, 420), font=64),
+        # Above the tap-to-play button, so that a press here opens the level list (or another screen) instead.
+        # Three to a row, all within a narrow phone's 864 units.
+        title_button("BtnLevels", "Levels", -290),
+        title_button("BtnCreate", "Create", 0),
+        title_button("BtnPlayACode", "Play a code", 290),
+        pose_of_the_day_button(),
         level_select(),
+        play_code_screen(),
     ], active=True)
     # Narrow enough to stay clear of the settings button on a 9:20 phone.
     per = node("Per", [rect((0.5, 1.0), (0.5, 1.0), (520, 150), (0, -170))], [
@@ -1178,7 +1351,7 @@ def canvas():
              [label("ExchangeTitle", "Exchange", (0.5, 0.9), (800, 140), font=84)])])
     backs, name = title_extras()
     # The pose's name before the level select, which then covers it.
-    title["children"] = backs + title["children"][:-1] + [name, title["children"][-1]]
+    title["children"] = backs + title["children"][:-2] + [name] + title["children"][-2:]
     in_round["children"] += in_round_extras()
     complete = completion_screen()
     # The next level loads behind this cover; last, so it lies over the screen and takes the presses.
@@ -1190,7 +1363,7 @@ def canvas():
                                                 transition="sprites/Transition.json", transitionSpeed=2.2)
     screens = [title, in_round, complete, over, draw, menu, shop, exchange]
     return node("Canvas", [comp("UiCanvas", referenceResolution=[1080, 1920], match="Height", sortOrder=0)],
-                screens + [settings_menu()]), \
+                screens + [studio(), settings_menu()]), \
         ["Canvas/" + s["name"] for s in screens]
 
 
@@ -1292,6 +1465,7 @@ def scene(level_count):
         node("GameEvent", [comp("GameEvent")]),
         node("SpawnerHelper", [comp("SpawnerHelper", toastPrefab="templates/Toast.json")]),
         camera,
+        side_camera(),
         canvas_node,
         # After the save record and the menu it wires.
         audio_manager(),
@@ -1316,6 +1490,7 @@ def outputs():
     files["templates/DragHandle.json"] = handle_template()
     files["templates/Toast.json"] = toast_template()
     files["templates/LevelCell.json"] = level_cell_template()
+    files["templates/PoseCell.json"] = pose_cell_template()
     files[BODY_MESH] = body_mesh()
     for i, level in enumerate(LEVELS):
         check_level(i, level)

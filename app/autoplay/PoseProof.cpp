@@ -6,9 +6,9 @@
 #include "engine/core/MemoryPrefsBackend.h"
 #include "game/core/Level.h"
 #include "game/gameplay/DailyPose.h"
+#include "game/gameplay/DailyPoseMaker.h"
 #include "game/gameplay/PoseLevel.h"
 
-#include <ctime>
 #include <memory>
 #include <sstream>
 
@@ -52,7 +52,7 @@ PoseSource PoseProof::DailyCandidate(std::chrono::year_month_day date, int attem
         const pw::TemplateNode* target = first.levelPrefab ? PoseLevel::TargetPose(first.levelPrefab->root) : nullptr;
         const auto rig = target ? PoseSolver::FromTarget(*target) : std::nullopt;
         if (!rig) return pw::Error{"pose of the day: [" + first.assetPath + "] the first level has no complete target pose"};
-        return DailyPose::Candidate(*rig, date, attempt, GameAssets::Scripts::GamePlay::JointLimits());
+        return DailyPose::Candidate(*rig, date, attempt, GameAssets::Scripts::GamePlay::JointLimits(first.levelPrefab->root));
     };
 }
 
@@ -65,13 +65,6 @@ pw::Result<PoseSource> PoseProof::Daily(const std::filesystem::path& assets, std
                      " poses could be finished by the autoplay"};
 }
 
-std::chrono::year_month_day PoseProof::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
+std::chrono::year_month_day PoseProof::Today() { return GameAssets::Scripts::GamePlay::DailyPoseMaker::Today(); }
 
 } // namespace pw::app

@@ -17,6 +17,9 @@ std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowSettings& setting
 
 pw::HapticsPlatform platformHaptics() { return desktopHaptics(); }
 
+// Each file is flushed to the disk as it is written.
+void platformKeepDataFiles() {}
+
 std::shared_ptr<pw::HttpClient> platformHttpClient() { return std::make_shared<CurlHttpClient>(); }
 
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {

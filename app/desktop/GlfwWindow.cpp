@@ -1,10 +1,12 @@
 #include "app/desktop/GlfwWindow.h"
 
+#include "app/desktop/GlfwClipboard.h"
 #include "app/desktop/KeyMap.h"
 #include "app/window/WindowPixels.h"
 #include "app/window/WindowIcon.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/ClipboardAccess.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -18,6 +20,27 @@ namespace {
 
 int openWindows = 0;
 std::string lastGlfwError;
+
+// The window library hands typed text over one code point at a time.
+std::string utf8Of(unsigned int codePoint) {
+    std::string bytes;
+    if (codePoint < 0x80) {
+        bytes += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        bytes += static_cast<char>(0xC0 | (codePoint >> 6));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (codePoint >> 12));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x110000) {
+        bytes += static_cast<char>(0xF0 | (codePoint >> 18));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return bytes;
+}
 
 void rememberError(int, const char* description) { lastGlfwError = description ? description : "unknown"; }
 
@@ -62,6 +85,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::open(const WindowSettings& settings) {
     glfwSetCursorPosCallback(handle, onCursor);
     glfwSetMouseButtonCallback(handle, onButton);
     glfwSetKeyCallback(handle, onKey);
+    glfwSetCharCallback(handle, onText);
     glfwSetFramebufferSizeCallback(handle, onFramebufferSize);
     return window;
 }
@@ -77,6 +101,7 @@ void GlfwWindow::attach(pw::World& world) {
     _world = &world;
     world.setScreenSize(framebufferSize());
     world.input().setMousePresent(true);
+    world.system<pw::ClipboardAccess>().setClipboard(std::make_shared<GlfwClipboard>(_handle));
 }
 
 void GlfwWindow::pollEvents() { glfwPollEvents(); }
@@ -123,9 +148,15 @@ void GlfwWindow::onButton(GLFWwindow* handle, int button, int action, int) {
 void GlfwWindow::onKey(GLFWwindow* handle, int key, int, int action, int) {
     GlfwWindow& self = of(handle);
     const std::optional<pw::Key> mapped = keyFromGlfw(key);
-    if (!self._world || !mapped || action == GLFW_REPEAT) return;
-    if (action == GLFW_PRESS) self._world->input().keyDown(*mapped);
+    if (!self._world || !mapped) return;
+    if (action == GLFW_REPEAT) self._world->input().keyRepeat(*mapped);
+    else if (action == GLFW_PRESS) self._world->input().keyDown(*mapped);
     else if (action == GLFW_RELEASE) self._world->input().keyUp(*mapped);
+}
+
+void GlfwWindow::onText(GLFWwindow* handle, unsigned int codePoint) {
+    GlfwWindow& self = of(handle);
+    if (self._world) self._world->input().typeText(utf8Of(codePoint));
 }
 
 void GlfwWindow::onFramebufferSize(GLFWwindow* handle, int width, int height) {

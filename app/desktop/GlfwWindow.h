@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window with its GL 3.3 core context. While a world is attached, the window's mouse,
 // keys and size feed that world: pointer positions in framebuffer pixels from the bottom-left, key
-// presses as engine keys, and size changes as the world's screen size.
+// presses as engine keys, typed text as text, and size changes as the world's screen size. The
+// world's clipboard is the system's while it is attached.
 
 #include "app/platform/Platform.h"
 #include "app/window/WindowSettings.h"
@@ -41,6 +42,7 @@ private:
     static void onCursor(GLFWwindow* handle, double x, double y);
     static void onButton(GLFWwindow* handle, int button, int action, int mods);
     static void onKey(GLFWwindow* handle, int key, int scancode, int action, int mods);
+    static void onText(GLFWwindow* handle, unsigned int codePoint);
     static void onFramebufferSize(GLFWwindow* handle, int width, int height);
     pw::Vec2 toPixels(double x, double y) const;
 

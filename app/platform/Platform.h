@@ -31,11 +31,13 @@ struct OpenAlLibrary;
 using WorldSetup = std::function<bool(pw::World&)>;
 
 /// The window with its GL context: a GLFW window on the desktop, the page's canvas in the browser.
-/// While a world is attached, its pointer, touches, keys and size feed that world.
+/// While a world is attached, its pointer, touches, keys, typed text and size feed that world, and
+/// the world reaches the system's clipboard (and, in the page, its own text fields) through it.
 class PlatformWindow {
 public:
     virtual ~PlatformWindow() = default;
-    /// Input and size changes go to this world from now on; sets its screen size at once.
+    /// Input and size changes go to this world from now on; sets its screen size at once and
+    /// installs the window's clipboard (ClipboardAccess) and text fields (TextEntryAccess).
     virtual void attach(pw::World& world) = 0;
     virtual void pollEvents() = 0;
     virtual bool closeRequested() const = 0;
@@ -67,6 +69,9 @@ int runWindow(const CommandLineOptions& options, const std::filesystem::path& as
 std::shared_ptr<pw::HttpClient> platformHttpClient();
 /// The preferences file in `folder`, kept however the platform keeps files between runs.
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder);
+/// Makes the data folder's files written since the last call last past the run where the platform
+/// keeps them elsewhere (the page's folder lives in memory); nothing where they are on disk already.
+void platformKeepDataFiles();
 /// The vibrator, its effects and the system's description, as the platform has them.
 pw::HapticsPlatform platformHaptics();
 /// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.

@@ -101,7 +101,11 @@ void FrameRenderer::drawSceneInBound(pw::World& world) {
     glDepthMask(GL_TRUE);
     glClearColor(NO_CAMERA_BACKGROUND.r, NO_CAMERA_BACKGROUND.g, NO_CAMERA_BACKGROUND.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (pw::Camera::main(world)) drawWorld(world);
+    pw::Camera* camera = pw::Camera::main(world);
+    if (!camera) return;
+    drawWorld(world, *camera);
+    // A second view (the studio's side view) goes over the main one, in its own viewport.
+    for (pw::Camera* inset : pw::Camera::insets(world)) drawWorld(world, *inset);
 }
 
 void FrameRenderer::finish(pw::World& world, int width, int height) {
@@ -113,8 +117,7 @@ void FrameRenderer::finish(pw::World& world, int width, int height) {
     _meshes.collect();
 }
 
-void FrameRenderer::drawWorld(pw::World& world) {
-    pw::Camera& camera = *pw::Camera::main(world);
+void FrameRenderer::drawWorld(pw::World& world, const pw::Camera& camera) {
     const pw::Rect r = camera.pixelRect();
     const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
     const auto w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);

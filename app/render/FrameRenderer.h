@@ -1,6 +1,7 @@
 #pragma once
-// Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines,
-// bloom from the effect volumes, then the interface on top. The window's frame ends in the window's
+// Draws one frame of a world: the main camera's view of the meshes, sprites, particles and lines
+// (then each other live camera's, into its own viewport), bloom from the effect volumes, then the
+// interface on top. The window's frame ends in the window's
 // own framebuffer: without bloom it is drawn there from the start (one target for the whole frame);
 // with bloom the scene goes into an image the glow reads, and the combine writes the window (three
 // targets). A screenshot draws the frame again into an off-screen image (the scene's own unless
@@ -19,8 +20,9 @@
 #include <functional>
 
 namespace pw {
+class Camera;
 class World;
-}
+} // namespace pw
 
 namespace pw::app {
 
@@ -68,7 +70,8 @@ private:
     void passEnded(const char* pass);
     /// The interface over whatever is bound, then what the frame no longer needs is let go.
     void finish(pw::World& world, int width, int height);
-    void drawWorld(pw::World& world);
+    /// One camera's view into its viewport: cleared to its background, then drawn.
+    void drawWorld(pw::World& world, const pw::Camera& camera);
     void drawQuads(const pw::Mat4& viewProjection);
 
     std::filesystem::path _assetDir;

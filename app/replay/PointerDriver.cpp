@@ -60,4 +60,9 @@ bool PointerDriver::key(pw::Key key) {
     return going;
 }
 
+bool PointerDriver::type(const std::string& text) {
+    _world.input().typeText(text);
+    return frame();
+}
+
 } // namespace pw::app

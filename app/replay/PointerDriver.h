@@ -7,6 +7,7 @@
 #include "engine/math/Vec2.h"
 
 #include <functional>
+#include <string>
 
 namespace pw {
 class World;
@@ -33,6 +34,8 @@ public:
     bool tap(pw::Vec2 at);
     /// The key is down for one frame.
     bool key(pw::Key key);
+    /// The text is typed, as a keyboard types it, in one frame.
+    bool type(const std::string& text);
 
     pw::Vec2 position() const { return _position; }
     bool held() const { return _held; }

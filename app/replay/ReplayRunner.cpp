@@ -1,5 +1,7 @@
 #include "app/replay/ReplayRunner.h"
 
+#include "engine/platform/ClipboardAccess.h"
+
 #include "app/replay/ScreenTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -59,6 +61,11 @@ bool ReplayRunner::play(const ReplayCommand& c, const std::string& source, Repla
         return _driver.release();
     case ReplayKind::Key:
         return _driver.key(c.key);
+    case ReplayKind::Type:
+        return _driver.type(c.text);
+    case ReplayKind::Clipboard:
+        _world.system<pw::ClipboardAccess>().clipboard().copy(c.text, {});
+        return true;
     case ReplayKind::Expect:
         if (pw::Log::contains(c.text)) return true;
         outcome.exitCode = 3;

@@ -153,6 +153,12 @@ public:
             c.kind = ReplayKind::Key;
             return c;
         }
+        if (word == "type" || word == "clipboard") {
+            c.kind = word == "type" ? ReplayKind::Type : ReplayKind::Clipboard;
+            c.text = restOf(raw, word);
+            if (c.text.empty() && word == "type") return fail("type needs the text to type");
+            return c;
+        }
         if (word == "expect" || word == "screenshot") {
             c.kind = word == "expect" ? ReplayKind::Expect : ReplayKind::Screenshot;
             c.text = restOf(raw, word);

@@ -14,7 +14,7 @@
 
 namespace pw::app {
 
-enum class ReplayKind { WaitFrames, WaitSeconds, Tap, Press, Drag, DragBy, Release, Key, Expect, Screenshot };
+enum class ReplayKind { WaitFrames, WaitSeconds, Tap, Press, Drag, DragBy, Release, Key, Type, Clipboard, Expect, Screenshot };
 
 struct ReplayCommand {
     ReplayKind kind = ReplayKind::WaitFrames;

@@ -1,15 +1,22 @@
 #include "app/web/BrowserWindow.h"
 
+#include "app/web/BrowserClipboard.h"
+#include "app/web/BrowserTextEntry.h"
+
 #include "app/window/DomKeyMap.h"
 #include "app/window/FingerPointer.h"
 #include "app/window/WindowPixels.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/ClipboardAccess.h"
+#include "engine/platform/PageAddress.h"
+#include "engine/platform/TextEntry.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <string>
 
 namespace pw::app {
 namespace {
@@ -17,6 +24,12 @@ namespace {
 constexpr const char* CANVAS = "#canvas";
 
 EM_JS(int, posewise_page_exists, (), { return typeof document !== 'undefined' && document.querySelector('#canvas') !== null; });
+// The page's address up to its fragment, in `out` (room for `size` bytes and a zero); its length.
+EM_JS(int, posewise_page_address, (char* out, int size), {
+    const address = String(location.href).split('#')[0];
+    if (out) stringToUTF8(address, out, size + 1);
+    return lengthBytesUTF8(address);
+});
 EM_JS(double, posewise_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 } // namespace
@@ -70,6 +83,11 @@ void BrowserWindow::attach(pw::World& world) {
     _world = &world;
     world.setScreenSize(framebufferSize());
     world.input().setMousePresent(true);
+    world.system<pw::ClipboardAccess>().setClipboard(std::make_shared<BrowserClipboard>());
+    world.system<pw::TextEntryAccess>().setPlatform(std::make_shared<BrowserTextEntry>());
+    std::string address(static_cast<std::size_t>(posewise_page_address(nullptr, 0)) + 1, '\0');
+    address.resize(static_cast<std::size_t>(posewise_page_address(address.data(), static_cast<int>(address.size()) - 1)));
+    world.system<pw::PageAddress>().set(std::move(address));
     listen(true);
 }
 
@@ -141,8 +159,12 @@ int BrowserWindow::onTouch(int type, const EmscriptenTouchEvent* event, void* us
 int BrowserWindow::onKey(int type, const EmscriptenKeyboardEvent* event, void* userData) {
     auto& self = *static_cast<BrowserWindow*>(userData);
     const std::optional<pw::Key> key = keyFromDomCode(event->code);
-    if (!self._world || !key) return EM_FALSE;
-    if (event->repeat) return EM_TRUE;
+    // The page's text field types and edits with them itself.
+    if (!self._world || !key || BrowserTextEntry::fieldHasFocus()) return EM_FALSE;
+    if (event->repeat) {
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) self._world->input().keyRepeat(*key);
+        return EM_TRUE;
+    }
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) self._world->input().keyDown(*key);
     else if (type == EMSCRIPTEN_EVENT_KEYUP) self._world->input().keyUp(*key);
     // The browser keeps its own function keys (reload, full screen, developer tools).

@@ -3,7 +3,8 @@
 // page's mouse, fingers, keys and size feed that world: every finger is a touch and the first one
 // also the pointer (a phone has no mouse, so the game then reads the first touch), positions in
 // canvas pixels from the bottom-left, and the canvas follows the page's size at the device's pixel
-// ratio (orientation changes included).
+// ratio (orientation changes included). The world's clipboard is the browser's, and its text
+// fields edit in an HTML field over the canvas (BrowserTextEntry).
 
 #include "app/platform/Platform.h"
 #include "app/window/FingerPointer.h"

@@ -28,8 +28,10 @@ pw::PrefsEntries PersistedPrefsBackend::load() {
 
 bool PersistedPrefsBackend::save(const pw::PrefsEntries& entries) {
     if (!_file.save(entries)) return false;
-    posewise_persist_saves();
+    persist();
     return true;
 }
+
+void PersistedPrefsBackend::persist() { posewise_persist_saves(); }
 
 } // namespace pw::app

@@ -17,6 +17,8 @@ public:
 
     pw::PrefsEntries load() override;
     bool save(const pw::PrefsEntries& entries) override;
+    /// Asks the page for a copy of the whole data folder into the lasting storage.
+    static void persist();
 
 private:
     pw::FilePrefsBackend _file;

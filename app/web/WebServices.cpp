@@ -22,6 +22,8 @@ std::unique_ptr<PlatformWindow> openPlatformWindow(const WindowSettings& setting
 
 pw::HapticsPlatform platformHaptics() { return browserHaptics(); }
 
+void platformKeepDataFiles() { PersistedPrefsBackend::persist(); }
+
 // A blocking request would stall the page, so the browser build has no web client: every request
 // fails as on a machine without a network.
 std::shared_ptr<pw::HttpClient> platformHttpClient() { return nullptr; }

@@ -18,4 +18,8 @@ std::shared_ptr<Asset> AssetLibrary::get(std::string_view path, std::string& err
     return loaded;
 }
 
+void AssetLibrary::forget(std::string_view path) {
+    if (auto it = _assets.find(path); it != _assets.end()) _assets.erase(it);
+}
+
 } // namespace pw

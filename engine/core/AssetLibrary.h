@@ -25,6 +25,8 @@ public:
     std::shared_ptr<T> get(std::string_view path, std::string& error) {
         return std::dynamic_pointer_cast<T>(get(path, error));
     }
+    /// Drops the asset kept for `path` (its file was removed or replaced); the next get loads it again.
+    void forget(std::string_view path);
     bool has(std::string_view path) const { return _assets.find(path) != _assets.end(); }
 
 private:

@@ -21,6 +21,8 @@ void Input::beginFrame() {
     // Held state and position carry over; edges belong to one frame only.
     _pending.down.reset();
     _pending.up.reset();
+    _pending.repeated.reset();
+    _pending.typed.clear();
     _pending.pointerDown = false;
     _pending.pointerUp = false;
 }
@@ -41,6 +43,13 @@ void Input::keyUp(Key key) {
         _pending.up[i] = true;
     }
 }
+
+void Input::keyRepeat(Key key) {
+    const std::size_t i = index(key);
+    if (_pending.held[i]) _pending.repeated[i] = true;
+}
+
+void Input::typeText(std::string_view utf8) { _pending.typed.append(utf8); }
 
 void Input::setPointerPosition(Vec2 pixels) {
     _pending.pointer = pixels;
@@ -143,6 +152,11 @@ std::vector<Touch> Input::collectTouches() {
 bool Input::wentDown(Key key) const { return _frame.down[index(key)]; }
 bool Input::isHeld(Key key) const { return _frame.held[index(key)]; }
 bool Input::wentUp(Key key) const { return _frame.up[index(key)]; }
+
+bool Input::pressedOrRepeated(Key key) const {
+    const std::size_t i = index(key);
+    return _frame.down[i] || _frame.repeated[i];
+}
 
 const Touch& Input::touch(int i) const {
     assert(i >= 0 && i < touchCount() && "Input: touch index must be in [0, touchCount())");

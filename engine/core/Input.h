@@ -7,6 +7,8 @@
 #include <bitset>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -43,6 +45,12 @@ public:
     // Feeding. A key press and release inside one frame still shows as wentDown (and wentUp) that frame.
     void keyDown(Key key);
     void keyUp(Key key);
+    /// The keyboard's auto-repeat of a held key: no new press, but a repeat for text editing.
+    void keyRepeat(Key key);
+    /// Text the keyboard typed (UTF-8, in typing order), apart from the keys themselves.
+    void typeText(std::string_view utf8);
+    /// A text field has the keyboard (or lets it go) from the next frame on.
+    void setTyping(bool typing) { _pending.typing = typing; }
     void setPointerPosition(Vec2 pixels);
     void pointerDown();
     void pointerUp();
@@ -62,6 +70,13 @@ public:
     bool wentDown(Key key) const;
     bool isHeld(Key key) const;
     bool wentUp(Key key) const;
+    /// Pressed this frame or repeated by the keyboard while held: the edges text editing acts on.
+    bool pressedOrRepeated(Key key) const;
+    /// What was typed since the previous frame, UTF-8 as fed.
+    const std::string& typedText() const { return _frame.typed; }
+    /// Whether a text field had the keyboard when the frame began: keys are letters then, not
+    /// shortcuts, for the whole frame.
+    bool typing() const { return _frame.typing; }
     Vec2 pointerPosition() const { return _frame.pointer; }
     /// Movement since the previous frame in pixels.
     Vec2 pointerDelta() const { return _frame.pointer - _previousPointer; }
@@ -81,6 +96,9 @@ private:
         std::bitset<KEY_COUNT> held;
         std::bitset<KEY_COUNT> down;
         std::bitset<KEY_COUNT> up;
+        std::bitset<KEY_COUNT> repeated;
+        std::string typed;
+        bool typing = false;
         Vec2 pointer;
         bool pointerHeld = false;
         bool pointerDown = false;

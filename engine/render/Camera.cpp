@@ -24,6 +24,19 @@ Camera* Camera::main(World& world) {
     return found;
 }
 
+std::vector<Camera*> Camera::insets(World& world) {
+    std::vector<Camera*> found;
+    const Camera* first = main(world);
+    world.findObjectIf([&found, first](SceneObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            auto* c = dynamic_cast<Camera*>(&o.componentAt(i));
+            if (c && c != first && c->ownEnabled()) found.push_back(c);
+        }
+        return false;
+    });
+    return found;
+}
+
 void Camera::registerType() {
     ComponentTypes::global()
         .add<Camera>("Camera")

@@ -14,6 +14,7 @@
 #include "engine/render/Projection.h"
 
 #include <array>
+#include <vector>
 
 namespace pw {
 
@@ -23,6 +24,9 @@ class Camera : public Component {
 public:
     /// The first active, enabled camera whose object is tagged "MainCamera", or null.
     static Camera* main(World& world);
+    /// The active, enabled cameras that are not the main one, in scene order: each draws over the
+    /// main view into its own viewport (a small second view of the scene).
+    static std::vector<Camera*> insets(World& world);
     /// Adds the camera to the component registry (fields "projection" and "background").
     static void registerType();
 

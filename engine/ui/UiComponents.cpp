@@ -10,6 +10,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiLayoutOptions.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiTextField.h"
 
 #include <functional>
 #include <string>
@@ -65,6 +66,16 @@ Reader<UiLabel, float> fontSize() {
         if (FieldError error = FieldCodec<float>::read(j, value, context)) return error;
         if (value <= 0.0f) return "expected a number above 0";
         label.fontSize = value;
+        return std::nullopt;
+    };
+}
+
+Reader<UiTextField, std::int32_t> textLength() {
+    return [](UiTextField& field, const Json& j, FieldContext& context) -> FieldError {
+        std::int32_t value = 0;
+        if (FieldError error = FieldCodec<std::int32_t>::read(j, value, context)) return error;
+        if (value < 1) return "expected a whole number of characters from 1";
+        field.maxLength = value;
         return std::nullopt;
     };
 }
@@ -155,6 +166,16 @@ void registerUiComponents() {
     label.field("text", &UiLabel::text).field("fontSize", fontSize()).field("alignment", &UiLabel::alignment);
 
     types.add<UiButton>("UiButton").field("interactable", &UiButton::interactable).field("onPress", pressList());
+    types.add<UiTextField>("UiTextField")
+        .field("label", &UiTextField::label)
+        .field("maxLength", textLength())
+        .field("placeholder", &UiTextField::placeholder)
+        .field("textColor", &UiTextField::textColor)
+        .field("placeholderColor", &UiTextField::placeholderColor)
+        .field("visibleCharacters", &UiTextField::visibleCharacters)
+        .field("caretBlinkSeconds", &UiTextField::caretBlinkSeconds);
+    types.operation<UiTextField>("Focus", &UiTextField::Focus);
+    types.operation<UiTextField>("Paste", &UiTextField::Paste);
     types.add<FadeGroup>("FadeGroup")
         .field("alpha", &FadeGroup::alpha)
         .field("blocksPointer", &FadeGroup::blocksPointer)

@@ -20,8 +20,26 @@ std::shared_ptr<GameModel::Level> LevelChoice::PoseToPlay(pw::World& world) {
     return choice ? choice->_pose : nullptr;
 }
 
+std::string LevelChoice::PoseCode(pw::World& world) {
+    const LevelChoice* choice = world.findSystem<LevelChoice>();
+    return choice && choice->_pose ? choice->_code : std::string();
+}
+
+std::string LevelChoice::DailyDate(pw::World& world) {
+    const LevelChoice* choice = world.findSystem<LevelChoice>();
+    return choice && choice->_pose ? choice->_dailyDate : std::string();
+}
+
+std::optional<PoseOrigin> LevelChoice::Origin(pw::World& world) {
+    const LevelChoice* choice = world.findSystem<LevelChoice>();
+    if (!choice || !choice->_pose) return std::nullopt;
+    return choice->_origin;
+}
+
 void LevelChoice::Pick(std::int32_t level, std::int32_t savedLevel) {
     _pose.reset();
+    _code.clear();
+    _dailyDate.clear();
     if (level == savedLevel || level < 0) _picked.reset();
     else _picked = level;
 }

@@ -198,10 +198,14 @@ void Player::RestorePose(const std::vector<TransformSaver::TransformInfo>& recor
     }
 }
 
-void Player::DoInitiation() {
+void Player::StartPosing() {
     for (const auto& ik : inverseKinematics) {
         if (ik) ik->Init();
     }
+}
+
+void Player::DoInitiation() {
+    StartPosing();
     if (pw::SceneObject* canvas = canvasLv.get()) canvas->setOwnActive(true);
     for (const auto* hidden : {&uitalk, &npctalk1, &npctalk2, &npctalk3}) {
         if (pw::SceneObject* o = hidden->get()) o->setOwnActive(false);

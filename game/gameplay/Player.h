@@ -51,6 +51,8 @@ public:
     /// Puts the pose skeleton into these records as a replay does: solvers off, the pose restored,
     /// solvers on with their handles back on their ends.
     void RestorePose(const std::vector<TransformSaver::TransformInfo>& records);
+    /// Starts every limb solver, each with its handle (the round's start, and the studio's).
+    void StartPosing();
     /// The win sequence has begun: the pose is the target's and is no longer the player's to change.
     bool WinStarted() const { return _clickedwin; }
 

@@ -9,6 +9,17 @@ pw::Error failure(const GameModel::Level& base, const std::string& what) {
     return pw::Error{"pose level: [" + base.assetPath + "] " + what};
 }
 
+pw::ComponentSpec* labelOf(pw::TemplateNode& root, const char* name) {
+    pw::TemplateNode* node = root.find(name);
+    pw::ComponentSpec* label = nullptr;
+    if (node) {
+        for (pw::ComponentSpec& component : node->components) {
+            if (component.type == "UiLabel") label = &component;
+        }
+    }
+    return label;
+}
+
 } // namespace
 
 const pw::TemplateNode* PoseLevel::TargetPose(const pw::TemplateNode& root) {
@@ -29,15 +40,12 @@ pw::Result<std::shared_ptr<GameModel::Level>> PoseLevel::Make(const GameModel::L
     if (!solver) return failure(base, "no joint \"" + missing + "\" under \"" + TARGET_POSE + "\"");
     solver->Apply(solver->Solve(pose, ranges), *target);
 
-    pw::TemplateNode* talk = prefab->root.find(TALK_TEXT);
-    pw::ComponentSpec* label = nullptr;
-    if (talk) {
-        for (pw::ComponentSpec& component : talk->components) {
-            if (component.type == "UiLabel") label = &component;
-        }
+    // The bystanders say the request as they talk, and its bubble keeps it in view in the round.
+    for (const char* said : {TALK_TEXT, REQUEST_TEXT}) {
+        pw::ComponentSpec* label = labelOf(prefab->root, said);
+        if (!label) return failure(base, std::string("no label on \"") + said + "\"");
+        label->fields["text"] = pose.request;
     }
-    if (!label) return failure(base, std::string("no label on \"") + TALK_TEXT + "\"");
-    label->fields["text"] = pose.request;
 
     auto level = std::make_shared<GameModel::Level>();
     level->levelPrefab = std::move(prefab);

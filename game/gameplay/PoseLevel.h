@@ -17,6 +17,8 @@ public:
     /// Node names in a level template that a pose level changes.
     static constexpr const char* TARGET_POSE = "TargetPose";
     static constexpr const char* TALK_TEXT = "PlayerTalkText";
+    /// The request's bubble over the asking bystander, kept up through the round.
+    static constexpr const char* REQUEST_TEXT = "Request";
 
     /// The level, or one line naming what the base level's template lacks.
     static pw::Result<std::shared_ptr<GameModel::Level>> Make(const GameModel::Level& base, const GameModel::SharedPose& pose,

@@ -17,6 +17,8 @@ namespace {
 constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
 /// Passes of the spine's cyclic turn-towards solve: a nearly straight chain closes in slowly.
 constexpr int SPINE_PASSES = 64;
+/// The player's rig in a level template, whose chains carry the bend limits.
+constexpr const char* PLAYER_RIG = "PlayerPose";
 /// Metres: a limb is never laid perfectly straight or folded flat, so that it keeps its bend side.
 constexpr float FOLD_MARGIN = 1e-3f;
 
@@ -58,9 +60,31 @@ float cross(pw::Vec2 a, pw::Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 } // namespace
 
-const JointRanges& JointLimits() {
-    static const JointRanges none;
-    return none;
+JointRanges JointLimits(const pw::TemplateNode& levelRoot) {
+    JointRanges limits;
+    const pw::TemplateNode* rig = levelRoot.find(PLAYER_RIG);
+    if (!rig) return limits;
+    // The walk keeps the path from the rig down, so a chain's joints are the nodes above its end.
+    std::vector<const pw::TemplateNode*> path;
+    std::function<void(const pw::TemplateNode&)> walk = [&](const pw::TemplateNode& node) {
+        path.push_back(&node);
+        for (const pw::ComponentSpec& component : node.components) {
+            if (component.type != "InverseKinematic" || component.fields.value("hips", false)) continue;
+            const auto bends = component.fields.find("bendLimits");
+            if (bends == component.fields.end() || !bends->is_array()) continue;
+            const std::size_t bones = static_cast<std::size_t>(std::max(component.fields.value("chainBones", 2), 0));
+            if (bones >= path.size()) continue;
+            for (std::size_t bone = 0; bone < bones && bone < bends->size(); ++bone) {
+                const pw::TemplateNode& joint = *path[path.size() - 1 - bones + bone];
+                const pw::Json& range = (*bends)[bone];
+                limits[joint.name] = {range.value("min", -180.0f), range.value("max", 180.0f)};
+            }
+        }
+        for (const pw::TemplateNode& child : node.children) walk(child);
+        path.pop_back();
+    };
+    walk(*rig);
+    return limits;
 }
 
 std::vector<std::string> PoseSolver::ChainOf(PoseEnd end) {
@@ -95,6 +119,12 @@ std::optional<PoseSolver> PoseSolver::FromTarget(const pw::TemplateNode& targetP
         }
     }
     return solver;
+}
+
+std::vector<std::string> PoseSolver::JointNames() const {
+    std::vector<std::string> out;
+    for (const Joint& joint : _joints) out.push_back(joint.name);
+    return out;
 }
 
 int PoseSolver::indexOf(const std::string& name) const {

@@ -24,9 +24,11 @@ struct JointRange {
 };
 using JointRanges = std::map<std::string, JointRange>;
 
-/// The rig's own joint limits, which every made pose keeps to. The rig has none yet: every joint
-/// turns freely, and a range added here narrows shared poses and the pose of the day alike.
-const JointRanges& JointLimits();
+/// The player rig's own joint limits, which every made pose keeps to: the bend limits of the
+/// rig's limb chains in a level template (an InverseKinematic's bendLimits, bone 0 the chain's
+/// first joint), each bone's range given to the joint that turns it. A turn about the view axis
+/// from rest is the bend those limits measure. Joints of no limited chain turn freely.
+JointRanges JointLimits(const pw::TemplateNode& levelRoot);
 
 /// Turns in degrees about the view axis, per joint name, and the hips' place in the stage's plane.
 struct PlanarPose {
@@ -48,6 +50,8 @@ public:
     std::array<pw::Vec2, GameModel::POSE_END_COUNT> Ends(const PlanarPose& pose) const;
     /// Writes the pose onto the target pose node: the joints' rotations and the hips' place.
     void Apply(const PlanarPose& pose, pw::TemplateNode& targetPose) const;
+    /// The rig's joint names, parents first.
+    std::vector<std::string> JointNames() const;
     /// The joints an end's chain turns, from the body outwards.
     static std::vector<std::string> ChainOf(GameModel::PoseEnd end);
 

@@ -6,6 +6,7 @@
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/LimbDoneMarks.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PoseStudio.h"
 #include "game/gameplay/PoseUndo.h"
 #include "game/gameplay/TargetGuides.h"
 
@@ -20,6 +21,7 @@ void RegisterPosingComponents() {
     PoseUndo::RegisterFields();
     TargetGuides::RegisterFields();
     InPlaceCounter::RegisterFields();
+    PoseStudio::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -5,6 +5,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/core/World.h"
 #include "game/data/LevelManager.h"
+#include "game/core/LevelChoice.h"
 #include "game/data/LevelStars.h"
 #include "game/ui/StarRow.h"
 #include "game/ui/UIGameStart.h"
@@ -41,6 +42,8 @@ void CompletionSummary::whenEnabled() {
     if (StarRow* row = stars.get()) row->Show(earned);
     // A pose's stars are not a numbered level's: the level it stands in for keeps its own best.
     if (levels && !levels->PlaysAPose()) GameManager::LevelStars::Record(world().prefs(), levels->CurrentLevelNumber(), earned);
+    const std::string day = GameManager::LevelChoice::DailyDate(world());
+    if (levels && levels->PlaysAPose() && !day.empty()) GameManager::LevelStars::RecordForDay(world().prefs(), day, earned);
     pw::UiLabel* percent = txtPercent.get();
     if (!percent) return;
     std::array<char, 48> text{};

@@ -9,6 +9,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPlaySgm.h"
 #include "game/ui/UIPlaySgp.h"
+#include "game/ui/UIPoseShare.h"
 #include "game/ui/UISystemShop.h"
 
 namespace GameAssets::Scripts::GameUI {
@@ -24,6 +25,7 @@ void RegisterScreenComponents() {
     UIGameDraw::UIGameDraw::RegisterFields();
     UISystemShop::UISystemShop::RegisterFields();
     UIExchangeShop::UIExchangeShop::RegisterFields();
+    UIPoseShare::RegisterFields();
 }
 
 } // namespace GameAssets::Scripts::GameUI

@@ -13,9 +13,12 @@
 #include "game/core/SceneManager.h"
 #include "game/data/LevelManager.h"
 #include "game/data/LevelStars.h"
+#include "game/data/SavedPoses.h"
 #include "game/data/UserDataManager.h"
 #include "game/ui/FlexibleGridHelper.h"
+#include "game/helpers/SpawnerHelper.h"
 #include "game/ui/StarRow.h"
+#include "game/ui/UIHelper.h"
 
 #include <algorithm>
 #include <string>
@@ -28,6 +31,13 @@ using GameManager::LevelStars;
 using GameManager::SceneManager;
 using GameManager::UserDataManager;
 
+namespace {
+
+/// Seconds a refusal to delete stays on screen.
+constexpr float TOAST_SECONDS = 5.0f;
+
+} // namespace
+
 void UILevelSelect::RegisterFields() {
     pw::ComponentTypes::global()
         .add<UILevelSelect>("UILevelSelect")
@@ -38,7 +48,16 @@ void UILevelSelect::RegisterFields() {
         .field("cellPrefab", &UILevelSelect::cellPrefab)
         .field("reachedColor", &UILevelSelect::reachedColor)
         .field("currentColor", &UILevelSelect::currentColor)
-        .field("lockedColor", &UILevelSelect::lockedColor);
+        .field("lockedColor", &UILevelSelect::lockedColor)
+        .field("btnYours", &UILevelSelect::btnYours)
+        .field("txtHeading", &UILevelSelect::txtHeading)
+        .field("yoursGrid", &UILevelSelect::yoursGrid)
+        .field("yoursEmpty", &UILevelSelect::yoursEmpty)
+        .field("poseCellPrefab", &UILevelSelect::poseCellPrefab)
+        .field("confirm", &UILevelSelect::confirm)
+        .field("txtConfirm", &UILevelSelect::txtConfirm)
+        .field("btnConfirmDelete", &UILevelSelect::btnConfirmDelete)
+        .field("btnConfirmKeep", &UILevelSelect::btnConfirmKeep);
     pw::ComponentTypes::global().operation<UILevelSelect>("Open", &UILevelSelect::Open);
     pw::ComponentTypes::global().operation<UILevelSelect>("Close", &UILevelSelect::Close);
 }
@@ -47,6 +66,11 @@ void UILevelSelect::whenCreated() {
     if (pw::UiButton* open = btnOpen.get()) open->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelect::Open>(*this));
     if (pw::UiButton* close = btnClose.get())
         close->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelect::Close>(*this));
+    if (pw::UiButton* yours = btnYours.get())
+        yours->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelect::ToggleYours>(*this));
+    if (pw::UiButton* b = btnConfirmDelete.get())
+        b->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelect::ConfirmDelete>(*this));
+    if (pw::UiButton* b = btnConfirmKeep.get()) b->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelect::KeepPose>(*this));
 }
 
 void UILevelSelect::Open() {
@@ -55,7 +79,95 @@ void UILevelSelect::Open() {
 }
 
 void UILevelSelect::Close() {
+    KeepPose();
+    ShowYours(false);
     if (pw::SceneObject* p = panel.get()) p->setOwnActive(false);
+}
+
+void UILevelSelect::ShowYours(bool yours) {
+    _showsYours = yours;
+    if (yours) MakePoseCells();
+    if (FlexibleGridHelper* levels = grid.get()) levels->object().setOwnActive(!yours);
+    if (FlexibleGridHelper* poses = yoursGrid.get()) poses->object().setOwnActive(yours);
+    if (pw::SceneObject* empty = yoursEmpty.get()) empty->setOwnActive(yours && _poseCells == 0);
+    if (pw::UiLabel* heading = txtHeading.get()) heading->text = yours ? "Yours" : "Levels";
+    if (pw::UiButton* toggle = btnYours.get()) {
+        if (auto* text = toggle->object().componentInChildren<pw::UiLabel>()) text->text = yours ? "Levels" : "Yours";
+    }
+}
+
+// Made again each time: a pose saved or deleted since shows at once.
+void UILevelSelect::MakePoseCells() {
+    FlexibleGridHelper* cells = yoursGrid.get();
+    if (!cells || !poseCellPrefab) {
+        pw::Log::error("UILevelSelect: [" + object().path() + "] " + (!cells ? "yoursGrid is not set" : "poseCellPrefab is not set"));
+        return;
+    }
+    // Out of sight at once, gone at the frame's end: the new cells take their names.
+    for (pw::SceneObject* old : UIHelper::Children(cells->transform())) {
+        old->setOwnActive(false);
+        old->destroy();
+    }
+    _poseCells = 0;
+    auto& saved = world().system<GameModel::SavedPoses>();
+    for (const std::string& path : saved.List()) {
+        const auto level = saved.Load(path);
+        if (!level) pw::Log::error(level.error());
+        auto made = pw::instantiate(world(), *poseCellPrefab, &cells->transform());
+        if (!made) {
+            pw::Log::error(made.error());
+            return;
+        }
+        pw::SceneObject& cell = **made;
+        cell.setName("Yours" + std::to_string(++_poseCells));
+        auto& tap = cell.addComponent<UILevelSelectPoseCell>();
+        tap.assetPath = path;
+        tap.title = level ? level.value()->title : path;
+        tap.screen = pw::Ref<UILevelSelect>(this);
+        if (pw::Transform* name = cell.transform().findDescendant("Name")) {
+            if (auto* text = name->object().component<pw::UiLabel>()) text->text = level ? tap.title : "Unreadable";
+        }
+        if (pw::UiButton* button = cell.component<pw::UiButton>(); button && level)
+            button->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelectPoseCell::OnPress>(tap));
+        pw::Transform* remove = cell.transform().findDescendant("Delete");
+        if (pw::UiButton* button = remove ? remove->object().component<pw::UiButton>() : nullptr)
+            button->addPressHandler(pw::UiButton::PressHandler::bind<&UILevelSelectPoseCell::OnDelete>(tap));
+    }
+    cells->markDirty();
+}
+
+void UILevelSelect::PlayPose(const std::string& assetPath) {
+    auto level = world().system<GameModel::SavedPoses>().Load(assetPath);
+    if (!level) {
+        pw::Log::error(level.error());
+        return;
+    }
+    pw::Log::info("poses: [" + assetPath + "] playing \"" + level.value()->title + "\"");
+    world().system<LevelChoice>().PickPose(std::move(level.value()));
+    SceneManager::ResetCurrentScene(world());
+}
+
+void UILevelSelect::AskDelete(const std::string& assetPath, const std::string& title) {
+    _deleting = assetPath;
+    if (pw::UiLabel* question = txtConfirm.get()) question->text = "Delete \"" + title + "\"?";
+    if (pw::SceneObject* box = confirm.get()) box->setOwnActive(true);
+}
+
+void UILevelSelect::ConfirmDelete() {
+    if (_deleting.empty()) return;
+    const auto removed = world().system<GameModel::SavedPoses>().Remove(_deleting);
+    if (removed) pw::Log::info("poses: [" + _deleting + "] deleted");
+    else {
+        pw::Log::error(removed.error());
+        SpawnerHelper::CreateToast(world(), "Not deleted: " + removed.error(), TOAST_SECONDS);
+    }
+    KeepPose();
+    ShowYours(true);
+}
+
+void UILevelSelect::KeepPose() {
+    _deleting.clear();
+    if (pw::SceneObject* box = confirm.get()) box->setOwnActive(false);
 }
 
 // Made once per scene: the saved level and the level list only change across a scene load.
@@ -120,6 +232,14 @@ void UILevelSelect::Play(std::int32_t level) {
 
 void UILevelSelectCell::OnPress() {
     if (UILevelSelect* s = screen.get()) s->Play(level);
+}
+
+void UILevelSelectPoseCell::OnPress() {
+    if (UILevelSelect* s = screen.get()) s->PlayPose(assetPath);
+}
+
+void UILevelSelectPoseCell::OnDelete() {
+    if (UILevelSelect* s = screen.get()) s->AskDelete(assetPath, title);
 }
 
 } // namespace GameAssets::Scripts::GameHelper

@@ -28,7 +28,8 @@ void UIPause::whenCreated() {
 void UIPause::whenDestroyed() { Resume(); }
 
 void UIPause::everyFrame() {
-    if (!world().input().wentDown(pw::Key::Escape)) return;
+    // Escape while typing leaves the text field, not the round.
+    if (world().input().typing() || !world().input().wentDown(pw::Key::Escape)) return;
     if (_open)
         Resume();
     else

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/UserDataManager.h"
 
@@ -60,6 +61,11 @@ void UIPlaySgp::whenCreated() {
     pw::UiLabel* title = txtTitle.get();
     if (!data || !title) {
         pw::Log::error("UIPlaySgp: [" + object().path() + "] " + (title ? "no saved record to read" : "txtTitle is not set"));
+        return;
+    }
+    // A pose is no numbered level: the title is its name.
+    if (const auto pose = GameManager::LevelChoice::PoseToPlay(world())) {
+        title->text = pose->title;
         return;
     }
     title->text = "Level " + std::to_string(std::int64_t{GameManager::LevelChoice::LevelToPlay(world(), data->userDataSave.level)} + 1);

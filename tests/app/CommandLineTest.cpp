@@ -276,3 +276,28 @@ TEST(CommandLine, PoseOptionsTakeACodeOrAnOptionalDate) {
 
 } // namespace
 } // namespace pw::app
+
+namespace pw::app {
+namespace {
+
+TEST(CommandLine, EditOpensTheStudioOfTheGameAndNothingElse) {
+    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+             {"--edit"}, {"--edit", "--replay", "studio.replay"}, {"--edit", "--scene", "game"}}) {
+        const CommandLineResult result = parse(args);
+        const auto* options = std::get_if<CommandLineOptions>(&result);
+        ASSERT_NE(options, nullptr) << std::get<CommandLineError>(result).message;
+        EXPECT_TRUE(options->edit);
+    }
+    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+             {"--edit", "--autoplay"}, {"--edit", "--daily"}, {"--edit", "--play-code", "B"}, {"--edit", "--scene", "runner"}}) {
+        const CommandLineResult result = parse(args);
+        const auto* error = std::get_if<CommandLineError>(&result);
+        ASSERT_NE(error, nullptr) << args.back();
+        EXPECT_EQ(error->message, "posewise: --edit opens the studio of the game: not with --autoplay, --play-code, --daily or "
+                                  "another --scene; " + usageLine());
+    }
+    EXPECT_NE(usageText().find("--edit"), std::string::npos);
+}
+
+} // namespace
+} // namespace pw::app

@@ -9,9 +9,10 @@
 #include "engine/storage/PosixFileSystem.h"
 #include "game/core/LevelChoice.h"
 #include "game/data/LevelManager.h"
+#include "game/data/SavedPoses.h"
 #include "game/data/UserDataManager.h"
 #include "game/gameplay/PoseLevel.h"
-#include "game/gameplay/PoseLevelFile.h"
+#include "game/data/PoseLevelFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using GameAssets::Scripts::GameModel::Level;
 using GameAssets::Scripts::GameModel::PoseEnd;
 using GameAssets::Scripts::GameModel::SharedPose;
 using GameAssets::Scripts::GamePlay::PoseLevel;
-using GameAssets::Scripts::GamePlay::PoseLevelFile;
+using GameAssets::Scripts::GameModel::PoseLevelFile;
 
 class PoseLevelFileRun : public ::testing::Test {
 protected:
@@ -157,6 +158,36 @@ TEST_F(PoseLevelFileRun, BrokenSavedFilesFailWithTheReadersOneLine) {
         EXPECT_EQ(error.rfind(start, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+TEST_F(PoseLevelFileRun, RemovingTakesOnlyASavedPoseAndASaveAfterItIsReadAfresh) {
+    auto session = startSession();
+    pw::World& world = session->world();
+    auto& saved = world.system<GameAssets::Scripts::GameModel::SavedPoses>();
+    ASSERT_TRUE(saved.Save(*madeLevel(world, "Keep me")));
+    writeFile("prefs-copy.json", "{}");
+    // Nothing but "yours/levels/<a name Save makes>.json" is taken, and nothing else is touched.
+    for (const char* path : {"yours/levels/../prefs-copy.json", "yours/templates/keep-me.json", "levels/Level1.json",
+                             "yours/levels/keep-me.json.tmp", "yours/levels/Keep-Me.json", "yours/levels/.json",
+                             "yours/levels/-keep.json", "yours/levels/keep me.json"}) {
+        const auto refused = saved.Remove(path);
+        ASSERT_FALSE(refused) << path;
+        EXPECT_EQ(refused.error().rfind("poses: [", 0), 0u) << refused.error();
+    }
+    EXPECT_TRUE(std::filesystem::exists(poses() / "prefs-copy.json"));
+    EXPECT_EQ(saved.List(), std::vector<std::string>{"yours/levels/keep-me.json"});
+
+    // Read once, removed, and saved again under the same name with another request: the new one is read.
+    ASSERT_EQ(saved.Load("yours/levels/keep-me.json").value()->title, "Keep me");
+    ASSERT_TRUE(saved.Remove("yours/levels/keep-me.json"));
+    EXPECT_FALSE(std::filesystem::exists(poses() / "levels" / "keep-me.json"));
+    EXPECT_FALSE(std::filesystem::exists(poses() / "templates" / "keep-me.json"));
+    EXPECT_TRUE(saved.List().empty());
+    EXPECT_FALSE(saved.Remove("yours/levels/keep-me.json"));
+    auto again = madeLevel(world, "Keep me");
+    again->gold = 7;
+    ASSERT_EQ(saved.Save(*again).value(), "yours/levels/keep-me.json");
+    EXPECT_EQ(saved.Load("yours/levels/keep-me.json").value()->gold, 7);
 }
 
 } // namespace

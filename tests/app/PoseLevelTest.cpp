@@ -94,16 +94,21 @@ TEST_F(PoseLevelRun, TheTargetStandsWhereTheSolveBentItAndTheTextsAreThePoses) {
     ASSERT_TRUE(start(pose));
     pw::World& world = session->world();
     const PoseSolver rig = shippedRig(world);
-    const auto solved = rig.Ends(rig.Solve(pose, {}));
+    const auto first = LevelManager::Instance(world)->FirstLevel();
+    // Bent within the rig's limits, as the game bends it.
+    const auto solved = rig.Ends(rig.Solve(pose, GameAssets::Scripts::GamePlay::JointLimits(first->levelPrefab->root)));
     const auto markers = targetMarkers();
     for (std::size_t e = 0; e < POSE_END_COUNT; ++e) {
         SCOPED_TRACE(PoseEndJoint(static_cast<PoseEnd>(e)));
         EXPECT_NEAR(markers[e].x, solved[e].x, 1e-4f);
         EXPECT_NEAR(markers[e].y, solved[e].y, 1e-4f);
     }
-    const auto* talk = world.findObjectIf([](pw::SceneObject& o) { return o.name() == "PlayerTalkText"; }, true);
-    ASSERT_NE(talk, nullptr);
-    EXPECT_EQ(talk->component<pw::UiLabel>()->text, "Up high, and lean!");
+    // Said by the bystanders, and kept in the bubble over the one who asks.
+    for (const char* said : {"PlayerTalkText", "Request"}) {
+        const auto* talk = world.findObjectIf([said](pw::SceneObject& o) { return o.name() == said; }, true);
+        ASSERT_NE(talk, nullptr) << said;
+        EXPECT_EQ(talk->component<pw::UiLabel>()->text, "Up high, and lean!") << said;
+    }
     EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->title, "Reach");
     EXPECT_FALSE(LevelManager::Instance(world)->IsLastLevel());
 }
@@ -204,6 +209,36 @@ TEST_F(PoseLevelRun, JointRangesHoldForSolvedPosesAndDailyPoses) {
             if (turn == daily.turns.end()) continue;
             EXPECT_GE(turn->second, range.least) << joint;
             EXPECT_LE(turn->second, range.most) << joint;
+        }
+    }
+}
+
+// The rig's limits come from the bend limits of the player's chains in the level template, and
+// no day's pose, solved as its level is, bends a joint past them.
+TEST_F(PoseLevelRun, EveryDailyPoseKeepsToTheRigsBendLimits) {
+    ASSERT_TRUE(start(handsUp()));
+    const auto first = LevelManager::Instance(session->world())->FirstLevel();
+    const JointRanges limits = GameAssets::Scripts::GamePlay::JointLimits(first->levelPrefab->root);
+    struct Expected {
+        const char* joint;
+        float least, most;
+    };
+    for (const Expected& e : {Expected{"Spine", -25, 25}, Expected{"Neck", -40, 40}, Expected{"LeftUpperArm", -15, 170},
+                              Expected{"RightLowerArm", -150, 5}, Expected{"LeftUpperLeg", -40, 110}, Expected{"RightLowerLeg", -5, 150}}) {
+        ASSERT_TRUE(limits.contains(e.joint)) << e.joint;
+        EXPECT_EQ(limits.at(e.joint).least, e.least) << e.joint;
+        EXPECT_EQ(limits.at(e.joint).most, e.most) << e.joint;
+    }
+    EXPECT_EQ(limits.size(), 11u) << "three for the head's chain, two for each limb";
+    const PoseSolver rig = shippedRig(session->world());
+    for (int day = 0; day < 365; ++day) {
+        const auto date = std::chrono::year_month_day(std::chrono::sys_days(std::chrono::year{2027} / 1 / 1) + std::chrono::days(day));
+        const PlanarPose daily = rig.Solve(DailyPose::Candidate(rig, date, 0, limits), limits);
+        for (const auto& [joint, range] : limits) {
+            const auto turn = daily.turns.find(joint);
+            if (turn == daily.turns.end()) continue;
+            ASSERT_GE(turn->second, range.least - 1e-3f) << joint << " on " << DailyPose::DateText(date);
+            ASSERT_LE(turn->second, range.most + 1e-3f) << joint << " on " << DailyPose::DateText(date);
         }
     }
 }

@@ -209,6 +209,29 @@ TEST_F(FrameRendererTest, OutlineRimsTheMeshOnlyWhileItsValueIsPositive) {
     EXPECT_GT(plain.b, 40) << "background once the outline is off";
 }
 
+TEST_F(FrameRendererTest, ASecondCameraDrawsItsViewIntoItsViewportOverTheMainOne) {
+    pw::World world;
+    buildScene(world);
+    // From the left side, into the lower right quarter, cleared to its own green.
+    pw::SceneObject& sideObject = world.createObject("Side Camera");
+    sideObject.transform().setPosition({-8, 0, 0});
+    sideObject.transform().setRotation(pw::Quat::euler(0, 90, 0));
+    auto& side = sideObject.addComponent<pw::Camera>();
+    side.background = pw::Color{0.1f, 0.6f, 0.2f, 1};
+    side.projection.viewport = pw::Rect{0.5f, 0.2f, 0.5f, 0.3f};
+    const Picture picture = draw(world);
+    const auto at = [&](float x, float y) { return picture.at(static_cast<int>(x * WIDTH), HEIGHT - 1 - static_cast<int>(y * HEIGHT)); };
+    const Rgb corner = at(0.95f, 0.45f);
+    EXPECT_GT(corner.g, 120) << "the side view's own background";
+    EXPECT_LT(corner.r, 60);
+    // In the middle of the side view: the red box, the nearer of the two shapes seen end on.
+    const Rgb middle = at(0.75f, 0.35f);
+    EXPECT_GT(middle.r, 120) << "the box, not the background";
+    EXPECT_LT(middle.g, 60);
+    const Rgb outside = at(0.25f, 0.35f);
+    EXPECT_LT(outside.g, 60) << "the main view's dark background beside the inset";
+}
+
 // The drawer leaves out the depth pass of a translucent convex mesh: the picture must not change.
 // Stretched, turned, outlined and overlapping ghosts, drawn as the shapes are and again as copies
 // that claim no convexity (and so get the depth pass), give the same pixels.

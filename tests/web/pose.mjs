@@ -68,7 +68,9 @@ async function main() {
     const refused = readPng(path.join(sourceDir, 'tests', 'web', 'title-bad-code.png'));
     const notice = difference(bad.shot, refused, NOTICE);
     check(badLines.some((line) => line.endsWith(DAMAGED_LINE)), `the console has "${DAMAGED_LINE}"`);
-    check(notice <= 3, `the title shows the reason as the desktop's does (${notice.toFixed(2)}/255 off where it shows)`);
+    // The toast is see-through and the title's buttons lie under it now, whose letters the page's
+    // software WebGL smooths a little differently (3.1 measured); without the toast it is about 90.
+    check(notice <= 4, `the title shows the reason as the desktop's does (${notice.toFixed(2)}/255 off where it shows)`);
     check(difference(bad.shot, plain, TITLE_PANEL) <= 1.5, 'the game is at its own title, level 1');
     check(!badLines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
   } finally {

@@ -21,7 +21,8 @@ const shots = path.join(sourceDir, 'docs', 'screenshots');
 //   xvfb-run -a build/default/posewise --data-dir DIR --frames 10 --fixed-step --screenshot tests/web/title-level2.png
 const LEVEL2_TITLE = path.join(sourceDir, 'tests', 'web', 'title-level2.png');
 
-const TAP_TO_PLAY = { x: 270, y: 810 };
+// On the words "Tap to play": the whole screen is its button, but the title's other buttons lie below.
+const TAP_TO_PLAY = { x: 270, y: 750 };
 const TITLE_PANEL = { x: 65, y: 68, w: 410, h: 164 }; // "Level N" and the level's name
 const BAR_PANEL = { x: 130, y: 40, w: 280, h: 90 }; // the percentage and its bar
 const BAR_ROW = { x: 145, y: 110, w: 250 }; // one row across the bar's fill

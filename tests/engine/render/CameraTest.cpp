@@ -1,7 +1,10 @@
 #include "engine/core/Instantiator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,22 @@ TEST(CameraTest, MainCameraIsTheTaggedOneAndUsesItsPlacement) {
     EXPECT_NEAR(screen.x, world.screenSize().x / 2, 1e-3f);
     EXPECT_NEAR(screen.z, 10.0f, 1e-4f) << "screen z is the distance in front of the camera";
     EXPECT_TRUE(Vec3::approxEqual(camera->screenToWorld(screen), {0, 1, 0}, 1e-4f));
+}
+
+TEST(CameraTest, InsetsAreTheLiveCamerasOtherThanTheMainOneInSceneOrder) {
+    Camera::registerType();
+    World world;
+    Camera& side = world.createObject("Side").addComponent<Camera>();
+    ASSERT_TRUE(instantiate(world, cameraTemplate({{"fieldOfView", 40}})).ok());
+    world.createObject("Off").addComponent<Camera>().setEnabled(false);
+    SceneObject& hidden = world.createObject("Hidden");
+    hidden.addComponent<Camera>();
+    hidden.setOwnActive(false);
+    Camera& corner = world.createObject("Corner").addComponent<Camera>();
+    EXPECT_EQ(Camera::insets(world), (std::vector<Camera*>{&side, &corner}));
+    // Without a main camera every live one is an inset.
+    Camera::main(world)->object().setOwnActive(false);
+    EXPECT_EQ(Camera::insets(world).size(), 2u);
 }
 
 TEST(CameraTest, BadProjectionFieldsFailWithTheFieldNamed) {

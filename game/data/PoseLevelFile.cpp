@@ -1,10 +1,11 @@
-#include "game/gameplay/PoseLevelFile.h"
+#include "game/data/PoseLevelFile.h"
 
 #include "engine/assets/NodeWriter.h"
 
 #include <algorithm>
+#include <optional>
 
-namespace GameAssets::Scripts::GamePlay {
+namespace GameAssets::Scripts::GameModel {
 namespace {
 
 constexpr std::size_t LONGEST_STEM = 40;
@@ -77,6 +78,42 @@ pw::Result<std::string> PoseLevelFile::Save(pw::FileSystem& files, const std::fi
     return failure(levels, "has no free name left for \"" + base + "\"");
 }
 
+namespace {
+
+// The stem of "yours/levels/<stem>.json", when the stem is one FileStem can make.
+std::optional<std::string> stemOf(std::string_view assetPath) {
+    const std::string head = std::string(PoseLevelFile::MOUNT) + "/levels/";
+    constexpr std::string_view TAIL = ".json";
+    if (assetPath.size() <= head.size() + TAIL.size() || assetPath.substr(0, head.size()) != head ||
+        assetPath.substr(assetPath.size() - TAIL.size()) != TAIL)
+        return std::nullopt;
+    const std::string stem(assetPath.substr(head.size(), assetPath.size() - head.size() - TAIL.size()));
+    const bool safe = std::all_of(stem.begin(), stem.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+    if (!safe || stem.front() == '-' || stem.size() > LONGEST_STEM + 3) return std::nullopt;
+    return stem;
+}
+
+} // namespace
+
+std::string PoseLevelFile::TemplateOf(std::string_view assetPath) {
+    const auto stem = stemOf(assetPath);
+    return stem ? std::string(MOUNT) + "/templates/" + *stem + ".json" : std::string();
+}
+
+pw::Result<std::string> PoseLevelFile::Remove(pw::FileSystem& files, const std::filesystem::path& folder,
+                                              std::string_view assetPath) {
+    const auto stem = stemOf(assetPath);
+    if (!stem) return failure(folder, "\"" + std::string(assetPath) + "\" is no saved pose");
+    const std::filesystem::path record = folder / "levels" / (*stem + ".json");
+    if (!files.exists(record)) return failure(record, "is not there");
+    if (pw::FileError e = files.removeFile(record)) return failure(record, "cannot be removed: " + *e);
+    const std::filesystem::path templateFile = folder / "templates" / (*stem + ".json");
+    // A template left behind is listed nowhere and does no harm; the record is what counts.
+    if (files.exists(templateFile)) files.removeFile(templateFile);
+    files.syncFolder(record.parent_path());
+    return std::string(assetPath);
+}
+
 std::vector<std::string> PoseLevelFile::Saved(pw::FileSystem& files, const std::filesystem::path& folder) {
     std::vector<std::string> out;
     for (const std::string& name : files.list(folder / "levels")) {
@@ -86,4 +123,4 @@ std::vector<std::string> PoseLevelFile::Saved(pw::FileSystem& files, const std::
     return out;
 }
 
-} // namespace GameAssets::Scripts::GamePlay
+} // namespace GameAssets::Scripts::GameModel

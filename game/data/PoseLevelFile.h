@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace GameAssets::Scripts::GamePlay {
+namespace GameAssets::Scripts::GameModel {
 
 class PoseLevelFile {
 public:
@@ -27,10 +27,17 @@ public:
     /// gets "-2", "-3"... Returns the record's asset path ("yours/levels/hands-up.json").
     static pw::Result<std::string> Save(pw::FileSystem& files, const std::filesystem::path& folder,
                                         const GameModel::Level& level);
+    /// Removes a saved pose: its record first (so that it is listed no more), then its template.
+    /// Only an asset path that Save could have returned is taken; any other is refused unread.
+    static pw::Result<std::string> Remove(pw::FileSystem& files, const std::filesystem::path& folder,
+                                          std::string_view assetPath);
+    /// The template's asset path beside a saved record's ("yours/templates/x.json"); empty for
+    /// an asset path Save could not have returned.
+    static std::string TemplateOf(std::string_view assetPath);
     /// Asset paths of the saved level records, sorted.
     static std::vector<std::string> Saved(pw::FileSystem& files, const std::filesystem::path& folder);
     /// A file name from a title: small letters, digits and "-" only, never empty.
     static std::string FileStem(std::string_view title);
 };
 
-} // namespace GameAssets::Scripts::GamePlay
+} // namespace GameAssets::Scripts::GameModel
