@@ -29,6 +29,10 @@ FINISH_DISTANCE = BAR_K / 0.8
 # A ring turns green when its end is within this part of FINISH_DISTANCE: a fingertip's aim (20 px
 # at 540x960, about 0.077 m) lands inside it about half the time, and six green rings still finish.
 RING_SHARE = 0.15
+# How far (metres) a placed end may lag behind its handle before the handle goes back onto it: the
+# solver's ten passes leave a nearly straight leg a few millimetres short while the hips squat over
+# it, and at a slack of that size the handle would creep after the end frame by frame.
+TETHER_SLACK = 0.04
 
 HANDLE_TEMPLATE = "templates/DragHandle.json"
 HANDLE_SCALE = 0.2
@@ -140,6 +144,13 @@ def distance(a, b):
 # target pose, an optional hips shift, its bystanders, the showcase camera and whether the tap
 # action turns the pose. Ordered from easy to hard by the number of chain ends to move: two for the
 # first levels, six (the hips included) for the last ones.
+# The ends may be placed in any order, so each target lies where its chain reaches it, within the
+# bend limits and short of full stretch, from every place the other chains can move the chain's
+# root to: a hand from its shoulder at the start and after the head has bent the chest (and the
+# hips have moved), a foot from both places of the hips. A drop its chain cannot reach falls short,
+# and an end that a later drag takes out of reach is let go. In the six-end levels the head keeps its
+# start shape over the moved hips: a head target reachable from both places of the hips would need
+# the spine to fold further than it may.
 
 def bystanders(left_first, both):
     # Behind the stage's plane and near the middle, so that they stand whole in a narrow phone's view
@@ -193,13 +204,14 @@ LEVELS = [
     level("Star", "Be a star!", {"LeftUpperArm": 125.0, "RightUpperArm": -125.0, "LeftUpperLeg": 30.0,
                                  "RightUpperLeg": -30.0}, left_first=True, both=True, rotate=True),
     level("Kick", "Kick the ball!", {"Spine": -24.0, "Chest": -24.0, "Neck": -20.0, "LeftUpperLeg": 75.0, "LeftLowerLeg": -35.0,
-                                     "RightUpperArm": -100.0, "RightLowerArm": -30.0, "LeftUpperArm": 95.0}),
+                                     "RightUpperArm": -62.2, "RightLowerArm": -99.6, "LeftUpperArm": 95.0}),
     level("Flamingo", "Stand like a flamingo!", {"LeftUpperLeg": 55.0, "LeftLowerLeg": -115.0, "LeftUpperArm": 100.0,
                                                  "RightUpperArm": -100.0, "RightUpperLeg": -30.0},
           left_first=True),
     # Five ends.
-    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 24.0, "Neck": 25.0, "LeftUpperArm": 160.0, "RightUpperArm": -75.0,
-                                      "RightLowerArm": -90.0, "LeftUpperLeg": 35.0, "RightUpperLeg": -32.0},
+    level("Dance", "Dance with us!", {"Spine": 24.0, "Chest": 24.0, "Neck": 25.0, "LeftUpperArm": 49.4, "LeftLowerArm": 62.4,
+                                      "RightUpperArm": -72.7, "RightLowerArm": -111.0, "LeftUpperLeg": 35.0,
+                                      "RightUpperLeg": -32.0},
           both=True),
     level("Archer", "Draw the bow!", {"Spine": -24.0, "Chest": -24.0, "Neck": -25.0, "LeftUpperArm": 110.0, "RightUpperArm": -60.0,
                                       "RightLowerArm": -120.0, "LeftUpperLeg": 30.0, "RightUpperLeg": -30.0},
@@ -208,15 +220,16 @@ LEVELS = [
                                           "LeftUpperLeg": 34.0, "LeftLowerLeg": -12.0, "RightUpperLeg": 36.0,
                                           "RightLowerLeg": -14.0}, rotate=True),
     # Six ends: the hips move too.
-    level("Side step", "Step to the side!", {"Spine": -24.0, "Chest": -16.0, "LeftUpperArm": 15.0, "LeftLowerArm": 100.0,
-                                             "RightUpperArm": -140.0, "LeftUpperLeg": 20.0, "RightUpperLeg": 10.0},
-          hips=(0.34, -0.12), left_first=True, both=True, rotate=True),
-    level("Squat", "Down into a squat!", {"LeftUpperLeg": 75.0, "LeftLowerLeg": -75.0, "RightUpperLeg": -75.0,
-                                          "RightLowerLeg": 75.0, "LeftUpperArm": 90.0, "RightUpperArm": -90.0,
-                                          "Spine": 12.0}, hips=(0.0, -0.38)),
-    level("Disco", "Strike a disco pose!", {"Spine": 18.0, "Chest": 8.0, "LeftUpperArm": 150.0, "LeftLowerArm": 15.0,
-                                            "RightUpperArm": -20.0, "RightLowerArm": -60.0, "LeftUpperLeg": 50.0,
-                                            "RightUpperLeg": -35.0, "RightLowerLeg": 30.0},
+    level("Side step", "Step to the side!", {"LeftUpperArm": 148.9, "LeftLowerArm": 76.9, "RightUpperArm": -119.1,
+                                             "RightLowerArm": -59.5, "LeftUpperLeg": 44.5, "LeftLowerLeg": -83.9,
+                                             "RightUpperLeg": -45.4, "RightLowerLeg": 83.8},
+          hips=(0.38, -0.1), left_first=True, both=True, rotate=True),
+    level("Squat", "Down into a squat!", {"LeftUpperLeg": 94.0, "LeftLowerLeg": -99.4, "RightUpperLeg": -94.0,
+                                          "RightLowerLeg": 99.4, "LeftUpperArm": 72.7, "LeftLowerArm": 63.5,
+                                          "RightUpperArm": -72.7, "RightLowerArm": -63.5}, hips=(0.0, -0.38)),
+    level("Disco", "Strike a disco pose!", {"LeftUpperArm": 120.7, "LeftLowerArm": 66.7, "RightUpperArm": -80.5,
+                                            "RightLowerArm": -139.4, "LeftUpperLeg": 68.6, "LeftLowerLeg": -30.1,
+                                            "RightUpperLeg": -62.1, "RightLowerLeg": 93.0},
           hips=(-0.36, -0.12), left_first=True, both=True),
 ]
 
@@ -633,7 +646,7 @@ def level_template(index, level):
         ]),
         comp("Player", **player_fields),
         comp("LimbDoneMarks", ringShare=RING_SHARE),
-        comp("HandleTether"),
+        comp("HandleTether", slack=TETHER_SLACK, standing=["LeftFoot", "RightFoot"]),
         comp("TargetGuides"),
         comp("PoseUndo"),
     ], [player_pose, target_pose, talk, reach])

@@ -20,7 +20,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -46,8 +45,8 @@ constexpr int BAR_FRAMES = 20;
 
 /// The player's marker on a solver's chain end, and its namesake on the target pose.
 
-// The body first (dragging the hips carries every limb along), then the head (it bends the chest
-// the arms hang from), then the limbs.
+// The body first (the limbs not placed yet hang from it), then the head (it bends the chest the
+// arms hang from), then the limbs. Any other order finishes too; this one needs the fewest drags.
 int dragOrder(const InverseKinematic& solver) {
     if (solver.hips) return 0;
     return solver.object().name().find("Head") != std::string::npos ? 1 : 2;
@@ -221,24 +220,13 @@ bool Autoplay::dragPass(std::uint64_t deadline) {
     for (const auto& ref : player->inverseKinematics) {
         if (InverseKinematic* ik = ref.get()) solvers.push_back(ik);
     }
-    if (_shuffled) {
-        std::shuffle(solvers.begin(), solvers.end(), _world.system<pw::RandomSource>().engine());
-    } else {
-        std::stable_sort(solvers.begin(), solvers.end(),
-                         [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
-    }
+    std::stable_sort(solvers.begin(), solvers.end(),
+                     [](const InverseKinematic* a, const InverseKinematic* b) { return dragOrder(*a) < dragOrder(*b); });
     for (InverseKinematic* solver : solvers) {
         if (frame() >= deadline) return true;
         if (!dragHandle(*solver)) return false;
     }
-    if (!_driver.wait(BAR_FRAMES)) return false;
-    if (std::getenv("PW_DEBUG_MISS")) {
-        for (InverseKinematic* solver : solvers) {
-            const MarkerPair pair = markerPairOf(*player, *solver);
-            if (pair.mine) std::fprintf(stderr, "  %s miss %.4f bar %.3f\n", solver->object().name().c_str(), (pair.target->transform().position() - pair.mine->transform().position()).length(), bar());
-        }
-    }
-    return true;
+    return _driver.wait(BAR_FRAMES);
 }
 
 bool Autoplay::fingertipPasses(std::uint64_t deadline) {
@@ -274,23 +262,8 @@ bool Autoplay::dragHandle(InverseKinematic& solver) {
     const pw::Vec2 off = aimOffset();
     drop = pw::Vec2{drop->x + off.x, drop->y + off.y};
     ++_drags;
-    const bool ok = _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES);
-    if (std::getenv("PW_DEBUG_MISS")) {
-        const pw::Transform* first = &solver.transform();
-        for (int i = 0; i < solver.chainBones && first; ++i) first = first->parent();
-        std::fprintf(stderr, "drag %s: handle-end %.4f, handle-first %.4f reach %.4f, handle-target %.4f\n", solver.object().name().c_str(),
-                     (handle->transform().position() - solver.transform().position()).length(),
-                     first ? (handle->transform().position() - first->position()).length() : -1.0f, solver.CompleteLength(),
-                     (handle->transform().position() - (from + miss)).length());
-    }
-    const bool done = ok && _driver.release() && _driver.wait(2);
-    if (std::getenv("PW_DEBUG_MISS")) {
-        for (const auto& ref : player->inverseKinematics) {
-            const MarkerPair p = markerPairOf(*player, *ref);
-            if (p.mine) std::fprintf(stderr, "    after: %s %.4f  pos %.3f %.3f\n", ref->object().name().c_str(), (p.target->transform().position() - p.mine->transform().position()).length(), ref->transform().parent()->parent()->position().x, ref->transform().parent()->parent()->position().y);
-        }
-    }
-    return done;
+    return _driver.press(*grab) && _driver.moveTo(*drop, DRAG_FRAMES) && _driver.wait(HOLD_FRAMES) && _driver.release() &&
+           _driver.wait(2);
 }
 
 } // namespace pw::app

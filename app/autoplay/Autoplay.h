@@ -53,8 +53,6 @@ public:
     /// Screen pixels, > 0: every drop lands up to this far off its target (uniform over the disc),
     /// drawn from the world's random source (--seed).
     void aimError(float pixels) { _aimError = pixels; }
-    /// Drags the ends in an order shuffled by the world's random source instead of the body first.
-    void shuffleOrder() { _shuffled = true; }
     /// Drags the current level took (each press-and-release of a handle counts).
     int drags() const { return _drags; }
 
@@ -93,7 +91,6 @@ private:
 
     Moment _moment;
     float _aimError = 0.0f;
-    bool _shuffled = false;
     int _drags = 0;
     std::int64_t _level = 0;
     bool _stopReported = false;

@@ -1,22 +1,52 @@
 #pragma once
-// Keeps every handle that is not held where its chain can reach: a handle left behind by the body
-// (its end pulled out of reach by the hips or the chest moving under it) goes back onto its end. A
-// reachable handle stays where it was put, so a placed hand or foot holds its place while the rest
-// of the body is posed, in whichever order. Sits on the player's object.
+// Where the handles rest between drags. A limb the player has not placed yet hangs from the body as
+// it did at the start: its handle rides with the bone its chain stands on, so moving the hips or the
+// chest carries it along. A placed end holds its place while the rest of the body is posed, in
+// whichever order, until its chain can no longer reach it; its handle then goes back onto the end,
+// so no handle is left floating away from its limb. The `standing` chains (the feet on the ground)
+// hold their place from the start. Sits on the player's object, before the rig, so that it places
+// the riding handles after the hips' solve and before the limbs' solves of each frame.
 
 #include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
+
+#include <string>
+#include <vector>
 
 namespace GameAssets::Scripts::GamePlay {
+
+class InverseKinematic;
 
 class HandleTether : public pw::Component {
 public:
     static void RegisterFields();
 
+    /// Per solver of the player's list: whether its end holds a place of its own (placed or standing);
+    /// empty before the round's handles exist.
+    const std::vector<bool>& Placed() const { return _placed; }
+    /// Puts back what Placed told (an undone drag); a list of another length is ignored.
+    void SetPlaced(const std::vector<bool>& placed);
+    /// Every chain but the standing ones hangs from the body again (the pose was reset).
+    void Loosen();
+
     /// World units: an end this far from its resting handle cannot reach it.
     float slack = 0.005f;
+    /// Names of the chains' end bones that hold their place from the start.
+    std::vector<std::string> standing;
 
 protected:
     void everyFrame() override;
+    void afterFrame() override;
+
+private:
+    /// Learns, once every handle exists, where each end hangs from the bone its chain stands on.
+    bool Learn();
+    bool Standing(const InverseKinematic& solver) const;
+
+    /// Per solver: the end's place in the space of the bone above its chain, at the start.
+    std::vector<pw::Vec3> _hanging;
+    std::vector<bool> _placed;
+    std::vector<bool> _held;
 };
 
 } // namespace GameAssets::Scripts::GamePlay

@@ -7,6 +7,7 @@
 #include "engine/render/EffectVolume.h"
 #include "engine/render/Visual.h"
 #include "game/core/GameEvent.h"
+#include "game/gameplay/HandleTether.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/PlayerTap.h"
 #include "game/gameplay/PlayerWinSequence.h"
@@ -166,6 +167,8 @@ void Player::Replay() {
     haschance = false;
     const auto records = TransformSaver::LoadTransform(world().prefs());
     RestorePose(records ? *records : std::vector<TransformSaver::TransformInfo>{});
+    // The start pose again: the limbs hang from the body until placed anew.
+    if (HandleTether* tether = object().component<HandleTether>()) tether->Loosen();
 }
 
 bool Player::Undo() {

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/SceneObject.h"
 #include "game/gameplay/DragControl.h"
+#include "game/gameplay/HandleTether.h"
 #include "game/gameplay/InverseKinematic.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/TuningField.h"
@@ -45,7 +46,8 @@ PoseUndo* PoseUndo::Of(pw::World& world) {
 void PoseUndo::Remember() {
     const Player::Player* player = object().component<Player::Player>();
     if (!player || player->WinStarted()) return;
-    Step step{player->PoseRecords(), {}};
+    const HandleTether* tether = object().component<HandleTether>();
+    Step step{player->PoseRecords(), {}, tether ? tether->Placed() : std::vector<bool>{}};
     for (const auto& ref : player->inverseKinematics) {
         const DragControl* handle = ref ? ref->Handle() : nullptr;
         step.handles.push_back(handle ? handle->transform().position() : pw::Vec3{});
@@ -69,6 +71,7 @@ bool PoseUndo::Undo() {
         InverseKinematic* ik = player->inverseKinematics[i].get();
         if (DragControl* handle = ik ? ik->Handle() : nullptr) handle->transform().setPosition(before.handles[i]);
     }
+    if (HandleTether* tether = object().component<HandleTether>()) tether->SetPlaced(before.placed);
     return true;
 }
 

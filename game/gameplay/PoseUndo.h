@@ -39,10 +39,12 @@ public:
     int mostSteps = 20;
 
 private:
-    /// The pose, and where each solver's handle stood: put back, the solvers find the same pose.
+    /// The pose, where each solver's handle stood and which ends held a place of their own: put
+    /// back, the solvers find the same pose and the hanging limbs hang again.
     struct Step {
         std::vector<TransformSaver::TransformInfo> pose;
         std::vector<pw::Vec3> handles;
+        std::vector<bool> placed;
     };
     std::deque<Step> _steps;
 };

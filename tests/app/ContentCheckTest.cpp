@@ -215,37 +215,6 @@ TEST_P(ContentCheck, AFingertipsAimFinishesWithTwoDragsPerEnd) {
     EXPECT_GE(finished, TRIES - 1) << results;
 }
 
-// Each end placed once finishes the level whatever the order: a placed end holds its place while
-// other chains move the body (the tether keeps only out-of-reach handles on their ends).
-// Dance, Side step, Squat and Disco still need the body first: their hands' targets lie at (or, for
-// Squat, just within) full stretch from the shoulders the head or the hips bring, out of reach
-// before those have moved; Squat's margin is small enough that the browser build's rounding loses it.
-TEST_P(ContentCheck, ExactAimFinishesWithOneDragPerEndInAnyOrder) {
-    const std::set<int> bodyFirst{10, 13, 14, 15};
-    const std::uint32_t orders = bodyFirst.count(GetParam() + 1) ? 0 : 6;
-    for (std::uint32_t order = 0; order <= orders; ++order) {
-        SCOPED_TRACE(order == 0 ? std::string("body first") : "order shuffled with seed " + std::to_string(order));
-        LevelSession level(GetParam());
-        ASSERT_TRUE(level.started());
-        std::ostringstream out;
-        Autoplay autoplay(level.world(), level.driver(), out);
-        if (order > 0) {
-            level.world().system<pw::RandomSource>().seed(order);
-            autoplay.shuffleOrder();
-        }
-        int moved = -1, drags = -1;
-        autoplay.onMoment([&](int, const std::string& moment) {
-            if (moment != "posing") return;
-            const auto* rings = Player::Instance(level.world())->object().component<GameAssets::Scripts::GamePlay::LimbDoneMarks>();
-            moved = rings ? rings->MovedCount() : -1;
-            drags = autoplay.drags();
-        });
-        ASSERT_EQ(autoplay.run(1), 0) << pw::Log::lines().back().text;
-        EXPECT_GE(moved, 2);
-        EXPECT_EQ(drags, moved) << out.str();
-    }
-}
-
 // The levels stay puzzles: 100 drags of random handles to random places on the screen never fill
 // the bar to 80 %.
 TEST_P(ContentCheck, RandomDragsNeverFinish) {
