@@ -50,7 +50,8 @@ uniform float uStrength;
 uniform vec3 uTint;
 layout(location = 0) out vec4 outColour;
 void main() {
-    vec3 scene = texture(uTexture, vUv).rgb;
+    // The picture is as large as the target: each pixel reads its own texel, no filtering to pay for.
+    vec3 scene = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0).rgb;
     // Scaled so that the win's full bloom is a strong haze over a light scene, not a white screen.
     vec3 glow = texture(uGlow, vUv).rgb * uTint * uStrength * 1.4;
     // Screen blend keeps the sum below white where the picture is already bright.

@@ -107,8 +107,10 @@ MeshPass::~MeshPass() {
 
 bool MeshPass::init() {
     if (!_lit.build("lit mesh", VERTEX, FRAGMENT)) return false;
-    _boneCountAt = _lit.uniform("uBoneCount");
-    _bonesAt = _lit.uniform("uBones[0]");
+    _at = {_lit.uniform("uModel"),   _lit.uniform("uNormalMatrix"), _lit.uniform("uViewProjection"),
+           _lit.uniform("uOutline"), _lit.uniform("uBoneCount"),    _lit.uniform("uBones[0]"),
+           _lit.uniform("uColour"),  _lit.uniform("uTexture"),      _lit.uniform("uTextured"),
+           _lit.uniform("uFlat"),    _lit.uniform("uLight")};
     return true;
 }
 
@@ -198,27 +200,31 @@ MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
     return b;
 }
 
-void MeshPass::drawOne(const MeshDraw& draw, bool outlinePass) {
+const MeshPass::Buffers* MeshPass::place(const MeshDraw& draw) {
     const Buffers& b = buffersFor(draw);
-    if (b.indexCount == 0) return;
-    glUniformMatrix4fv(_lit.uniform("uModel"), 1, GL_FALSE, draw.model.data());
-    glUniform1i(_boneCountAt, static_cast<GLint>(draw.bones.size()));
+    if (b.indexCount == 0) return nullptr;
+    glUniformMatrix4fv(_at.model, 1, GL_FALSE, draw.model.data());
+    glUniform1i(_at.boneCount, static_cast<GLint>(draw.bones.size()));
     if (!draw.bones.empty()) {
         // Mat4 is sixteen column-major floats, so the list goes up as it is.
         static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
-        glUniformMatrix4fv(_bonesAt, static_cast<GLsizei>(draw.bones.size()), GL_FALSE,
+        glUniformMatrix4fv(_at.bones, static_cast<GLsizei>(draw.bones.size()), GL_FALSE,
                            draw.bones.front().data());
     }
-    glUniformMatrix4fv(_lit.uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix(draw.model).data());
-    glUniform1f(_lit.uniform("uOutline"), outlinePass ? draw.outline : 0.0f);
-    glUniform1i(_lit.uniform("uFlat"), outlinePass || draw.unlit ? 1 : 0);
+    glUniformMatrix4fv(_at.normalMatrix, 1, GL_FALSE, normalMatrix(draw.model).data());
+    glBindVertexArray(b.vertexArray);
+    return &b;
+}
+
+void MeshPass::drawOne(const MeshDraw& draw, const Buffers& b, bool outlinePass) {
+    glUniform1f(_at.outline, outlinePass ? draw.outline : 0.0f);
+    glUniform1i(_at.flat, outlinePass || draw.unlit ? 1 : 0);
     const pw::Color c = outlinePass ? pw::Color{draw.outlineColour.r, draw.outlineColour.g, draw.outlineColour.b,
                                                 draw.outlineColour.a * draw.colour.a}
                                     : draw.colour;
-    glUniform4f(_lit.uniform("uColour"), c.r, c.g, c.b, c.a);
-    glUniform1i(_lit.uniform("uTextured"), !outlinePass && draw.texture != 0 ? 1 : 0);
+    glUniform4f(_at.colour, c.r, c.g, c.b, c.a);
+    glUniform1i(_at.textured, !outlinePass && draw.texture != 0 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, draw.texture);
-    glBindVertexArray(b.vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -231,11 +237,11 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
         return a.translucent() && a.depth > b.depth;
     });
     _lit.use();
-    glUniformMatrix4fv(_lit.uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.data());
+    glUniformMatrix4fv(_at.viewProjection, 1, GL_FALSE, _viewProjection.data());
     const pw::Vec3 l = lightDirection;
     const float length = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
-    glUniform3f(_lit.uniform("uLight"), l.x / length, l.y / length, l.z / length);
-    glUniform1i(_lit.uniform("uTexture"), 0);
+    glUniform3f(_at.light, l.x / length, l.y / length, l.z / length);
+    glUniform1i(_at.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -244,6 +250,9 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     // Meshes wind outward faces one way in world space; the view's z mirror turns that clockwise on screen.
     glFrontFace(GL_CW);
     for (const MeshDraw& d : draws) {
+        // Its depth pass, colour and outline share one placement: the bones go up once, not per pass.
+        const Buffers* b = place(d);
+        if (!b) continue;
         if (d.translucent()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -251,18 +260,18 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
             if (needsDepthPass(d)) {
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glCullFace(GL_BACK);
-                drawOne(d, false);
+                drawOne(d, *b, false);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             }
         } else {
             glDisable(GL_BLEND);
         }
         glCullFace(GL_BACK);
-        drawOne(d, false);
+        drawOne(d, *b, false);
         if (d.outline > 0.0f) {
             // The hull's back faces only: it shows as a rim around the silhouette.
             glCullFace(GL_FRONT);
-            drawOne(d, true);
+            drawOne(d, *b, true);
         }
     }
     glCullFace(GL_BACK);

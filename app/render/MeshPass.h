@@ -41,11 +41,20 @@ private:
     };
     Buffers& buffersFor(const MeshDraw& draw);
     void upload(Buffers& buffers, const MeshDraw& draw, bool indicesToo);
-    void drawOne(const MeshDraw& draw, bool outlinePass);
+    /// The draw's buffers bound and its placement (model, bones) set; null when it has no triangles.
+    const Buffers* place(const MeshDraw& draw);
+    /// One pass of a placed draw: its look, or its outline's.
+    void drawOne(const MeshDraw& draw, const Buffers& buffers, bool outlinePass);
+
+    /// The lit shader's uniform locations, looked up once: a lookup by name per draw costs more
+    /// than the draw's own state changes (and far more through the browser's GL).
+    struct Uniforms {
+        GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, boneCount = -1, bones = -1;
+        GLint colour = -1, texture = -1, textured = -1, flat = -1, light = -1;
+    };
 
     ShaderProgram _lit;
-    GLint _boneCountAt = -1;
-    GLint _bonesAt = -1;
+    Uniforms _at;
     std::map<const pw::Mesh*, Buffers> _static;
     Buffers _dynamic;  // meshes with too many bones for the shader, deformed on the CPU for every draw
     pw::Mat4 _viewProjection;

@@ -50,6 +50,10 @@ QuadBatch::~QuadBatch() {
 
 bool QuadBatch::init() {
     if (!_program.build("quads", VERTEX, FRAGMENT)) return false;
+    _toClipAt = _program.uniform("uToClip");
+    _textureAt = _program.uniform("uTexture");
+    _kindAt = _program.uniform("uKind");
+    _progressAt = _program.uniform("uProgress");
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
@@ -122,13 +126,13 @@ void QuadBatch::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
     _program.use();
-    glUniformMatrix4fv(_program.uniform("uToClip"), 1, GL_FALSE, _toClip.data());
-    glUniform1i(_program.uniform("uTexture"), 0);
+    glUniformMatrix4fv(_toClipAt, 1, GL_FALSE, _toClip.data());
+    glUniform1i(_textureAt, 0);
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : _runs) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUniform1i(_program.uniform("uKind"), static_cast<GLint>(run.kind));
-        glUniform1f(_program.uniform("uProgress"), run.progress);
+        glUniform1i(_kindAt, static_cast<GLint>(run.kind));
+        glUniform1f(_progressAt, run.progress);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
     }

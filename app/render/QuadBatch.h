@@ -58,6 +58,7 @@ private:
     };
 
     ShaderProgram _program;
+    GLint _toClipAt = -1, _textureAt = -1, _kindAt = -1, _progressAt = -1;  // looked up once, not per run
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
