@@ -10,9 +10,11 @@
 #include "app/replay/PointerDriver.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/gameplay/DragControl.h"
 #include "game/data/UserDataManager.h"
 
 #include "CountingAllocator.h"
+#include "tests/app/LevelSession.h"
 #include "tests/support/ShippedSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -113,6 +115,50 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["posing_frames_allocating"] = allocatingFrames / counted;
 }
 BENCHMARK(BM_AutoplayLevel)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The posing frame alone, held steady: the first level's round is on, its left hand's handle is
+// held and swung 40 px to and fro, one step a frame, so the solvers, the measure and the bar work
+// every frame. Only the world's step is timed; allocations are counted per frame.
+void BM_PosingFrame(benchmark::State& state) {
+    pw::Log::setEcho(false);
+    pw::app::testing::LevelSession level(0);
+    if (!level.started() || !level.startRound()) {
+        state.SkipWithError("the round did not start");
+        return;
+    }
+    using GameAssets::Scripts::GamePlay::Player::Player;
+    const auto& solvers = Player::Instance(level.world())->inverseKinematics;
+    const auto hand = std::find_if(solvers.begin(), solvers.end(), [](const auto& ik) { return ik->object().name() == "LeftHand"; });
+    const auto grab = hand == solvers.end() ? std::nullopt : pw::app::ScreenTarget::worldPoint(level.world(), (*hand)->Handle()->transform().position());
+    Clock::duration stepped{};
+    std::uint64_t allocations = 0;
+    pw::app::PointerDriver driver(level.world(), [&] {
+        const std::uint64_t before = bench::allocationCount.load(std::memory_order_relaxed);
+        const auto start = Clock::now();
+        level.session().step();
+        stepped = Clock::now() - start;
+        allocations += bench::allocationCount.load(std::memory_order_relaxed) - before;
+        return true;
+    });
+    if (!grab || !driver.press(*grab)) {
+        state.SkipWithError("no handle to hold");
+        return;
+    }
+    for (int frame = 0; frame < kWarmFrames; ++frame) driver.moveTo(*grab + pw::Vec2{frame % 2 == 0 ? 40.0f : 0.0f, 0.0f}, 1);
+    allocations = 0;
+    std::vector<double> frames;
+    bool out = true;
+    for (auto _ : state) {
+        out = !out;
+        driver.moveTo(*grab + pw::Vec2{out ? 40.0f : 0.0f, 0.0f}, 1);
+        state.SetIterationTime(std::chrono::duration<double>(stepped).count());
+        frames.push_back(micros(stepped));
+    }
+    state.counters["frame_us_median"] = median(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    pw::Log::clear();
+}
+BENCHMARK(BM_PosingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -71,7 +71,9 @@ set(CPACK_PACKAGE_DESCRIPTION "A character stands on the stage with round handle
 feet, head and hips. Drag a handle and the limb bends to follow it; a bar
 shows how close the pose is to the target pose shown in blue, and from 80 %
 the level may be finished. Fifteen levels go from two limbs to six.")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# libcurl is opened by the program itself when it first asks the web, so the shared-library scan
+# no longer sees it: named here, it comes with the game as before.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libopenal1)
 set(CPACK_PACKAGE_CONTACT "${POSEWISE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -41,10 +41,12 @@ ALLOWED = {
     "GameAssets::Scripts::GamePlay::(anonymous namespace)::jointNames()::names": "the rig's joint names, a constant table built on first use",
     "GameAssets::Scripts::GamePlay::DailyPose::ComfortableRanges[abi:cxx11]()::ranges": "a constant table, built on first use",
     "pw::World::nextUniqueSlotNumber()::next": "hands out the numbers of the unique slots' types, once per type",
+    "pw::World::nextSystemSlotNumber()::next": "hands out the numbers of the types systems are found by, once per type",
 }
 # Families of names (one per template argument), each with why it is process-wide.
 ALLOWED_PATTERNS = {
     re.compile(r"^pw::World::uniqueSlot<.*>\(\)::slot$"): "a type's unique-slot number, the same in every world",
+    re.compile(r"^pw::World::findSystem<.*>\(\) const::slot$"): "a type's system-slot number, the same in every world",
 }
 
 WRITABLE = re.compile(r"^\.(bss|data|tbss|tdata)")

@@ -16,6 +16,7 @@ import json
 import math
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -1512,7 +1513,40 @@ def outputs():
             "levelPrefab": "templates/levels/Level%d.json" % (i + 1), "title": level["title"],
             "gold": 100 + 50 * i, "time": 60}}
     files["scenes/Game.json"] = scene(len(LEVELS))
-    return files
+    return with_png_pictures(files)
+
+
+# ---- pictures as PNG files ---------------------------------------------------------------------
+# A texture's pixels travel as a PNG beside its description: read only by the window when it first
+# draws them, where a list of colour texts would be parsed by every start, headless ones too.
+
+def rgba_of(colour):
+    digits = colour[1:] + ("FF" if len(colour) == 7 else "")
+    return bytes(int(digits[i:i + 2], 16) for i in range(0, 8, 2))
+
+
+def png_of(width, height, pixels):
+    """RGBA, 8 bits a channel; the pixels are listed from the bottom row up, a PNG's rows top down."""
+    rows = [b"".join(rgba_of(c) for c in pixels[row * width:(row + 1) * width]) for row in range(height)]
+    raw = b"".join(b"\0" + row for row in reversed(rows))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def with_png_pictures(files):
+    out = {}
+    for relative, document in files.items():
+        if isinstance(document, dict) and document.get("kind") == "texture" and "pixels" in document:
+            picture = relative[:-len(".json")] + ".png"
+            out[picture] = png_of(document["width"], document["height"], document["pixels"])
+            document = {key: value for key, value in document.items() if key != "pixels"}
+            document["file"] = picture
+        out[relative] = document
+    return out
 
 
 def text_of(document):
@@ -1520,6 +1554,8 @@ def text_of(document):
 
 
 def content_of(document):
+    if isinstance(document, bytes):
+        return document
     return glb_of(document) if document.get("kind") == "mesh" else text_of(document).encode()
 
 

@@ -49,10 +49,12 @@ bool PoseProof::Finishes(const std::filesystem::path& assets, const PoseSource& 
 PoseSource PoseProof::DailyCandidate(std::chrono::year_month_day date, int attempt) {
     return [date, attempt](const GameAssets::Scripts::GameModel::Level& first)
                -> pw::Result<GameAssets::Scripts::GameModel::SharedPose> {
-        const pw::TemplateNode* target = first.levelPrefab ? PoseLevel::TargetPose(first.levelPrefab->root) : nullptr;
+        std::string unread;
+        const std::shared_ptr<pw::Template> prefab = first.levelPrefab.get(unread);
+        const pw::TemplateNode* target = prefab ? PoseLevel::TargetPose(prefab->root) : nullptr;
         const auto rig = target ? PoseSolver::FromTarget(*target) : std::nullopt;
         if (!rig) return pw::Error{"pose of the day: [" + first.assetPath + "] the first level has no complete target pose"};
-        return DailyPose::Candidate(*rig, date, attempt, GameAssets::Scripts::GamePlay::JointLimits(first.levelPrefab->root));
+        return DailyPose::Candidate(*rig, date, attempt, GameAssets::Scripts::GamePlay::JointLimits(prefab->root));
     };
 }
 

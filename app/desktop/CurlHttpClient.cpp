@@ -1,6 +1,6 @@
 #include "app/desktop/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "app/desktop/CurlLibrary.h"
 
 #include <cmath>
 #include <memory>
@@ -14,7 +14,8 @@ namespace {
 constexpr float DEFAULT_BOUND_SECONDS = 5.0f;
 
 struct EasyFree {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlLibrary* curl;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
 };
 
 struct Body {
@@ -50,38 +51,38 @@ bool isRegularFile(const std::string& path) {
 } // namespace
 
 pw::Result<pw::HttpResponse> CurlHttpClient::get(const pw::HttpRequest& request) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     if (!request.certificateAuthorities.empty() && !isRegularFile(request.certificateAuthorities))
         return failure(request, "the certificate authorities \"" + request.certificateAuthorities +
                                     "\" are not in a regular file");
-    std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
+    std::string missing;
+    const CurlLibrary* curl = CurlLibrary::get(missing);
+    if (!curl) return failure(request, missing);
+    std::unique_ptr<CURL, EasyFree> easy(curl->easyInit(), EasyFree{curl});
     if (!easy) return failure(request, "the web client could not be made");
     Body body;
     body.limit = request.bodyLimit;
     char message[CURL_ERROR_SIZE] = {};
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.certificateAuthorities.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.certificateAuthorities.c_str());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, boundMilliseconds(request.connectSeconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, boundMilliseconds(request.totalSeconds));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM, safe off the main thread
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, keepBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    curl->easySetopt(e, CURLOPT_ERRORBUFFER, message);
+    curl->easySetopt(e, CURLOPT_URL, request.url.c_str());
+    curl->easySetopt(e, CURLOPT_HTTPGET, 1L);
+    curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.certificateAuthorities.empty()) curl->easySetopt(e, CURLOPT_CAINFO, request.certificateAuthorities.c_str());
+    curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, boundMilliseconds(request.connectSeconds));
+    curl->easySetopt(e, CURLOPT_TIMEOUT_MS, boundMilliseconds(request.totalSeconds));
+    curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM, safe off the main thread
+    curl->easySetopt(e, CURLOPT_WRITEFUNCTION, keepBody);
+    curl->easySetopt(e, CURLOPT_WRITEDATA, &body);
 
-    const CURLcode code = curl_easy_perform(e);
+    const CURLcode code = curl->easyPerform(e);
     const bool stoppedOnPurpose = code == CURLE_WRITE_ERROR && body.bytes.size() >= body.limit;
     if (code != CURLE_OK && !stoppedOnPurpose)
-        return failure(request, message[0] ? std::string(message) : std::string(curl_easy_strerror(code)));
+        return failure(request, message[0] ? std::string(message) : std::string(curl->easyStrerror(code)));
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(e, CURLINFO_RESPONSE_CODE, &status);
     if (status == 0) return failure(request, "no HTTP status in the reply");
     return pw::HttpResponse{static_cast<int>(status), std::move(body.bytes)};
 }

@@ -8,6 +8,7 @@
 #define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace pw::app {
@@ -40,7 +41,8 @@ DecodedImage ImageDecode::decode(std::string_view bytes) {
         image.failure = "a chunk runs past the end of the file";
         return image;
     }
-    stbi_set_flip_vertically_on_load(1);
+    // Flipped here, not by the decoder's own switch: that one is process-wide and would turn every
+    // later reader's pictures upside down.
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                             &image.width, &image.height, &channels, 4);
@@ -49,8 +51,10 @@ DecodedImage ImageDecode::decode(std::string_view bytes) {
         image.width = image.height = 0;
         return image;
     }
-    const std::size_t size = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
-    image.rgba.assign(pixels, pixels + size);
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    image.rgba.resize(row * static_cast<std::size_t>(image.height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y)
+        std::copy_n(pixels + (static_cast<std::size_t>(image.height) - 1 - y) * row, row, image.rgba.data() + y * row);
     stbi_image_free(pixels);
     return image;
 }

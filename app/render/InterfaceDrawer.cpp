@@ -41,8 +41,8 @@ void InterfaceDrawer::draw(pw::World& world, int width, int height, QuadBatch& b
     ui->collectDrawOrder(_order);
     for (const pw::UiDrawable* drawable : _order) {
         if (!drawable->rect()) continue;
-        if (const auto* image = dynamic_cast<const pw::UiImage*>(drawable)) addImage(*image, batch, textures);
-        else if (const auto* label = dynamic_cast<const pw::UiLabel*>(drawable)) addLabel(*label, batch, font);
+        if (const auto* image = pw::componentAs<pw::UiImage>(drawable)) addImage(*image, batch, textures);
+        else if (const auto* label = pw::componentAs<pw::UiLabel>(drawable)) addLabel(*label, batch, font);
     }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

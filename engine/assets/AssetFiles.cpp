@@ -26,6 +26,10 @@ public:
     std::shared_ptr<Asset> assetAt(std::string_view path, std::string& error) override {
         return _world.assets().get(path, error);
     }
+    LazyAssetSource lazyAssetAt(std::string_view path, std::string& error) override {
+        if (!_world.assets().check(path, error)) return {};
+        return LazyAssetSource(std::string(path), _world.assets().handle());
+    }
 
 private:
     World& _world;
@@ -82,6 +86,7 @@ std::string kindList() {
 std::shared_ptr<AssetFiles> AssetFiles::install(World& world, std::filesystem::path assetsFolder) {
     auto files = std::make_shared<AssetFiles>(world, std::move(assetsFolder));
     world.assets().setLoader([files](std::string_view path, std::string& error) { return files->load(path, error); });
+    world.assets().setChecker([files](std::string_view path, std::string& error) { return files->check(path, error); });
     world.setSceneSource([files](World& w, std::string_view name) { return files->buildScene(w, name); });
     return files;
 }
@@ -112,6 +117,13 @@ std::shared_ptr<Asset> AssetFiles::load(std::string_view assetPath, std::string&
         return nullptr;
     }
     return *asset;
+}
+
+bool AssetFiles::check(std::string_view assetPath, std::string& error) const {
+    std::uintmax_t size = 0;
+    Result<std::filesystem::path> file = readableFile(assetPath, size);
+    if (!file) error = file.error();
+    return file.ok();
 }
 
 Result<std::shared_ptr<Asset>> AssetFiles::loadText(std::string_view assetPath, std::string_view text) {
@@ -169,16 +181,23 @@ const std::filesystem::path& AssetFiles::folderOf(std::string_view assetPath) co
     return mounted ? mounted->second : _folder;
 }
 
-Result<std::string> AssetFiles::readFile(std::string_view assetPath) const {
+Result<std::filesystem::path> AssetFiles::readableFile(std::string_view assetPath, std::uintmax_t& size) const {
     Result<std::filesystem::path> file = fileFor(assetPath);
     if (!file) return Error{file.error()};
     std::error_code code;
     const auto status = std::filesystem::status(*file, code);
     if (!std::filesystem::exists(status)) return assetError(assetPath, "no such file in " + folderOf(assetPath).string());
     if (!std::filesystem::is_regular_file(status)) return assetError(assetPath, "not a file");
-    const auto size = std::filesystem::file_size(*file, code);
+    size = std::filesystem::file_size(*file, code);
     if (code) return assetError(assetPath, "cannot be read: " + code.message());
     if (size > LARGEST_FILE) return assetError(assetPath, "file too large");
+    return file;
+}
+
+Result<std::string> AssetFiles::readFile(std::string_view assetPath) const {
+    std::uintmax_t size = 0;
+    Result<std::filesystem::path> file = readableFile(assetPath, size);
+    if (!file) return Error{file.error()};
     std::ifstream in(*file, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));

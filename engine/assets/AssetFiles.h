@@ -10,6 +10,7 @@
 #include "engine/core/JsonFwd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     /// The asset in the file at `assetPath`; null with `error` set when it cannot be had. Not
     /// cached here: the world's asset library keeps what it loads.
     std::shared_ptr<Asset> load(std::string_view assetPath, std::string& error);
+    /// Whether the file behind `assetPath` is there to be read, without reading it (the check of an
+    /// asset read on first use); false with `error` set, in the words a load would use.
+    bool check(std::string_view assetPath, std::string& error) const;
     /// Reads `text` as the content of the file at `assetPath` (tests, the fuzz target).
     Result<std::shared_ptr<Asset>> loadText(std::string_view assetPath, std::string_view text);
     /// Builds `scenes/<name>.json` into the world's active scene; logs and returns false on failure.
@@ -47,6 +51,8 @@ public:
     void mount(std::string prefix, std::filesystem::path folder);
     /// The file behind an asset path, refusing paths that leave the assets folder (or the mounted folder).
     Result<std::filesystem::path> fileFor(std::string_view assetPath) const;
+    /// The regular file behind an asset path, with its size, or why it cannot be read.
+    Result<std::filesystem::path> readableFile(std::string_view assetPath, std::uintmax_t& size) const;
     /// The bytes of the file behind an asset path.
     Result<std::string> readFile(std::string_view assetPath) const;
     const std::filesystem::path& folder() const { return _folder; }

@@ -18,6 +18,12 @@ std::shared_ptr<Asset> AssetLibrary::get(std::string_view path, std::string& err
     return loaded;
 }
 
+bool AssetLibrary::check(std::string_view path, std::string& error) {
+    if (has(path)) return true;
+    if (_checker) return _checker(path, error);
+    return get(path, error) != nullptr;
+}
+
 void AssetLibrary::forget(std::string_view path) {
     if (auto it = _assets.find(path); it != _assets.end()) _assets.erase(it);
 }

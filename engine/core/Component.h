@@ -27,7 +27,18 @@ inline constexpr std::uint8_t UiRect = 1;
 inline constexpr std::uint8_t UiCanvas = 2;
 inline constexpr std::uint8_t UiLayoutGroup = 4;
 inline constexpr std::uint8_t UiDrawable = 8;
+inline constexpr std::uint8_t UiImage = 16;
+inline constexpr std::uint8_t UiLabel = 32;
 } // namespace ComponentKind
+
+/// The per-frame hooks, as bits: which ones a component leaves to the base, and which walks the
+/// world may pass it by in (Started: it has had its start).
+namespace FrameHook {
+inline constexpr std::uint8_t EveryFrame = 1;
+inline constexpr std::uint8_t EveryPhysicsStep = 2;
+inline constexpr std::uint8_t AfterFrame = 4;
+inline constexpr std::uint8_t Started = 8;
+} // namespace FrameHook
 
 class SceneObject;
 class Transform;
@@ -64,9 +75,11 @@ protected:
     virtual void whenEnabled() {}
     virtual void whenDisabled() {}
     virtual void whenStarted() {}
-    virtual void everyFrame() {}
-    virtual void everyPhysicsStep() {}
-    virtual void afterFrame() {}
+    // The bodies of the base mark the hook as one the class leaves alone, so that the world's walks
+    // pass the component by from then on instead of calling an empty function every frame.
+    virtual void everyFrame() { _emptyHooks = static_cast<std::uint8_t>(_emptyHooks | FrameHook::EveryFrame); }
+    virtual void everyPhysicsStep() { _emptyHooks = static_cast<std::uint8_t>(_emptyHooks | FrameHook::EveryPhysicsStep); }
+    virtual void afterFrame() { _emptyHooks = static_cast<std::uint8_t>(_emptyHooks | FrameHook::AfterFrame); }
     virtual void whenDestroyed() {}
 
 private:
@@ -81,6 +94,7 @@ private:
     bool _destroyRequested = false;
     bool _validated = false;
     std::uint8_t _kindBits = 0;
+    std::uint8_t _emptyHooks = 0;  // FrameHook bits of the hooks the base's bodies answered
     std::size_t _worldIndex = 0;  // place in the world's creation-order list, kept through compaction
 };
 
@@ -95,6 +109,15 @@ T* componentAs(Component* component) {
         return (component->kindBits() & T::kKindBit) != 0 ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
+const T* componentAs(const Component* component) {
+    if constexpr (OwnsComponentKind<T>) {
+        return (component->kindBits() & T::kKindBit) != 0 ? static_cast<const T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<const T*>(component);
     }
 }
 

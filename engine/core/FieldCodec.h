@@ -6,6 +6,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/FieldNames.h"
 #include "engine/core/Handle.h"
+#include "engine/core/LazyAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
@@ -37,6 +38,12 @@ public:
     virtual SceneObject* objectAt(std::string_view path) = 0;
     /// The asset at an asset path, loaded once; null with `error` set when it cannot be had.
     virtual std::shared_ptr<Asset> assetAt(std::string_view path, std::string& error) = 0;
+    /// An asset read on first use: its path checked now. Empty with `error` set when it cannot be
+    /// had. A context without a library to defer to loads the asset at once.
+    virtual LazyAssetSource lazyAssetAt(std::string_view path, std::string& error) {
+        std::shared_ptr<Asset> asset = assetAt(path, error);
+        return asset ? LazyAssetSource(std::move(asset)) : LazyAssetSource();
+    }
 };
 
 template <class V, class Enable = void>
@@ -84,6 +91,11 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+struct IsLazyAsset : std::false_type {};
+template <class T>
+struct IsLazyAsset<LazyAsset<T>> : std::true_type {};
 
 template <class T>
 struct IsSharedAsset : std::false_type {};
@@ -330,6 +342,29 @@ struct FieldCodec<T> {
         auto typed = std::dynamic_pointer_cast<Target>(asset);
         if (!typed) return "the asset \"" + j.get<std::string>() + "\" is not of the needed kind";
         out = std::move(typed);
+        return std::nullopt;
+    }
+};
+
+/// A shared asset read on first use: an asset path, or null. A wrong path fails here; a fault of
+/// the asset's own comes with its first use.
+template <class T>
+    requires detail::IsLazyAsset<T>::value
+struct FieldCodec<T> {
+    static FieldError read(const Json& j, T& out, FieldContext& context) {
+        if (j.is_null()) {
+            out = T();
+            return std::nullopt;
+        }
+        if (!j.is_string()) return detail::expected("an asset path, or null", j);
+        std::string error;
+        LazyAssetSource source = context.lazyAssetAt(j.get<std::string>(), error);
+        if (source.empty()) return error.empty() ? "no asset \"" + j.get<std::string>() + "\"" : error;
+        // Loaded at once after all: its kind is known now.
+        using Target = typename T::element_type;
+        if (source.atHand() && !std::dynamic_pointer_cast<Target>(source.atHand()))
+            return "the asset \"" + j.get<std::string>() + "\" is not of the needed kind";
+        out = T(std::move(source));
         return std::nullopt;
     }
 };

@@ -205,11 +205,31 @@ std::optional<T> readAny(std::string_view text) {
 
 } // namespace
 
+// The library's own writer where it has one: the same text, without the rounds of printing and
+// reading back (a drag step writes three floats to the log).
+#if defined(__cpp_lib_to_chars)
+std::to_chars_result writeShortest(char* first, char* last, float value) { return std::to_chars(first, last, value); }
+std::to_chars_result writeShortest(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+#else
 std::to_chars_result writeShortest(char* first, char* last, float value) { return writeAny(first, last, value); }
 std::to_chars_result writeShortest(char* first, char* last, double value) { return writeAny(first, last, value); }
+#endif
 
 std::string shortestText(float value) { return textOf(value); }
 std::string shortestText(double value) { return textOf(value); }
+
+namespace detail {
+
+std::string portableShortestText(float value) {
+    char text[48];
+    return std::string(text, writeAny(text, text + sizeof text, value).ptr);
+}
+std::string portableShortestText(double value) {
+    char text[48];
+    return std::string(text, writeAny(text, text + sizeof text, value).ptr);
+}
+
+} // namespace detail
 
 std::optional<float> readFloat(std::string_view text) { return readAny<float>(text); }
 std::optional<double> readDouble(std::string_view text) { return readAny<double>(text); }

@@ -19,6 +19,12 @@ std::to_chars_result writeShortest(char* first, char* last, double value);
 std::string shortestText(float value);
 std::string shortestText(double value);
 
+namespace detail {
+/// The writer of the libraries without floating-point to_chars, on every platform (for its tests).
+std::string portableShortestText(float value);
+std::string portableShortestText(double value);
+} // namespace detail
+
 /// The number when the whole text is one plain decimal ("-12.5", "3", ".5", "1e-3"), else nothing:
 /// no spaces, no '+' in front, no hex, no "inf"/"nan", nothing past the type's range.
 std::optional<float> readFloat(std::string_view text);

@@ -32,13 +32,14 @@ bool searchTree(SceneObject& o, const std::function<bool(SceneObject&)>& match, 
     return false;
 }
 
-bool inPlay(const Component& c) {
-    return c.live() && !c.destroyRequested() && !c.object().destroyRequested();
-}
-
 } // namespace
 
 std::size_t World::nextUniqueSlotNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t World::nextSystemSlotNumber() {
     static std::atomic<std::size_t> next{0};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
@@ -51,6 +52,7 @@ World::~World() {
     // class-wide lists after the world is gone.
     clearScene(*_activeScene);
     clearScene(*_keptScene);
+    _systemsBySlot.clear();
     _systems.clear();
 }
 
@@ -237,33 +239,47 @@ void World::runSystems(FramePhase phase) {
     for (std::size_t i = 0; i < count; ++i) systems[i]->runPhase(*this, phase);
 }
 
+namespace {
+
+// The FrameHook bit that lets a walk of `phase` pass a component by; 0 for a phase without calls.
+std::uint8_t passedBy(FramePhase phase) {
+    switch (phase) {
+    case FramePhase::Start: return FrameHook::Started;
+    case FramePhase::FrameCalls: return FrameHook::EveryFrame;
+    case FramePhase::PhysicsStep: return FrameHook::EveryPhysicsStep;
+    case FramePhase::AfterFrameCalls: return FrameHook::AfterFrame;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void World::runComponentPhase(FramePhase phase) {
+    const std::uint8_t pass = passedBy(phase);
+    if (pass == 0) return;
     // Components added during the walk wait for the next walk: the count is fixed at the start.
+    // Most components have no hook for a phase; their bits, side by side, spare a visit to each.
     ++_iterating;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((_componentPasses[i] & pass) != 0) continue;
         Component* c = _components[i];
-        if (!c || !c->_created || !inPlay(*c)) continue;
-        switch (phase) {
-        case FramePhase::Start:
-            if (!c->_started) {
-                c->_started = true;
-                c->whenStarted();
-            }
-            break;
-        case FramePhase::FrameCalls:
-            if (c->_started) c->everyFrame();
-            break;
-        case FramePhase::PhysicsStep:
-            if (c->_started) c->everyPhysicsStep();
-            break;
-        case FramePhase::AfterFrameCalls:
-            if (c->_started) c->afterFrame();
-            break;
-        default:  // a phase without component calls
-            --_iterating;
-            return;
+        // In play: live and not on its way out; the component's own flags first, its object's only
+        // when those pass.
+        if (!c || !c->_created || !c->_enabled || c->_destroyRequested) continue;
+        const SceneObject* o = c->_object;
+        if (!o || !o->active() || o->destroyRequested()) continue;
+        if (phase == FramePhase::Start) {
+            c->_started = true;
+            _componentPasses[i] = static_cast<std::uint8_t>(_componentPasses[i] | FrameHook::Started);
+            c->whenStarted();
+            continue;
         }
+        if (!c->_started) continue;
+        if (phase == FramePhase::FrameCalls) c->everyFrame();
+        else if (phase == FramePhase::PhysicsStep) c->everyPhysicsStep();
+        else c->afterFrame();
+        _componentPasses[i] = static_cast<std::uint8_t>(_componentPasses[i] | (c->_emptyHooks & pass));
     }
     --_iterating;
 }
@@ -273,6 +289,7 @@ void World::runComponentPhase(FramePhase phase) {
 void World::registerComponent(Component& component) {
     component._worldIndex = _components.size();
     _components.push_back(&component);
+    _componentPasses.push_back(0);
 }
 
 void World::endBatch(const std::vector<SceneObject*>& roots) {
@@ -373,12 +390,15 @@ void World::release(Component& component) {
 
 void World::compactComponents() {
     std::size_t kept = 0;
-    for (Component* c : _components) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
         if (!c) continue;
         c->_worldIndex = kept;
+        _componentPasses[kept] = _componentPasses[i];
         _components[kept++] = c;
     }
     _components.resize(kept);
+    _componentPasses.resize(kept);
     _releasedComponents = 0;
 }
 

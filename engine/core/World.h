@@ -122,6 +122,8 @@ private:
 
     /// 0, 1, 2, ... for the types uniqueSlot is asked for, in the order first asked, program-wide.
     static std::size_t nextUniqueSlotNumber();
+    /// The same for the types findSystem is asked for.
+    static std::size_t nextSystemSlotNumber();
 
     void advanceClock(float deltaSeconds);
     void runPhase(FramePhase phase);
@@ -165,6 +167,8 @@ private:
 
     // Every component in creation order; a released one leaves a null until the list is compacted.
     std::vector<Component*> _components;
+    /// Beside each of _components: the FrameHook bits of the walks that pass it by.
+    std::vector<std::uint8_t> _componentPasses;
     std::size_t _releasedComponents = 0;
     std::vector<Ref<SceneObject>> _objectsToDestroy;
     std::vector<Ref<Component>> _componentsToDestroy;
@@ -172,6 +176,8 @@ private:
     int _iterating = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> _systems;
+    /// By the slot numbers of findSystem: the system found for that type (as a T*), once found.
+    mutable std::vector<void*> _systemsBySlot;
     // Phase to systems, each list in the order the systems were made.
     std::array<std::vector<WorldSystem*>, kFramePhaseCount> _schedule;
 };
@@ -211,8 +217,16 @@ T& World::system() {
 
 template <class T>
 T* World::findSystem() const {
+    // Asked many times a frame: a found system is kept by its type's number (systems stay for the
+    // world's life), so that only the first look-up tries a type cast on every system.
+    static const std::size_t slot = nextSystemSlotNumber();
+    if (slot < _systemsBySlot.size() && _systemsBySlot[slot]) return static_cast<T*>(_systemsBySlot[slot]);
     for (const auto& s : _systems) {
-        if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        if (auto* typed = dynamic_cast<T*>(s.get())) {
+            if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
+            _systemsBySlot[slot] = typed;
+            return typed;
+        }
     }
     return nullptr;
 }

@@ -15,6 +15,9 @@ class Sprite;
 
 class UiImage : public UiDrawable {
 public:
+    using KindOwner = UiImage;
+    static constexpr std::uint8_t kKindBit = ComponentKind::UiImage;
+    UiImage() { addKindBit(kKindBit); }
     /// Clamps to 0..1; a NaN keeps the old value. Tweens drive the bar through this.
     void setFillAmount(float amount);
     float fillAmount() const { return _fillAmount; }

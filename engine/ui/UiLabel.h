@@ -16,6 +16,9 @@ enum class UiTextAlignment {
 
 class UiLabel : public UiDrawable {
 public:
+    using KindOwner = UiLabel;
+    static constexpr std::uint8_t kKindBit = ComponentKind::UiLabel;
+    UiLabel() { addKindBit(kKindBit); }
     /// The text shown; "\n" breaks a line.
     std::string text;
     /// Height of a line in canvas units, > 0.

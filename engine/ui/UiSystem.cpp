@@ -46,18 +46,26 @@ void UiSystem::refresh() {
 // rectangle, own values and Transform are as they were is left alone.
 void UiSystem::refreshTree(Transform& t, bool isCanvasRoot, const UiRect::Frame* given) {
     SceneObject& o = t.object();
+    // One look at the object's components finds its rect, its canvas and whether it lays out children.
+    UiRect* r = nullptr;
+    UiCanvas* c = nullptr;
+    bool groups = false;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& component = o.componentAt(i);
+        if (!r) r = componentAs<UiRect>(&component);
+        if (!c) c = componentAs<UiCanvas>(&component);
+        groups = groups || componentAs<UiLayoutGroup>(&component) != nullptr;
+    }
     std::optional<UiRect::Frame> forChildren;  // none: each child lays itself out against the screen
-    UiRect* r = o.component<UiRect>();
     if (r) {
         r->refreshIn(given);
         forChildren = r->frameForChildren();
-    } else if (UiCanvas* c = o.component<UiCanvas>()) {
+    } else if (c) {
         if (isCanvasRoot) c->placeSelf();
         forChildren = UiRect::Frame{c->frame()};
     }
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& component = o.componentAt(i);
-        auto* group = componentAs<UiLayoutGroup>(&component);
+    for (std::size_t i = 0; groups && i < o.componentCount(); ++i) {
+        auto* group = componentAs<UiLayoutGroup>(&o.componentAt(i));
         if (group && group->live()) group->layoutIfChanged();
     }
     const UiRect::Frame* frame = forChildren ? &*forChildren : nullptr;

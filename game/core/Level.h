@@ -1,9 +1,10 @@
 #pragma once
-// One level as the author describes it: a data asset holding the level's template (placed at its
+// One level as the author describes it: a data asset naming the level's template (placed at its
 // own world position when the level starts), the pose's name shown to the player, and figures that
 // the game does not read.
 
 #include "engine/assets/DataAsset.h"
+#include "engine/core/LazyAsset.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
@@ -20,8 +21,9 @@ class Level final : public pw::DataAsset {
 public:
     static void RegisterFields();
 
-    /// The level's content; its root's position is where the level is placed.
-    std::shared_ptr<pw::Template> levelPrefab;
+    /// The level's content; its root's position is where the level is placed. Read when the level
+    /// is first played, so that the start reads only the records.
+    pw::LazyAsset<pw::Template> levelPrefab;
     /// The pose's name, shown on the title and the completion screen.
     std::string title;
     /// The level's icon; nothing reads it.

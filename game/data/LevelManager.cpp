@@ -65,8 +65,13 @@ void LevelManager::LoadLevel() {
         pw::Log::error("levels: [" + object().path() + ", level " + std::to_string(*index) + "] the level has no template");
         return;
     }
-    const pw::Template& prefab = *_currentLevelRecord->levelPrefab;
-    GameHelper::SpawnerHelper::CreateSpawner(world(), prefab.root.position, parent.get(), prefab, false);
+    std::string error;
+    const std::shared_ptr<pw::Template> prefab = _currentLevelRecord->levelPrefab.get(error);
+    if (!prefab) {
+        pw::Log::error("levels: [" + object().path() + ", level " + std::to_string(*index) + "] " + error);
+        return;
+    }
+    GameHelper::SpawnerHelper::CreateSpawner(world(), prefab->root.position, parent.get(), *prefab, false);
 }
 
 } // namespace GameAssets::Scripts::GameManager

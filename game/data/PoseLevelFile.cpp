@@ -48,6 +48,9 @@ std::string PoseLevelFile::FileStem(std::string_view title) {
 pw::Result<std::string> PoseLevelFile::Save(pw::FileSystem& files, const std::filesystem::path& folder,
                                             const GameModel::Level& level) {
     if (!level.levelPrefab) return failure(folder, "the level has no template to save");
+    std::string unread;
+    const std::shared_ptr<pw::Template> prefab = level.levelPrefab.get(unread);
+    if (!prefab) return failure(folder, "the level's template cannot be read: " + unread);
     const std::filesystem::path levels = folder / "levels";
     const std::filesystem::path templates = folder / "templates";
     for (const auto& made : {levels, templates}) {
@@ -67,7 +70,7 @@ pw::Result<std::string> PoseLevelFile::Save(pw::FileSystem& files, const std::fi
         record["fields"]["title"] = level.title;
         record["fields"]["gold"] = level.gold;
         record["fields"]["time"] = level.time;
-        if (pw::FileError e = writeWhole(files, templateFile, pw::NodeWriter::templateFile(*level.levelPrefab).dump(1) + "\n"))
+        if (pw::FileError e = writeWhole(files, templateFile, pw::NodeWriter::templateFile(*prefab).dump(1) + "\n"))
             return failure(templateFile, "cannot be written: " + *e);
         if (pw::FileError e = writeWhole(files, recordFile, record.dump(1) + "\n")) {
             files.removeFile(templateFile);

@@ -11,10 +11,12 @@ namespace GameAssets::Scripts::GamePlay {
 
 pw::Result<GameModel::SharedPose> DailyPoseMaker::Make(std::chrono::year_month_day date, const GameModel::Level& first) const {
     if (_maker) return _maker(date, first);
-    const pw::TemplateNode* target = first.levelPrefab ? PoseLevel::TargetPose(first.levelPrefab->root) : nullptr;
+    std::string unread;
+    const std::shared_ptr<pw::Template> prefab = first.levelPrefab.get(unread);
+    const pw::TemplateNode* target = prefab ? PoseLevel::TargetPose(prefab->root) : nullptr;
     const auto rig = target ? PoseSolver::FromTarget(*target) : std::nullopt;
     if (!rig) return pw::Error{"pose of the day: [" + first.assetPath + "] the first level has no complete target pose"};
-    return DailyPose::Candidate(*rig, date, 0, JointLimits(first.levelPrefab->root));
+    return DailyPose::Candidate(*rig, date, 0, JointLimits(prefab->root));
 }
 
 std::chrono::year_month_day DailyPoseMaker::Today() {

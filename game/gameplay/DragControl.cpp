@@ -50,6 +50,11 @@ void DragControl::SetAction(Action release, Action drag) {
     _onMouseDrag = std::move(drag);
 }
 
+bool DragControl::TakesPresses() const {
+    const pw::PointerCircle* circle = _collider.get();
+    return circle && circle->live();
+}
+
 void DragControl::Destroy() {
     if (pw::PointerCircle* circle = _collider.get()) circle->setEnabled(false);
     if (pw::SpriteVisual* sprite = icRenderer.get()) sprite->setEnabled(false);

@@ -33,6 +33,8 @@ public:
     float Reach() const { return _distance; }
     /// A press took this handle and it has not been released yet.
     bool Held() const { return _held; }
+    /// The handle takes presses: its circle is there and live (false once retired).
+    bool TakesPresses() const;
 
     void pointerPressed(pw::Vec2 screen) override;
     void pointerDragged(pw::Vec2 screen) override;

@@ -44,10 +44,12 @@ MarkerPair markerPairOf(const Player::Player& player, const InverseKinematic& so
     const auto& colliders = player.colliders;
     const std::size_t half = colliders.size() / 2;
     for (std::size_t i = 0; i < half; ++i) {
+        // The target is looked up only for the marker on this chain: this runs for every chain, a
+        // few times a frame.
         const pw::Collidable* mine = colliders[i].get();
+        if (!mine || mine->transform().parent() != &solver.transform()) continue;
         const pw::Collidable* target = colliders[i + half].get();
-        if (!mine || !target || mine->transform().parent() != &solver.transform()) continue;
-        if (mine->object().name() == target->object().name()) return {mine, target};
+        if (target && mine->object().name() == target->object().name()) return {mine, target};
     }
     return {};
 }
@@ -61,9 +63,13 @@ void LimbDoneMarks::RegisterFields() {
 
 float LimbDoneMarks::Share() const {
     const Player::Player* player = object().component<Player::Player>();
+    return player ? Share(*player) : 0.0f;
+}
+
+float LimbDoneMarks::Share(const Player::Player& player) const {
     const auto* screens = GameManager::UIManager::Instance(world());
     const auto* round = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
-    const std::size_t pairs = player ? player->colliders.size() / 2 : 0;
+    const std::size_t pairs = player.colliders.size() / 2;
     if (!round || pairs == 0) return 0.0f;
     const float finish = (100.0f - round->percentComplete) / FINISH_FILL;
     return ringShare > 0.0f ? finish * ringShare : finish / static_cast<float>(pairs);
@@ -71,11 +77,14 @@ float LimbDoneMarks::Share() const {
 
 bool LimbDoneMarks::InPlace(const InverseKinematic& solver) const {
     const Player::Player* player = object().component<Player::Player>();
+    return player && InPlace(*player, solver, Share(*player));
+}
+
+bool LimbDoneMarks::InPlace(const Player::Player& player, const InverseKinematic& solver, float share) const {
     const DragControl* handle = solver.Handle();
-    const pw::PointerCircle* circle = handle ? handle->object().component<pw::PointerCircle>() : nullptr;
-    if (!player || !circle || !circle->live()) return false;
-    const std::optional<float> miss = missOf(*player, solver);
-    return miss && *miss <= Share();
+    if (!handle || !handle->TakesPresses()) return false;
+    const std::optional<float> miss = missOf(player, solver);
+    return miss && *miss <= share;
 }
 
 const pw::Collidable* LimbDoneMarks::TargetOf(const InverseKinematic& solver) const {
@@ -88,9 +97,12 @@ bool LimbDoneMarks::Moves(const InverseKinematic& solver) const {
 }
 
 int LimbDoneMarks::PlacedCount() const {
-    return static_cast<int>(std::count_if(_moved.begin(), _moved.end(), [this](const auto& ref) {
+    const Player::Player* player = object().component<Player::Player>();
+    if (!player) return 0;
+    const float share = Share(*player);
+    return static_cast<int>(std::count_if(_moved.begin(), _moved.end(), [&](const auto& ref) {
         const InverseKinematic* ik = ref.get();
-        return ik && InPlace(*ik);
+        return ik && InPlace(*player, *ik, share);
     }));
 }
 
@@ -112,12 +124,13 @@ void LimbDoneMarks::everyFrame() {
     const Player::Player* player = object().component<Player::Player>();
     if (!player) return;
     if (!_known) LearnMovedEnds();
+    const float share = Share(*player);
     for (const auto& ref : player->inverseKinematics) {
         const InverseKinematic* ik = ref.get();
         const DragControl* handle = ik ? ik->Handle() : nullptr;
         pw::SceneObject* ring = handle ? ringOf(*handle, ringName) : nullptr;
         if (!ring) continue;
-        const bool done = InPlace(*ik);
+        const bool done = InPlace(*player, *ik, share);
         if (ring->ownActive() != done) ring->setOwnActive(done);
     }
 }

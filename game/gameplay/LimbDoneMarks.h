@@ -39,6 +39,9 @@ public:
     float Share() const;
     /// Whether the solver's chain end is within its share of its namesake (false for a retired handle).
     bool InPlace(const InverseKinematic& solver) const;
+    /// The same, for callers that look at every chain in a frame: the player and its share found once.
+    float Share(const Player::Player& player) const;
+    bool InPlace(const Player::Player& player, const InverseKinematic& solver, float share) const;
     /// The target pose's marker this chain's end is measured against; none without a pair.
     const pw::Collidable* TargetOf(const InverseKinematic& solver) const;
     /// Whether the level asks this chain's end to move (known once the round has started).

@@ -29,10 +29,13 @@ const pw::TemplateNode* PoseLevel::TargetPose(const pw::TemplateNode& root) {
 pw::Result<std::shared_ptr<GameModel::Level>> PoseLevel::Make(const GameModel::Level& base, const GameModel::SharedPose& pose,
                                                               const JointRanges& ranges) {
     if (!base.levelPrefab) return failure(base, "the level has no template");
+    std::string error;
+    const std::shared_ptr<pw::Template> baseTemplate = base.levelPrefab.get(error);
+    if (!baseTemplate) return failure(base, error);
     auto prefab = std::make_shared<pw::Template>();
-    prefab->root = base.levelPrefab->root;
+    prefab->root = baseTemplate->root;
     prefab->name = pose.name;
-    prefab->assetPath = base.levelPrefab->assetPath;
+    prefab->assetPath = baseTemplate->assetPath;
     pw::TemplateNode* target = prefab->root.find(TARGET_POSE);
     if (!target) return failure(base, std::string("no \"") + TARGET_POSE + "\" in the template");
     std::string missing;

@@ -15,7 +15,9 @@ pw::Result<bool> PosePick::Pick(pw::World& world, const GameModel::SharedPose& p
     const auto* levels = GameManager::LevelManager::Instance(world);
     const auto first = levels ? levels->FirstLevel() : nullptr;
     if (!first) return pw::Error{"pose level: [" + world.activeSceneName() + "] no level to build a pose on"};
-    const JointRanges limits = first->levelPrefab ? JointLimits(first->levelPrefab->root) : JointRanges{};
+    std::string unread;
+    const std::shared_ptr<pw::Template> prefab = first->levelPrefab.get(unread);
+    const JointRanges limits = prefab ? JointLimits(prefab->root) : JointRanges{};
     auto level = PoseLevel::Make(*first, pose, limits);
     if (!level) return pw::Error{level.error()};
     // A pose the writer refuses still plays; it only has no code to share.

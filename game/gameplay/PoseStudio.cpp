@@ -132,7 +132,9 @@ const PoseSolver* PoseStudio::Rig() {
     if (_rig) return &*_rig;
     const auto* levels = LevelManager::Instance(world());
     const auto first = levels ? levels->FirstLevel() : nullptr;
-    const pw::TemplateNode* target = first && first->levelPrefab ? PoseLevel::TargetPose(first->levelPrefab->root) : nullptr;
+    std::string unread;
+    const std::shared_ptr<pw::Template> prefab = first ? first->levelPrefab.get(unread) : nullptr;
+    const pw::TemplateNode* target = prefab ? PoseLevel::TargetPose(prefab->root) : nullptr;
     if (target) _rig = PoseSolver::FromTarget(*target);
     return _rig ? &*_rig : nullptr;
 }
@@ -229,7 +231,9 @@ void PoseStudio::Save() {
     const auto code = PoseCode::Write(pose);
     if (!code) return Say(code.error());
     const auto first = LevelManager::Instance(world())->FirstLevel();
-    auto level = PoseLevel::Make(*first, pose, JointLimits(first->levelPrefab->root));
+    std::string unread;
+    const std::shared_ptr<pw::Template> prefab = first->levelPrefab.get(unread);
+    auto level = PoseLevel::Make(*first, pose, prefab ? JointLimits(prefab->root) : JointRanges{});
     if (!level) return Say(level.error());
     const auto saved = world().system<SavedPoses>().Save(*level.value());
     if (!saved) {

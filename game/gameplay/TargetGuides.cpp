@@ -29,12 +29,13 @@ void TargetGuides::everyFrame() {
     const Player::Player* player = object().component<Player::Player>();
     const LimbDoneMarks* rings = object().component<LimbDoneMarks>();
     if (!player || !rings) return;
+    const float share = rings->Share(*player);
     for (const auto& ref : player->inverseKinematics) {
         const InverseKinematic* ik = ref.get();
-        const pw::Collidable* target = ik ? rings->TargetOf(*ik) : nullptr;
+        const pw::Collidable* target = ik ? markerPairOf(*player, *ik).target : nullptr;
         pw::SceneObject* guide = target ? childNamed(target->transform(), guideName) : nullptr;
         if (!guide) continue;
-        const bool show = rings->Known() && !player->WinStarted() && rings->Moves(*ik) && !rings->InPlace(*ik);
+        const bool show = rings->Known() && !player->WinStarted() && rings->Moves(*ik) && !rings->InPlace(*player, *ik, share);
         if (guide->ownActive() != show) guide->setOwnActive(show);
     }
 }

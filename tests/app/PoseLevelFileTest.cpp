@@ -76,8 +76,12 @@ TEST_F(PoseLevelFileRun, ASavedPoseIsReadInALaterRunByTheLevelReaderAndPlays) {
     const auto level = world.assets().get<Level>("yours/levels/lean-out.json", error);
     ASSERT_TRUE(level) << error;
     EXPECT_EQ(level->title, "Lean out!");
-    const pw::TemplateNode* savedTarget = PoseLevel::TargetPose(level->levelPrefab->root);
-    const pw::TemplateNode* madeTarget = PoseLevel::TargetPose(made->levelPrefab->root);
+    const auto savedTemplate = level->levelPrefab.get(error);
+    ASSERT_TRUE(savedTemplate) << error;
+    const auto madeTemplate = made->levelPrefab.get(error);
+    ASSERT_TRUE(madeTemplate) << error;
+    const pw::TemplateNode* savedTarget = PoseLevel::TargetPose(savedTemplate->root);
+    const pw::TemplateNode* madeTarget = PoseLevel::TargetPose(madeTemplate->root);
     ASSERT_TRUE(savedTarget && madeTarget);
     // The whole tree comes back, the target's joints as they were bent (the reader normalises
     // rotations, so those agree to a float's last bits).
@@ -101,7 +105,7 @@ TEST_F(PoseLevelFileRun, ASavedPoseIsReadInALaterRunByTheLevelReaderAndPlays) {
         ASSERT_EQ(a.children.size(), b.children.size()) << a.name;
         for (std::size_t i = 0; i < a.children.size(); ++i) same(a.children[i], b.children[i]);
     };
-    same(level->levelPrefab->root, made->levelPrefab->root);
+    same(savedTemplate->root, madeTemplate->root);
     EXPECT_GT(compared, 50) << "the whole level's tree";
     // And what came back is the bent pose, not the rest: the raised hand's shoulder turned.
     const pw::TemplateNode* arm = savedTarget;
@@ -149,12 +153,32 @@ TEST_F(PoseLevelFileRun, BrokenSavedFilesFailWithTheReadersOneLine) {
         {"yours/levels/lost.json", "assets: [yours/levels/lost.json, field \"Level.levelPrefab\"] assets: "
                                    "[yours/templates/lost.json] no such file in " + poses().string()},
         {"yours/levels/cut.json", "assets: [yours/levels/cut.json]"},
-        {"yours/levels/climb.json", "assets: [yours/levels/climb.json, field \"Level.levelPrefab\"]"},
         {"yours/levels/none.json", "assets: [yours/levels/none.json] no such file in " + poses().string()},
     };
     for (const auto& [path, start] : cases) {
         std::string error;
         EXPECT_FALSE(session->world().assets().get<Level>(path, error)) << path;
+        EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// A template is read when its level is first played: a record naming a file that is there reads,
+// and what is wrong inside the template comes then, in the reader's one line.
+TEST_F(PoseLevelFileRun, BrokenSavedTemplatesFailWhenTheLevelIsPlayed) {
+    writeFile("templates/bad.json", R"({"kind": "template", "root": {"name": "Bad", "components": [{"type": "UiLabel", "fields": {"text": 5}}]}})");
+    writeFile("levels/bad.json", R"({"kind": "data", "type": "Level", "fields": {"levelPrefab": "yours/templates/bad.json"}})");
+    writeFile("levels/climb.json", R"({"kind": "data", "type": "Level", "fields": {"levelPrefab": "yours/../scenes/Game.json"}})");
+    auto session = startSession();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"yours/levels/bad.json", "assets: [yours/templates/bad.json, object \"Bad\", field \"UiLabel.text\"]"},
+        {"yours/levels/climb.json", "assets: [yours/../scenes/Game.json] is not of the needed kind"},
+    };
+    for (const auto& [path, start] : cases) {
+        std::string error;
+        const auto level = session->world().assets().get<Level>(path, error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_FALSE(level->levelPrefab.get(error)) << path;
         EXPECT_EQ(error.rfind(start, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }

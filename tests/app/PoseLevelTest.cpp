@@ -58,7 +58,10 @@ SharedPose handsUp() {
 // The rig of the shipped game's first level, as the program builds pose levels on it.
 PoseSolver shippedRig(pw::World& world) {
     const auto first = LevelManager::Instance(world)->FirstLevel();
-    return *PoseSolver::FromTarget(*GameAssets::Scripts::GamePlay::PoseLevel::TargetPose(first->levelPrefab->root));
+    std::string error;
+    const auto prefab = first->levelPrefab.get(error);
+    EXPECT_TRUE(prefab) << error;
+    return *PoseSolver::FromTarget(*GameAssets::Scripts::GamePlay::PoseLevel::TargetPose(prefab->root));
 }
 
 class PoseLevelRun : public ::testing::Test {
@@ -96,7 +99,10 @@ TEST_F(PoseLevelRun, TheTargetStandsWhereTheSolveBentItAndTheTextsAreThePoses) {
     const PoseSolver rig = shippedRig(world);
     const auto first = LevelManager::Instance(world)->FirstLevel();
     // Bent within the rig's limits, as the game bends it.
-    const auto solved = rig.Ends(rig.Solve(pose, GameAssets::Scripts::GamePlay::JointLimits(first->levelPrefab->root)));
+    std::string error;
+    const auto prefab = first->levelPrefab.get(error);
+    ASSERT_TRUE(prefab) << error;
+    const auto solved = rig.Ends(rig.Solve(pose, GameAssets::Scripts::GamePlay::JointLimits(prefab->root)));
     const auto markers = targetMarkers();
     for (std::size_t e = 0; e < POSE_END_COUNT; ++e) {
         SCOPED_TRACE(PoseEndJoint(static_cast<PoseEnd>(e)));
@@ -218,7 +224,10 @@ TEST_F(PoseLevelRun, JointRangesHoldForSolvedPosesAndDailyPoses) {
 TEST_F(PoseLevelRun, EveryDailyPoseKeepsToTheRigsBendLimits) {
     ASSERT_TRUE(start(handsUp()));
     const auto first = LevelManager::Instance(session->world())->FirstLevel();
-    const JointRanges limits = GameAssets::Scripts::GamePlay::JointLimits(first->levelPrefab->root);
+    std::string error;
+    const auto prefab = first->levelPrefab.get(error);
+    ASSERT_TRUE(prefab) << error;
+    const JointRanges limits = GameAssets::Scripts::GamePlay::JointLimits(prefab->root);
     struct Expected {
         const char* joint;
         float least, most;

@@ -168,7 +168,10 @@ TEST_F(StudioRun, TheNameAndRequestAreTypedAndKeepOnlyWhatACodeCarries) {
 
 TEST_F(StudioRun, AnEndCountsAsMovedOnlyWhenItsOwnChainCarriedIt) {
     const auto first = LevelManager::Instance(session->world())->FirstLevel();
-    const PoseSolver rig = *PoseSolver::FromTarget(*PoseLevel::TargetPose(first->levelPrefab->root));
+    std::string error;
+    const auto prefab = first->levelPrefab.get(error);
+    ASSERT_TRUE(prefab) << error;
+    const PoseSolver rig = *PoseSolver::FromTarget(*PoseLevel::TargetPose(prefab->root));
     const auto moved = [&rig](const PlanarPose& pose) {
         std::vector<PoseEnd> ends;
         const auto shared = PoseReading::MovedEnds(rig, pose);

@@ -13,7 +13,7 @@ dist_pack_deb("${top}" debs)
 
 execute_process(COMMAND "${DPKG_DEB}" --info "${debs}" OUTPUT_VARIABLE info RESULT_VARIABLE code)
 foreach(field "Package: posewise" "Section: games" "Version: ${VERSION}" "Depends: [^\n]*libc6"
-        "Depends: [^\n]*libglfw3" "Depends: [^\n]*fonts-dejavu-core" "Recommends: libopenal1\n"
+        "Depends: [^\n]*libglfw3" "Depends: [^\n]*fonts-dejavu-core" "Depends: [^\n]*libcurl4" "Recommends: libopenal1\n"
         "Architecture: [a-z0-9]+")
   if(NOT code EQUAL 0 OR NOT info MATCHES "\n ${field}")
     dist_fail("dist: [dpkg-deb --info] has no '${field}':\n${info}")

@@ -81,7 +81,10 @@ template <class T>
 std::string fault(T value) {
     const std::string text = shortestText(value);
 #if POSEWISE_NATIVE_FLOAT_CHARS
+    // The program writes with the library's own; the portable writer must agree with it.
     const std::string expected = reference(value);
+    const std::string portable = detail::portableShortestText(value);
+    if (portable != expected) return "the portable writer wrote " + portable + ", expected " + expected;
     return text == expected ? std::string() : "wrote " + text + ", expected " + expected;
 #else
     T back;
@@ -109,12 +112,14 @@ struct Faults {
 TEST(FloatTextTest, WritesTheTableAsTheDesktopDoes) {
     for (const auto& [value, text] : kFloats) {
         EXPECT_EQ(shortestText(value), text) << "float " << text;
+        EXPECT_EQ(detail::portableShortestText(value), text) << "float " << text;
         if (POSEWISE_NATIVE_FLOAT_CHARS) {
             EXPECT_EQ(reference(value), text) << "the table itself";
         }
     }
     for (const auto& [value, text] : kDoubles) {
         EXPECT_EQ(shortestText(value), text) << "double " << text;
+        EXPECT_EQ(detail::portableShortestText(value), text) << "double " << text;
         if (POSEWISE_NATIVE_FLOAT_CHARS) {
             EXPECT_EQ(reference(value), text) << "the table itself";
         }

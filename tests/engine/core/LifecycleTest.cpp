@@ -155,6 +155,42 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameCallsAndStartsWhenEnabled) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:enabled", "a:started", "a:frame", "a:after"}));
 }
 
+// A class with only some hooks: the world passes it by in the others' walks, never in its own.
+class FramesOnly : public Component {
+public:
+    int frames = 0;
+
+protected:
+    void everyFrame() override { ++frames; }
+};
+
+// The walks pass by what a class leaves to the base; the bits that say so move with their
+// components when destroyed ones are closed up, and a component made later starts afresh.
+TEST_F(LifecycleTest, HooksLeftToTheBaseArePassedByAndTheOthersStillRunAfterCompaction) {
+    World world;
+    world.clock().fixedDeltaTime = 1.0f;
+    SceneObject& quiet = world.createObject("Quiet");
+    quiet.addComponent<FramesOnly>();  // only frames; the others' walks pass it by after one call
+    SceneObject& doomed = world.createObject("Doomed");
+    doomed.addComponent<Component>();
+    Recorder& r = addRecorder(world.createObject("Busy"), "b");
+    r.label = "b";
+    FramesOnly& counted = world.createObject("Counted").addComponent<FramesOnly>();
+    world.step(0.1f);
+    world.step(0.1f);
+    EXPECT_EQ(counted.frames, 2);
+    doomed.destroy();
+    world.step(0.1f);  // its slot is closed up at this frame's end
+    Recorder& later = addRecorder(world.createObject("Later"), "l");
+    later.label = "l";
+    journal.clear();
+    world.step(0.1f);
+    world.step(0.1f);
+    EXPECT_EQ(counted.frames, 5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"l:started", "b:frame", "l:frame", "b:after", "l:after", "b:frame",
+                                                 "l:frame", "b:after", "l:after"}));
+}
+
 TEST_F(LifecycleTest, WorldTeardownRunsDisableAndDestroySteps) {
     {
         World world;

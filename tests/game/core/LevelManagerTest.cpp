@@ -15,10 +15,12 @@
 #include "game/data/UserDataManager.h"
 #include "game/helpers/HelperComponents.h"
 #include "game/helpers/SpawnerHelper.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,7 +70,8 @@ TEST(LevelTest, LevelIsADataRecordReadFromItsFile) {
     ASSERT_TRUE(read.ok()) << read.error();
     auto level = std::dynamic_pointer_cast<Level>(*read);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->levelPrefab, prefab);
+    std::string error;
+    EXPECT_EQ(level->levelPrefab.get(error), prefab) << error;
     EXPECT_EQ(level->gold, 5);
     EXPECT_EQ(level->time, 60);
     EXPECT_FALSE(files->loadText("levels/b.json", R"({"kind":"data","type":"Level","fields":{"gold":"five"}})").ok());
@@ -193,6 +196,53 @@ TEST_F(LevelStartupTest, ReloadingTheSceneAfterLevelUpPlaysTheNextLevelAndSetsUp
     EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/level1.json");
     EXPECT_EQ(levelObject()->name(), "Level1");
     EXPECT_EQ(pw::PublisherService::setUpCount(), setUps + 1);
+}
+
+// A level's template is read when the level is first played, not with its record: the start reads
+// only the records, and a broken template fails its own level's start with the reader's one line.
+TEST(LevelTemplateOnUse, ReadWhenItsLevelIsPlayedAndABrokenOneFailsThatLevelInOneLine) {
+    registerLevelTypes();
+    pw::Log::clear();
+    const pw::test::TempFolder folder("posewise-level-templates");
+    const auto write = [&folder](const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((folder / relative).parent_path());
+        std::ofstream(folder / relative) << text;
+    };
+    write("templates/good.json", R"({"kind": "template", "root": {"name": "Good", "position": [3, 0, 0]}})");
+    write("templates/bad.json", R"({"kind": "template", "root": {"name": "Bad", "components": [{"type": "NoSuchPart"}]}})");
+    write("levels/good.json", R"({"kind": "data", "type": "Level", "fields": {"levelPrefab": "templates/good.json"}})");
+    write("levels/bad.json", R"({"kind": "data", "type": "Level", "fields": {"levelPrefab": "templates/bad.json"}})");
+    pw::World world;
+    pw::AssetFiles::install(world, folder.path());
+    world.addScene("Game", [](pw::World& w) {
+        std::vector<pw::TemplateNode> roots(2);
+        roots[0].name = "UserData";
+        roots[0].with("UserDataManager");
+        roots[1].name = "Levels";
+        roots[1].with("LevelManager", {{"levels", std::vector<std::string>{"levels/good.json", "levels/bad.json"}}, {"parent", "Levels"}});
+        return pw::buildRoots(w, roots, "scenes/game.json").ok();
+    });
+
+    ASSERT_TRUE(world.loadSceneNow("Game"));
+    EXPECT_TRUE(world.assets().has("levels/bad.json"));
+    EXPECT_TRUE(world.assets().has("templates/good.json"));
+    EXPECT_FALSE(world.assets().has("templates/bad.json")) << "read before its level is played";
+    ASSERT_NE(world.findObject("Levels/Good"), nullptr);
+
+    UserDataManager::Instance(world)->LevelUp();
+    SceneManager::ResetCurrentScene(world);
+    world.step(1.0f / 120.0f);
+    EXPECT_EQ(LevelManager::Instance(world)->CurrentLevel()->assetPath, "levels/bad.json");
+    EXPECT_EQ(world.findObject("Levels/Bad"), nullptr);
+    const std::string line = pw::Log::lines().back().text;
+    EXPECT_EQ(line.rfind("levels: [Levels, level 1] assets: [templates/bad.json, object \"Bad\"", 0), 0u) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+
+    // A record naming a template that is not there fails as it is read, as before.
+    std::string error;
+    write("levels/lost.json", R"({"kind": "data", "type": "Level", "fields": {"levelPrefab": "templates/lost.json"}})");
+    EXPECT_FALSE(world.assets().get<Level>("levels/lost.json", error));
+    EXPECT_EQ(error.rfind("assets: [levels/lost.json, field \"Level.levelPrefab\"] assets: [templates/lost.json] no such file", 0), 0u) << error;
 }
 
 } // namespace

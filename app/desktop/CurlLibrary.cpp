@@ -1,0 +1,54 @@
+#include "app/desktop/CurlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace pw::app {
+namespace {
+
+constexpr const char* LIBRARY = "libcurl.so.4";
+
+template <class F>
+bool lookUp(void* library, F& slot, const char* name, std::string& why) {
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    if (!slot) why = std::string("the web library ") + LIBRARY + " has no " + name;
+    return slot != nullptr;
+}
+
+bool fill(CurlLibrary& curl, std::string& why) {
+    // Kept loaded for the rest of the process: its global set-up is done once and never undone.
+    void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        why = std::string("no web library (") + (reason ? reason : std::string(LIBRARY) + " not found") + ")";
+        return false;
+    }
+    const bool found = lookUp(library, curl.globalInit, "curl_global_init", why) &&
+                       lookUp(library, curl.easyInit, "curl_easy_init", why) &&
+                       lookUp(library, curl.easyCleanup, "curl_easy_cleanup", why) &&
+                       lookUp(library, curl.easySetopt, "curl_easy_setopt", why) &&
+                       lookUp(library, curl.easyPerform, "curl_easy_perform", why) &&
+                       lookUp(library, curl.easyGetinfo, "curl_easy_getinfo", why) &&
+                       lookUp(library, curl.easyStrerror, "curl_easy_strerror", why);
+    if (!found) return false;
+    if (curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        why = std::string("the web library ") + LIBRARY + " could not be set up";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const CurlLibrary* CurlLibrary::get(std::string& why) {
+    static CurlLibrary table;
+    static std::string failure;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [] { loaded = fill(table, failure); });
+    why = failure;
+    return loaded ? &table : nullptr;
+}
+
+} // namespace pw::app
