@@ -20,6 +20,18 @@ add_custom_command(
 add_custom_target(posewise_page_font DEPENDS ${POSEWISE_PAGE_FONT})
 add_dependencies(posewise posewise_page_font)
 set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_FONT})
+# Long sound files (the music) stay out of the packed assets: the page fetches them once the player
+# has touched it, when sound can play (app/web/SlicedDecodeBackend), so the first screen waits for
+# none of their bytes. The threshold is the backend's SLICED_FROM.
+file(GLOB POSEWISE_SOUND_FILES ${PROJECT_SOURCE_DIR}/assets/sounds/*.ogg)
+foreach(sound ${POSEWISE_SOUND_FILES})
+  file(SIZE ${sound} bytes)
+  if(bytes GREATER_EQUAL 65536)
+    get_filename_component(name ${sound} NAME)
+    target_link_options(posewise PRIVATE "SHELL:--exclude-file */assets/sounds/${name}")
+    configure_file(${sound} ${POSEWISE_PAGE_DIR}/assets/sounds/${name} COPYONLY)
+  endif()
+endforeach()
 target_link_options(posewise PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
                     "SHELL:--preload-file ${POSEWISE_PAGE_FONT}@${POSEWISE_SYSTEM_FONT}" -lidbfs.js)
 foreach(script ${POSEWISE_PAGE_SCRIPTS})
@@ -27,7 +39,6 @@ foreach(script ${POSEWISE_PAGE_SCRIPTS})
 endforeach()
 set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${POSEWISE_PAGE_SCRIPTS})
 
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${POSEWISE_PAGE_DIR}/index.html COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${POSEWISE_PAGE_DIR}/manifest.webmanifest COPYONLY)
 foreach(size 192 512)
   configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-${size}.png ${POSEWISE_PAGE_DIR}/icon-${size}.png COPYONLY)
@@ -37,10 +48,12 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/icons/posewise-maskable-512.png ${POSE
 configure_file(${PROJECT_SOURCE_DIR}/web/NOTICE.txt ${POSEWISE_PAGE_DIR}/NOTICE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${POSEWISE_PAGE_DIR}/LICENSE.txt COPYONLY)
 configure_file(/usr/share/doc/fonts-dejavu-core/copyright ${POSEWISE_PAGE_DIR}/fonts-dejavu-core.copyright COPYONLY)
-# The service worker names its cache after what it keeps, so a new build replaces the old one.
+# index.html and the service worker name the build they belong to (web/stamp.mjs), so that a page
+# runs the script, the program and the assets of one build.
+set_property(TARGET posewise APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html
+             ${PROJECT_SOURCE_DIR}/web/sw.js.in ${PROJECT_SOURCE_DIR}/web/stamp.mjs)
 add_custom_command(TARGET posewise POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${POSEWISE_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js.in
-          -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  COMMAND ${POSEWISE_NODE} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${POSEWISE_PAGE_DIR} ${PROJECT_SOURCE_DIR}/web
   # What a server sends: brotli and gzip copies of the page's files, made once here.
   COMMAND ${POSEWISE_NODE} ${PROJECT_SOURCE_DIR}/web/compress.mjs ${POSEWISE_PAGE_DIR}
   VERBATIM)

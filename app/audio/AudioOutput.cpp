@@ -1,6 +1,7 @@
 #include "app/audio/AudioOutput.h"
 
 #include "app/audio/WavFile.h"
+#include "app/platform/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -10,10 +11,13 @@ namespace pw::app {
 
 std::shared_ptr<pw::AudioBackend> openDeviceAudio(const std::filesystem::path& assetsFolder) {
     std::string why;
-    std::shared_ptr<pw::AudioBackend> device = OpenAlAudioBackend::openDevice(assetsFolder, why);
+    std::shared_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::openDevice(assetsFolder, why);
     // On the terminal too: a player without sound should know it is the machine, not the game.
-    if (!device) pw::Log::warning(std::string("audio: [output] ").append(why).append("; the game runs silent"));
-    return device;
+    if (!device) {
+        pw::Log::warning(std::string("audio: [output] ").append(why).append("; the game runs silent"));
+        return nullptr;
+    }
+    return platformDeviceAudio(std::move(device), assetsFolder);
 }
 
 std::unique_ptr<AudioRecorder> AudioRecorder::open(const std::filesystem::path& assetsFolder, std::string& why) {

@@ -14,13 +14,26 @@
 
 namespace pw::app {
 
-pw::Result<DecodedClip> ClipDecoder::decodeFile(const std::filesystem::path& file) {
+pw::Result<std::string> ClipDecoder::readFile(const std::filesystem::path& file) {
     std::string bytes;
     bool missing = false;
     // Regular files of a sane size only: a folder, a FIFO or /dev/zero under the name plays nothing.
     if (auto error = pw::RegularFile::read(file, LARGEST_FILE, bytes, missing))
         return pw::Error{"audio: [" + file.string() + "] cannot be read: " + *error};
-    pw::Result<DecodedClip> clip = decodeBytes(bytes);
+    return bytes;
+}
+
+pw::Result<std::filesystem::path> ClipDecoder::fileOf(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder) {
+    // A sound file is an asset path like a picture's: inside the assets folder only.
+    const pw::Result<std::string> file = pw::AssetPath::normalise(clip.file);
+    if (!file) return pw::Error{"audio: [" + clip.assetPath + ", file \"" + clip.file + "\"] " + file.error()};
+    return assetsFolder / file.value();
+}
+
+pw::Result<DecodedClip> ClipDecoder::decodeFile(const std::filesystem::path& file) {
+    pw::Result<std::string> bytes = readFile(file);
+    if (!bytes) return pw::Error{bytes.error()};
+    pw::Result<DecodedClip> clip = decodeBytes(*bytes);
     if (!clip) return pw::Error{"audio: [" + file.string() + "] " + clip.error()};
     return clip;
 }
@@ -32,10 +45,9 @@ pw::Result<DecodedClip> ClipDecoder::decodeBytes(std::string_view bytes) {
 
 pw::Result<DecodedClip> ClipDecoder::decode(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder) {
     if (!clip.file.empty()) {
-        // A sound file is an asset path like a picture's: inside the assets folder only.
-        const pw::Result<std::string> file = pw::AssetPath::normalise(clip.file);
-        if (!file) return pw::Error{"audio: [" + clip.assetPath + ", file \"" + clip.file + "\"] " + file.error()};
-        return decodeFile(assetsFolder / file.value());
+        const pw::Result<std::filesystem::path> file = fileOf(clip, assetsFolder);
+        if (!file) return pw::Error{file.error()};
+        return decodeFile(file.value());
     }
     DecodedClip out;
     out.channels = clip.channels;

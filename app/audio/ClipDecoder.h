@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace pw {
@@ -33,6 +34,10 @@ public:
     /// The most samples a clip decodes to (all channels): ten minutes of stereo at 48 kHz.
     static constexpr std::size_t MOST_SAMPLES = 10 * 60 * 48000 * 2;
 
+    /// Where a clip's sound file is; an error when its name leaves the assets folder.
+    static pw::Result<std::filesystem::path> fileOf(const pw::SoundClip& clip, const std::filesystem::path& assetsFolder);
+    /// A sound file's bytes (a regular file of at most LARGEST_FILE); the error names the file.
+    static pw::Result<std::string> readFile(const std::filesystem::path& file);
     /// Decodes an Ogg Vorbis file; the error names the file.
     static pw::Result<DecodedClip> decodeFile(const std::filesystem::path& file);
     /// Decodes the bytes of an Ogg Vorbis file; the error says what is wrong, for the caller to

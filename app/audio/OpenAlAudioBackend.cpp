@@ -85,22 +85,35 @@ void OpenAlAudioBackend::current() const { _al.makeContextCurrent(_context); }
 ALuint OpenAlAudioBackend::bufferOf(const std::shared_ptr<const pw::SoundClip>& kept) {
     const pw::SoundClip& clip = *kept;
     if (auto found = _buffers.find(&clip); found != _buffers.end()) return found->second.second;
-    ALuint buffer = 0;
     pw::Result<DecodedClip> decoded = ClipDecoder::decode(clip, _assets);
     if (!decoded) {
         pw::Log::warning(decoded.error() + "; the clip \"" + clip.name + "\" plays nothing");
-    } else if (!decoded->samples.empty() && decoded->channels <= 2) {
+        _buffers[&clip] = {kept, 0};
+        return 0;
+    }
+    return bufferFrom(kept, *decoded);
+}
+
+ALuint OpenAlAudioBackend::bufferFrom(const std::shared_ptr<const pw::SoundClip>& kept, const DecodedClip& decoded) {
+    ALuint buffer = 0;
+    if (!decoded.samples.empty() && decoded.channels <= 2) {
         _al.genBuffers(1, &buffer);
-        _al.bufferData(buffer, decoded->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, decoded->samples.data(),
-                       static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
+        _al.bufferData(buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, decoded.samples.data(),
+                       static_cast<ALsizei>(decoded.samples.size() * sizeof(std::int16_t)), decoded.sampleRate);
         if (_al.getError() != AL_NO_ERROR) {
             _al.deleteBuffers(1, &buffer);
             buffer = 0;
-            pw::Log::warning("audio: [" + clip.name + "] the device refused its samples; it plays nothing");
+            pw::Log::warning("audio: [" + kept->name + "] the device refused its samples; it plays nothing");
         }
     }
-    _buffers[&clip] = {kept, buffer};
+    _buffers[kept.get()] = {kept, buffer};
     return buffer;
+}
+
+void OpenAlAudioBackend::keepDecoded(const std::shared_ptr<const pw::SoundClip>& clip, const DecodedClip& decoded) {
+    if (!clip || _buffers.contains(clip.get())) return;
+    current();
+    bufferFrom(clip, decoded);
 }
 
 void OpenAlAudioBackend::startVoice(const pw::VoiceStart& start) {

@@ -4,6 +4,7 @@
 // loopback device that renders the mix into memory on request, so that a run with no sound card
 // can still hear itself (`--audio-out`). Opening fails softly: the caller keeps the silent backend.
 
+#include "app/audio/ClipDecoder.h"
 #include "app/audio/OpenAlLibrary.h"
 #include "engine/audio/AudioBackend.h"
 
@@ -33,6 +34,10 @@ public:
     void setVoiceVolume(pw::VoiceId voice, float volume) override;
     void setVoicePitch(pw::VoiceId voice, float pitch) override;
 
+    /// Holds `decoded` as the clip's samples from now on, so that its voices start without decoding
+    /// it (a clip already held keeps what it has).
+    void keepDecoded(const std::shared_ptr<const pw::SoundClip>& clip, const DecodedClip& decoded);
+
     /// Loopback only: mixes the next `frames` stereo frames and appends them to `out`.
     void render(std::size_t frames, std::vector<std::int16_t>& out);
     int sampleRate() const { return _sampleRate; }
@@ -42,6 +47,7 @@ private:
                        int sampleRate);
     /// 0 when the clip has nothing to play (logged once per clip).
     ALuint bufferOf(const std::shared_ptr<const pw::SoundClip>& clip);
+    ALuint bufferFrom(const std::shared_ptr<const pw::SoundClip>& clip, const DecodedClip& decoded);
     void current() const;
     /// Deletes the stopped voices whose fade is over (`all`: every one).
     void reapFaded(bool all = false);

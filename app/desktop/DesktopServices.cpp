@@ -1,3 +1,4 @@
+#include "app/audio/OpenAlAudioBackend.h"
 #include "app/desktop/CurlHttpClient.h"
 #include "app/desktop/DesktopHaptics.h"
 #include "app/desktop/GlfwWindow.h"
@@ -23,6 +24,12 @@ std::shared_ptr<pw::HttpClient> platformHttpClient() { return std::make_shared<C
 
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {
     return std::make_shared<pw::FilePrefsBackend>(folder);
+}
+
+// Decoding even the music at once is quick natively, and the scene loads beside the context.
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
+                                                      const std::filesystem::path&) {
+    return device;
 }
 
 } // namespace pw::app

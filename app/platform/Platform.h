@@ -17,12 +17,14 @@
 #include <string>
 
 namespace pw {
+class AudioBackend;
 class World;
-}
+} // namespace pw
 
 namespace pw::app {
 
 struct CommandLineOptions;
+class OpenAlAudioBackend;
 struct OpenAlLibrary;
 
 /// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
@@ -74,5 +76,9 @@ void platformKeepDataFiles();
 pw::HapticsPlatform platformHaptics();
 /// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.
 const OpenAlLibrary* platformOpenAl(std::string& why);
+/// The output device's backend as the platform plays through it (the page decodes long sound files
+/// a slice at a time between frames; the desktop decodes as it plays).
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
+                                                      const std::filesystem::path& assetsFolder);
 
 } // namespace pw::app

@@ -1,7 +1,14 @@
+#include "app/audio/OpenAlAudioBackend.h"
 #include "app/platform/Platform.h"
 #include "app/web/BrowserHaptics.h"
 #include "app/web/BrowserWindow.h"
 #include "app/web/PersistedPrefsBackend.h"
+#include "app/web/SlicedDecodeBackend.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <string>
 
 namespace pw::app {
 
@@ -23,6 +30,66 @@ std::shared_ptr<pw::HttpClient> platformHttpClient() { return nullptr; }
 
 std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::path& folder) {
     return std::make_shared<PersistedPrefsBackend>(folder);
+}
+
+namespace {
+
+// A task for the browser's queue: it runs after the current frame, before a later one.
+void runLater(std::function<void()> task) {
+    emscripten_async_call(
+        [](void* held) {
+            std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(held));
+            (*run)();
+        },
+        new std::function<void()>(std::move(task)), 0);
+}
+
+// Whether the player has touched the page yet (web/src/audio.js keeps the mark): before that no
+// sound can play, so nothing is fetched for it.
+EM_JS(int, posewise_page_touched, (), { return Module["posewiseTouched"] ? 1 : 0; });
+// The address of a file of this build, as the page names its files (index.html's locateFile).
+EM_JS(void, posewise_locate, (const char* path, char* out, int size), {
+    var file = UTF8ToString(path);
+    stringToUTF8(Module["locateFile"] ? Module["locateFile"](file, "") : file, out, size);
+});
+
+struct SoundFetch {
+    std::string url;
+    std::function<void(pw::Result<std::string>)> done;
+};
+
+void fetchOnceTouched(void* held) {
+    auto* fetch = static_cast<SoundFetch*>(held);
+    if (!posewise_page_touched()) {
+        emscripten_async_call(fetchOnceTouched, fetch, 250);
+        return;
+    }
+    emscripten_async_wget_data(
+        fetch->url.c_str(), fetch,
+        [](void* arg, void* data, int size) {
+            std::unique_ptr<SoundFetch> ended(static_cast<SoundFetch*>(arg));
+            ended->done(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+        },
+        [](void* arg) {
+            std::unique_ptr<SoundFetch> ended(static_cast<SoundFetch*>(arg));
+            ended->done(pw::Error{"could not be fetched from " + ended->url});
+        });
+}
+
+void fetchSound(const std::filesystem::path& file, std::function<void(pw::Result<std::string>)> done) {
+    std::array<char, 512> url{};
+    posewise_locate(file.c_str(), url.data(), static_cast<int>(url.size()));
+    fetchOnceTouched(new SoundFetch{url.data(), std::move(done)});
+}
+
+} // namespace
+
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
+                                                      const std::filesystem::path& assetsFolder) {
+    auto keep = [device](const std::shared_ptr<const pw::SoundClip>& clip, const DecodedClip& decoded) {
+        device->keepDecoded(clip, decoded);
+    };
+    return std::make_shared<SlicedDecodeBackend>(device, std::move(keep), assetsFolder, runLater, fetchSound);
 }
 
 } // namespace pw::app

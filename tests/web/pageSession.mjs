@@ -14,12 +14,18 @@ export const { PNG } = require('pngjs');
 
 const sirv = require('sirv');
 
-/** Serves `root` on 127.0.0.1 at a free port as the page's real server does (sirv, the brotli and
- *  gzip copies the build made, ETags that make a revisit ask again); resolves to
- *  { url, close(), bytesSent() }, the last counting every byte sent so far, headers included. */
-export function serve(root) {
+/** The page's files in `root` as its real server sends them (sirv, the brotli and gzip copies the
+ *  build made, ETags that make a revisit ask again): a request handler. */
+export function staticFiles(root) {
   const files = sirv(root, { etag: true, gzip: true, brotli: true, maxAge: 0 });
-  const server = http.createServer((request, response) => files(request, response, () => response.writeHead(404).end()));
+  return (request, response) => files(request, response, () => response.writeHead(404).end());
+}
+
+/** Serves `root` (or hands each request to `root` when it is a handler) on 127.0.0.1 at a free
+ *  port; resolves to { url, close(), bytesSent() }, the last counting every byte sent so far,
+ *  headers included. */
+export function serve(root) {
+  const server = http.createServer(typeof root === 'function' ? root : staticFiles(root));
   const sockets = new Set();
   let sentByClosed = 0;
   server.on('connection', (socket) => {

@@ -8,8 +8,10 @@
 // Everything is observed as a player would: by the canvas's pixels (against the desktop's own
 // pictures) and by the saves the page keeps in IndexedDB. The points are page pixels from the
 // top-left, read off docs/screenshots/round.png and posing.png (the desktop draws the same frame).
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng } from './pageSession.mjs';
+import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng, PNG } from './pageSession.mjs';
 
 const WIDTH = 540;
 const HEIGHT = 960;
@@ -83,13 +85,19 @@ function barFill(png) {
   return lit / BAR_ROW.w;
 }
 const isGreen = ([r, g, b]) => g > 70 && g > r + 40 && g > b + 20;
-const isPink = ([r, g, b]) => r > 200 && g < 190 && b > 130 && r > g + 40;
+// The win's "Tap!" button, over its whole face: the win's confetti has pink pieces too.
+const TAP_BUTTON = { colour: [252, 153, 176], points: [[150, 810], [150, 860], [210, 810], [330, 860], [390, 810], [390, 860]] };
+const tapButtonShows = (png) => TAP_BUTTON.points.every(([x, y]) =>
+  pixel(png, { x, y }).every((value, c) => Math.abs(value - TAP_BUTTON.colour[c]) <= 30));
 
+/** The last picture `until` looked at, for a failed check to show. */
+let lastSeen = null;
 /** Polls the canvas until `ready(picture)` holds; returns the picture, or null after the timeout. */
 async function until(page, ready, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const picture = await screenshot(page);
+    lastSeen = picture;
     if (ready(picture)) return picture;
     if (Date.now() > end) return null;
     await new Promise((r) => setTimeout(r, 100));
@@ -121,6 +129,14 @@ async function drag(page, from, to, bystander = null) {
   await frames(page, 4);
   await finger.end();
   await frames(page, 2);
+}
+
+/** Whether the game's music (a looping voice over a minute long) plays within a few seconds. */
+function musicPlays(page) {
+  return page.waitForFunction(() => typeof AL !== 'undefined' && AL.currentCtx &&
+    Object.values(AL.currentCtx.sources).some((source) => source.looping && source.state === 0x1012 /* AL_PLAYING */ &&
+      source.bufQueue.some((buffer) => buffer.length > 60 * buffer.frequency)), { timeout: 15000, polling: 200 })
+    .then(() => true, () => false);
 }
 
 /** The saves folder's files as IDBFS keeps them in IndexedDB (database named after the mount). */
@@ -197,12 +213,17 @@ async function playLevelOne(page) {
   await frames(page, 5);
 
   await tap(page, BOTTOM_BUTTON);
-  const heek = await until(page, (p) => isPink(pixel(p, { x: 150, y: 835 })));
+  const heek = await until(page, tapButtonShows);
   if (!check(heek !== null, 'after the finish the win plays and its "Tap!" button shows')) return false;
   await tap(page, BOTTOM_BUTTON);
   const completeRef = readPng(path.join(shots, 'complete.png'));
   const complete = await until(page, (p) => alike(difference(p, completeRef, COMPLETE_PANEL), 4, 0.03));
-  if (!check(complete !== null, 'the completion screen shows')) return false;
+  if (!check(complete !== null, 'the completion screen shows')) {
+    const seenFile = path.join(os.tmpdir(), `posewise-smoke-completion-${process.pid}.png`);
+    fs.writeFileSync(seenFile, PNG.sync.write(lastSeen));
+    console.log(`     its panel last differed from complete.png by ${describe(difference(lastSeen, completeRef, COMPLETE_PANEL))} (picture: ${seenFile})`);
+    return false;
+  }
   console.log(`     completion vs complete.png: ${describe(difference(complete, completeRef))}`);
   return true;
 }
@@ -233,7 +254,8 @@ async function main() {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await new Promise((r) => setTimeout(r, 1000));
     const firstVisit = server.bytesSent();
-    check(firstVisit < FIRST_VISIT_MOST_BYTES, `the first visit transfers ${(firstVisit / 1e6).toFixed(3)} MB (at most ${FIRST_VISIT_MOST_BYTES / 1e6} MB)`);
+    check(firstVisit < FIRST_VISIT_MOST_BYTES,
+          `the first visit transfers ${(firstVisit / 1e6).toFixed(3)} MB before the first touch (at most ${FIRST_VISIT_MOST_BYTES / 1e6} MB)`);
     const program = sent.get('posewise.wasm');
     check(program && program.type === 'application/wasm' && program.encoding === 'br',
           `the program comes as application/wasm in brotli (${program ? `${program.type}, ${program.encoding || 'not compressed'}` : 'not seen'})`);
@@ -247,6 +269,8 @@ async function main() {
           `the manifest has an id (${manifest.id}) and a maskable icon the server sends (${maskable ? maskable.src : 'none'})`);
 
     if (await playLevelOne(page)) {
+      check(await musicPlays(page), 'the music, fetched once the page was touched, plays');
+      console.log(`     with the music, the first visit has transferred ${(server.bytesSent() / 1e6).toFixed(3)} MB`);
       const pulses = await page.evaluate(() => window.posewiseVibrations);
       check(pulses.length >= 4, `the level's presses, finish and win pulsed the vibrator (${pulses.length} calls: ${JSON.stringify(pulses.slice(0, 6))})`);
       // A phone closes the page at any moment: the won level is kept without "Next level".
@@ -271,6 +295,8 @@ async function main() {
       check(worker, 'the service worker is installed and serves the page');
       await server.close();
       const offline = await openTitle(page, server.url, 'offline reload');
+      await page.keyboard.press('Shift');
+      check(await musicPlays(page), 'offline, the music the service worker kept plays after a touch');
       const still = difference(offline, level2, TITLE_PANEL);
       check(sameTitle(still), `with the server gone the page starts from what the service worker kept, at level 2 (${describe(still)} in the title's panel)`);
     }

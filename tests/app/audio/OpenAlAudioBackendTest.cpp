@@ -3,6 +3,8 @@
 
 #include "app/audio/OpenAlAudioBackend.h"
 
+#include "app/audio/ClipDecoder.h"
+
 #include "engine/audio/SoundClip.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,20 @@ TEST_F(OpenAlAudioBackendTest, HigherPitchEndsSooner) {
     EXPECT_GT(listen(0.15), 1000.0);
     listen(0.07);
     EXPECT_LT(listen(0.1), SILENT_PEAK) << "0.4 s at double speed is over after 0.2 s";
+}
+
+// Samples decoded elsewhere (the page decodes its music in slices) play as the clip's own: its file
+// is never read, and a clip already held keeps what it has.
+TEST_F(OpenAlAudioBackendTest, ADecodedClipKeptPlaysWithoutItsFile) {
+    auto music = pw::SoundClip::ofLength("Music", 1.0f, 1, RATE);
+    music->file = "sounds/NotThere.ogg";
+    const pw::Result<DecodedClip> decoded = ClipDecoder::decode(*tone("Decoded", 440.0, 1.0), POSEWISE_ASSET_DIR);
+    ASSERT_TRUE(decoded);
+    backend->keepDecoded(music, decoded.value());
+    backend->keepDecoded(music, DecodedClip{});
+    start(1, music);
+    listen(0.02);
+    EXPECT_GT(listen(0.1), 1000.0);
 }
 
 } // namespace
