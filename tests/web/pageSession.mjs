@@ -93,3 +93,30 @@ export async function screenshot(page) {
 export function readPng(file) {
   return PNG.sync.read(fs.readFileSync(file));
 }
+
+// One verdict per test process: each check prints as it is made, and the script's exit code is
+// whether any of them failed.
+let checkFailed = false;
+
+export function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) checkFailed = true;
+  return ok;
+}
+
+export function anyFailed() {
+  return checkFailed;
+}
+
+/** Mean absolute difference per channel (0-255) over `rect` of two pictures of the same size. */
+export function meanDifference(a, b, rect) {
+  if (a.width !== b.width || a.height !== b.height) return 255;
+  let sum = 0;
+  for (let y = rect.y; y < rect.y + rect.h; ++y) {
+    for (let x = rect.x; x < rect.x + rect.w; ++x) {
+      const i = (y * a.width + x) * 4;
+      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
+    }
+  }
+  return sum / (rect.w * rect.h * 3);
+}

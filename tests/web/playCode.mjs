@@ -6,7 +6,7 @@
 //   node tests/web/playCode.mjs [build/web/page]
 // With POSEWISE_SHOTS=DIR it also keeps the picture of the refused code (DIR/web-play-code.png).
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference } from './pageSession.mjs';
 
 const GOOD = 'BodgPp0ReyYmgThw0AkV1gAWQ2BwlkQlihwjhyFpwA0X';
 const DAMAGED = 'BodgPp0ReyYmgThw0AkV1gAWQ2Bwlk';
@@ -19,24 +19,7 @@ const FIELD = { x: 30, y: 277, w: 480, h: 65 };
 const MESSAGE = { x: 20, y: 360, w: 500, h: 40 };
 const TITLE_PANEL = { x: 65, y: 68, w: 410, h: 164 };
 
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
-function difference(a, b, rect) {
-  if (a.width !== b.width || a.height !== b.height) return 255;
-  let sum = 0;
-  for (let y = rect.y; y < rect.y + rect.h; ++y) {
-    for (let x = rect.x; x < rect.x + rect.w; ++x) {
-      const i = (y * a.width + x) * 4;
-      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
-    }
-  }
-  return sum / (rect.w * rect.h * 3);
-}
 
 /** Pixels of the answer's orange in `rect`: a line is written there. */
 function orangePixels(shot, rect) {
@@ -119,16 +102,16 @@ async function main() {
     await frames(page, 20);
     const played = await screenshot(page);
     const posed = readPng(path.join(sourceDir, 'tests', 'web', 'title-pose.png'));
-    const panel = difference(played, posed, TITLE_PANEL);
+    const panel = meanDifference(played, posed, TITLE_PANEL);
     check(panel <= 1.5, `enter plays the pose: its title as the desktop's (${panel.toFixed(2)}/255 off in its panel)`);
     check(!lines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
   } finally {
     await browser.close();
     await server.close();
   }
-  if (failed) console.log(lines.join('\n'));
-  console.log(failed ? 'web play-a-code test: FAILED' : 'web play-a-code test: passed');
-  process.exit(failed ? 1 : 0);
+  if (anyFailed()) console.log(lines.join('\n'));
+  console.log(anyFailed() ? 'web play-a-code test: FAILED' : 'web play-a-code test: passed');
+  process.exit(anyFailed() ? 1 : 0);
 }
 
 main().catch((error) => {

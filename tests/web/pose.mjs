@@ -6,7 +6,7 @@
 //   xvfb-run -a build/default/posewise --data-dir DIR --frames 10 --fixed-step --play-code CODE --screenshot tests/web/title-pose.png
 //   (and with the damaged code, tests/web/title-bad-code.png)
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference } from './pageSession.mjs';
 
 const GOOD = 'BodgPp0ReyYmgThw0AkV1gAWQ2BwlkQlihwjhyFpwA0X';
 const DAMAGED = 'BodgPp0ReyYmgThw0AkV1gAWQ2Bwlk';
@@ -15,25 +15,7 @@ const TITLE_PANEL = { x: 65, y: 68, w: 410, h: 164 };
 const TARGET_AREA = { x: 0, y: 200, w: 300, h: 560 };
 const NOTICE = { x: 70, y: 855, w: 400, h: 55 };
 
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
-/** Mean absolute difference per channel (0-255) over `rect` of two pictures of the same size. */
-function difference(a, b, rect) {
-  if (a.width !== b.width || a.height !== b.height) return 255;
-  let sum = 0;
-  for (let y = rect.y; y < rect.y + rect.h; ++y) {
-    for (let x = rect.x; x < rect.x + rect.w; ++x) {
-      const i = (y * a.width + x) * 4;
-      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
-    }
-  }
-  return sum / (rect.w * rect.h * 3);
-}
 
 async function open(browser, url, lines) {
   const page = await browser.newPage();
@@ -55,30 +37,30 @@ async function main() {
     const good = await open(browser, `${server.url}#pose=${GOOD}`, goodLines);
     const posed = readPng(path.join(sourceDir, 'tests', 'web', 'title-pose.png'));
     const plain = readPng(path.join(sourceDir, 'docs', 'screenshots', 'title.png'));
-    const panel = difference(good.shot, posed, TITLE_PANEL);
-    const target = difference(good.shot, posed, TARGET_AREA);
+    const panel = meanDifference(good.shot, posed, TITLE_PANEL);
+    const target = meanDifference(good.shot, posed, TARGET_AREA);
     check(panel <= 1.5, `the title names the shared pose as the desktop's does (${panel.toFixed(2)}/255 off in its panel)`);
     check(target <= 4, `the target pose is the shared one (${target.toFixed(2)}/255 off the desktop's)`);
-    check(difference(good.shot, plain, TARGET_AREA) > target + 2, 'and not the first level\'s');
+    check(meanDifference(good.shot, plain, TARGET_AREA) > target + 2, 'and not the first level\'s');
     check(!goodLines.some((line) => /--play-code|pageerror|^error/.test(line)), 'no complaint about the code');
     await good.page.close();
 
     const badLines = [];
     const bad = await open(browser, `${server.url}#pose=${DAMAGED}`, badLines);
     const refused = readPng(path.join(sourceDir, 'tests', 'web', 'title-bad-code.png'));
-    const notice = difference(bad.shot, refused, NOTICE);
+    const notice = meanDifference(bad.shot, refused, NOTICE);
     check(badLines.some((line) => line.endsWith(DAMAGED_LINE)), `the console has "${DAMAGED_LINE}"`);
     // The toast is see-through and the title's buttons lie under it now, whose letters the page's
     // software WebGL smooths a little differently (3.1 measured); without the toast it is about 90.
     check(notice <= 4, `the title shows the reason as the desktop's does (${notice.toFixed(2)}/255 off where it shows)`);
-    check(difference(bad.shot, plain, TITLE_PANEL) <= 1.5, 'the game is at its own title, level 1');
+    check(meanDifference(bad.shot, plain, TITLE_PANEL) <= 1.5, 'the game is at its own title, level 1');
     check(!badLines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(failed ? 'web pose link test: FAILED' : 'web pose link test: passed');
-  process.exit(failed ? 1 : 0);
+  console.log(anyFailed() ? 'web pose link test: FAILED' : 'web pose link test: passed');
+  process.exit(anyFailed() ? 1 : 0);
 }
 
 main().catch((error) => {

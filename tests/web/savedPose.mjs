@@ -6,7 +6,7 @@
 // Create, Save, Back, Levels, Yours, the first cell):
 //   a replay of those steps with --fixed-step, ending in "screenshot tests/web/title-my-pose.png"
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference } from './pageSession.mjs';
 
 // Page pixels on a 540 x 960 screen.
 const CREATE = { x: 270, y: 900 };
@@ -21,24 +21,7 @@ const FIRST_OF_YOURS = { x: 130, y: 222 };
 const TITLE_PANEL = { x: 65, y: 68, w: 410, h: 164 };
 const SAVED_FILE = '/saves/posewise/poses/levels/my-pose.json';
 
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
-function difference(a, b, rect) {
-  if (a.width !== b.width || a.height !== b.height) return 255;
-  let sum = 0;
-  for (let y = rect.y; y < rect.y + rect.h; ++y) {
-    for (let x = rect.x; x < rect.x + rect.w; ++x) {
-      const i = (y * a.width + x) * 4;
-      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
-    }
-  }
-  return sum / (rect.w * rect.h * 3);
-}
 
 async function tap(page, at, after = 5) {
   await page.touchscreen.tap(at.x, at.y);
@@ -109,17 +92,17 @@ async function main() {
     const played = await openFirstOfYours(page);
     const mine = readPng(path.join(sourceDir, 'tests', 'web', 'title-my-pose.png'));
     const plain = readPng(path.join(sourceDir, 'docs', 'screenshots', 'title.png'));
-    const panel = difference(played, mine, TITLE_PANEL);
+    const panel = meanDifference(played, mine, TITLE_PANEL);
     check(panel <= 1.5, `after the reload Yours plays the saved pose: its title as the desktop's (${panel.toFixed(2)}/255 off)`);
-    check(difference(played, plain, TITLE_PANEL) > panel + 5, 'and not the first level\'s');
+    check(meanDifference(played, plain, TITLE_PANEL) > panel + 5, 'and not the first level\'s');
     check(!lines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
   } finally {
     await browser.close();
     await server.close();
   }
-  if (failed) console.log(lines.join('\n'));
-  console.log(failed ? 'web saved pose test: FAILED' : 'web saved pose test: passed');
-  process.exit(failed ? 1 : 0);
+  if (anyFailed()) console.log(lines.join('\n'));
+  console.log(anyFailed() ? 'web saved pose test: FAILED' : 'web saved pose test: passed');
+  process.exit(anyFailed() ? 1 : 0);
 }
 
 main().catch((error) => {

@@ -11,7 +11,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng, PNG } from './pageSession.mjs';
+import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng, PNG, check, anyFailed } from './pageSession.mjs';
 
 const WIDTH = 540;
 const HEIGHT = 960;
@@ -41,12 +41,6 @@ const seen = { errors: [], warnings: [] };
 /** The page's responses by file name: their type and encoding as the server sent them. */
 const sent = new Map();
 const FIRST_VISIT_MOST_BYTES = 1000000;
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
 /** Mean absolute difference per channel (0-255) and the share of pixels off by more than 48 in
  *  any channel, over `rect` of two pictures of the same size. */
@@ -309,8 +303,8 @@ async function main() {
   check(seen.errors.length === 0, `no page error and no console.error (${seen.errors.length} seen)`);
   check(aborted.length === 0, 'the program did not abort');
   check(refused.length === 0, 'the browser kept the saves');
-  console.log(failed ? 'web smoke test: FAILED' : 'web smoke test: passed');
-  process.exit(failed ? 1 : 0);
+  console.log(anyFailed() ? 'web smoke test: FAILED' : 'web smoke test: passed');
+  process.exit(anyFailed() ? 1 : 0);
 }
 
 main().catch((error) => {

@@ -5,7 +5,7 @@
 //   node tests/web/studio.mjs [build/web/page]
 // With POSEWISE_SHOTS=DIR it also keeps the studio's picture (DIR/web-studio.png).
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, sourceDir } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, sourceDir, check, anyFailed } from './pageSession.mjs';
 
 // Centres in page pixels on a 540 x 960 screen (the layout's 1080 x 1920 at half).
 const CREATE = { x: 270, y: 900 };
@@ -18,12 +18,6 @@ const RAISED = { x: 470, y: 300 };
 const SIDE_SKY = { x: 420, y: 560 };
 const POSE_OF_THE_DAY = { x: 120, y: 825 };
 
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
 function pixel(shot, at) {
   const i = (at.y * shot.width + at.x) * 4;
@@ -106,9 +100,9 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  if (failed) console.log(lines.join('\n'));
-  console.log(failed ? 'web studio test: FAILED' : 'web studio test: passed');
-  process.exit(failed ? 1 : 0);
+  if (anyFailed()) console.log(lines.join('\n'));
+  console.log(anyFailed() ? 'web studio test: FAILED' : 'web studio test: passed');
+  process.exit(anyFailed() ? 1 : 0);
 }
 
 main().catch((error) => {

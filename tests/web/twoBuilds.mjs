@@ -10,19 +10,13 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { sourceDir, serve, staticFiles, launchBrowser, firstFrame } from './pageSession.mjs';
+import { sourceDir, serve, staticFiles, launchBrowser, firstFrame, check, anyFailed } from './pageSession.mjs';
 import { stamp } from '../../web/stamp.mjs';
 
 const pageDir = path.resolve(process.argv[2] || path.join(sourceDir, 'build', 'web', 'page'));
 const webDir = path.resolve(process.argv[3] || path.join(sourceDir, 'web'));
 const MARK_SECTION = 'posewise-mark';
 
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
 const uleb = (n) => {
   const bytes = [];
@@ -173,8 +167,8 @@ async function main() {
     await server.close();
     fs.rmSync(root, { recursive: true, force: true });
   }
-  console.log(failed ? 'two builds: FAILED' : 'two builds: passed');
-  process.exit(failed ? 1 : 0);
+  console.log(anyFailed() ? 'two builds: FAILED' : 'two builds: passed');
+  process.exit(anyFailed() ? 1 : 0);
 }
 
 main().catch((error) => {

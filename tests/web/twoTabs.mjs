@@ -2,15 +2,9 @@
 // first tab plays, the second says that the game is open in another tab and never starts, so it
 // writes nothing; once the first is gone, a new tab plays again with the first's progress.
 // Usage: node tests/web/twoTabs.mjs PAGE_DIR
-import { serve, launchBrowser, firstFrame } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, check, anyFailed } from './pageSession.mjs';
 
 const ANOTHER_TAB = 'Posewise is open in another tab.';
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failed = true;
-  return ok;
-}
 
 /** What the page's saves folder holds in IndexedDB: file names and their lengths. */
 function savedFiles(page) {
@@ -81,4 +75,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(failed ? 1 : 0);
+process.exit(anyFailed() ? 1 : 0);
