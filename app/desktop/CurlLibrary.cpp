@@ -1,8 +1,5 @@
 #include "app/desktop/CurlLibrary.h"
-
-#include <dlfcn.h>
-
-#include <mutex>
+#include "app/desktop/SharedLibrary.h"
 
 namespace pw::app {
 namespace {
@@ -11,9 +8,7 @@ constexpr const char* LIBRARY = "libcurl.so.4";
 
 template <class F>
 bool lookUp(void* library, F& slot, const char* name, std::string& why) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    if (!slot) why = std::string("the web library ") + LIBRARY + " has no " + name;
-    return slot != nullptr;
+    return lookUpFunction(library, slot, name, std::string("the web library ") + LIBRARY, why);
 }
 
 bool fill(CurlLibrary& curl, std::string& why) {
@@ -41,14 +36,6 @@ bool fill(CurlLibrary& curl, std::string& why) {
 
 } // namespace
 
-const CurlLibrary* CurlLibrary::get(std::string& why) {
-    static CurlLibrary table;
-    static std::string failure;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] { loaded = fill(table, failure); });
-    why = failure;
-    return loaded ? &table : nullptr;
-}
+const CurlLibrary* CurlLibrary::get(std::string& why) { return loadedOnce<CurlLibrary, fill>(why); }
 
 } // namespace pw::app

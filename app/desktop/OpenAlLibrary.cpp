@@ -1,10 +1,9 @@
 #include "app/audio/OpenAlLibrary.h"
 #include "app/platform/Platform.h"
+#include "app/desktop/SharedLibrary.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>
-
-#include <mutex>
 
 namespace pw::app {
 
@@ -12,9 +11,7 @@ namespace {
 
 template <class F>
 bool lookUp(void* library, F& slot, const char* name, std::string& why) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    if (!slot) why = std::string("the OpenAL library has no ") + name;
-    return slot != nullptr;
+    return lookUpFunction(library, slot, name, "the OpenAL library", why);
 }
 
 // ALSA's error handler: the library's own complaints (no card, no "default" device) are dropped;
@@ -66,14 +63,6 @@ bool fill(OpenAlLibrary& al, std::string& why) {
 } // namespace
 
 // The table, or null when the library or one of its functions is missing (`why` says which).
-const OpenAlLibrary* platformOpenAl(std::string& why) {
-    static OpenAlLibrary table;
-    static std::string failure;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] { loaded = fill(table, failure); });
-    why = failure;
-    return loaded ? &table : nullptr;
-}
+const OpenAlLibrary* platformOpenAl(std::string& why) { return loadedOnce<OpenAlLibrary, fill>(why); }
 
 } // namespace pw::app
