@@ -120,3 +120,16 @@ export function meanDifference(a, b, rect) {
   }
   return sum / (rect.w * rect.h * 3);
 }
+
+/** A new page at a 540 x 960 phone with touch, at `url`, past its first frames; its console and
+ *  errors go to `lines`. */
+export async function openPhonePage(browser, url, lines) {
+  const page = await browser.newPage();
+  page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await page.goto(url, { waitUntil: 'load' });
+  await firstFrame(page);
+  await frames(page, 5);
+  return page;
+}

@@ -6,7 +6,7 @@
 //   node tests/web/playCode.mjs [build/web/page]
 // With POSEWISE_SHOTS=DIR it also keeps the picture of the refused code (DIR/web-play-code.png).
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference } from './pageSession.mjs';
+import { serve, launchBrowser, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference, openPhonePage } from './pageSession.mjs';
 
 const GOOD = 'BodgPp0ReyYmgThw0AkV1gAWQ2BwlkQlihwjhyFpwA0X';
 const DAMAGED = 'BodgPp0ReyYmgThw0AkV1gAWQ2Bwlk';
@@ -49,13 +49,7 @@ async function main() {
   const browser = await launchBrowser();
   const lines = [];
   try {
-    const page = await browser.newPage();
-    page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
-    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    await page.goto(server.url, { waitUntil: 'load' });
-    await firstFrame(page);
-    await frames(page, 5);
+    const page = await openPhonePage(browser, server.url, lines);
 
     await page.touchscreen.tap(PLAY_A_CODE.x, PLAY_A_CODE.y);
     await frames(page, 5);

@@ -6,7 +6,7 @@
 // Create, Save, Back, Levels, Yours, the first cell):
 //   a replay of those steps with --fixed-step, ending in "screenshot tests/web/title-my-pose.png"
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference, openPhonePage } from './pageSession.mjs';
 
 // Page pixels on a 540 x 960 screen.
 const CREATE = { x: 270, y: 900 };
@@ -67,13 +67,7 @@ async function main() {
   const browser = await launchBrowser();
   const lines = [];
   try {
-    const page = await browser.newPage();
-    page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
-    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    await page.goto(server.url, { waitUntil: 'load' });
-    await firstFrame(page);
-    await frames(page, 5);
+    const page = await openPhonePage(browser, server.url, lines);
     check(!(await stored(page, SAVED_FILE)), 'a fresh browser holds no saved pose');
 
     await tap(page, CREATE);

@@ -5,7 +5,7 @@
 //   node tests/web/studio.mjs [build/web/page]
 // With POSEWISE_SHOTS=DIR it also keeps the studio's picture (DIR/web-studio.png).
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, sourceDir, check, anyFailed } from './pageSession.mjs';
+import { serve, launchBrowser, frames, screenshot, sourceDir, check, anyFailed, openPhonePage } from './pageSession.mjs';
 
 // Centres in page pixels on a 540 x 960 screen (the layout's 1080 x 1920 at half).
 const CREATE = { x: 270, y: 900 };
@@ -51,13 +51,7 @@ async function main() {
   const browser = await launchBrowser();
   const lines = [];
   try {
-    const page = await browser.newPage();
-    page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
-    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    await page.goto(server.url, { waitUntil: 'load' });
-    await firstFrame(page);
-    await frames(page, 5);
+    const page = await openPhonePage(browser, server.url, lines);
     const title = await screenshot(page);
     check(!near(pixel(title, SIDE_SKY), 111, 169, 191), 'no side view on the title');
 
