@@ -18,8 +18,10 @@ bool Component::live() const { return _enabled && _object && _object->active(); 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_object || !_created) return;
+    if (!_object) return;
     World& w = _object->world();
+    w.notePlayChange();
+    if (!_created) return;
     if (enabled && _object->active() && !_enableDelivered) {
         w.deliverEnable(*this);
     } else if (!enabled && _enableDelivered) {

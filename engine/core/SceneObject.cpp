@@ -26,6 +26,7 @@ void SceneObject::refreshActiveInHierarchy() {
     const bool now = _ownActive && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _world.notePlayChange();
     for (const auto& child : _children) child->refreshActiveInHierarchy();
 }
 
