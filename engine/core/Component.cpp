@@ -9,10 +9,6 @@ Component::~Component() {
     if (_object) _object->world().release(*this);
 }
 
-Transform& Component::transform() const { return _object->transform(); }
-
-World& Component::world() const { return _object->world(); }
-
 bool Component::live() const { return _enabled && _object && _object->active(); }
 
 void Component::setEnabled(bool enabled) {

@@ -469,9 +469,13 @@ void World::carryOutDestruction() {
                 c->whenDestroyed();
             }
             if ((c = ref.get())) {
-                auto& list = c->_object->_components;
+                SceneObject& owner = *c->_object;
+                auto& list = owner._components;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-                if (it != list.end()) list.erase(it);
+                if (it != list.end()) {
+                    list.erase(it);
+                    owner.refreshComponentKinds();
+                }
             }
         }
         std::vector<Ref<SceneObject>> objects;
