@@ -10,6 +10,7 @@
 #include "engine/platform/HapticsPlatform.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/core/PrefsBackend.h"
+#include "engine/core/StartSteps.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,8 +28,9 @@ struct CommandLineOptions;
 class OpenAlAudioBackend;
 struct OpenAlLibrary;
 
-/// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
-using WorldSetup = std::function<bool(pw::World&)>;
+/// Adds the steps that fill the fresh world (scenes, start-up objects); a step that fails ends the
+/// run with exit code 1.
+using WorldSetup = std::function<void(pw::World&, pw::StartSteps&)>;
 
 /// The window with its GL context: a GLFW window on the desktop, the page's canvas in the browser.
 /// While a world is attached, its pointer, touches, keys, typed text and size feed that world, and

@@ -35,6 +35,10 @@ public:
     bool init();
     /// The two halves of init: the shaders (logs only on failure), then the font (logs when missing).
     bool initShaders();
+    /// initShaders() in two halves: the GL commands, then their outcome, asked for as late as the
+    /// caller can (the page's start runs other steps between them while its GPU process compiles).
+    void startShaders();
+    bool finishShaders();
     void loadFont();
     /// loadFont() in two halves: the baking, which needs no GL and may run on another thread, and
     /// the upload into a texture.
