@@ -78,9 +78,11 @@ void platformKeepDataFiles();
 pw::HapticsPlatform platformHaptics();
 /// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.
 const OpenAlLibrary* platformOpenAl(std::string& why);
-/// The output device's backend as the platform plays through it (the page decodes long sound files
-/// a slice at a time between frames; the desktop decodes as it plays).
-std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
-                                                      const std::filesystem::path& assetsFolder);
+/// Opens the output device; null when there is none (it has said why).
+using DeviceOpener = std::function<std::shared_ptr<OpenAlAudioBackend>()>;
+/// The output device's backend as the platform plays through it, or null to run silent. The desktop
+/// opens the device at once and decodes as it plays; the page opens it at the player's first touch
+/// (no sound plays before) and decodes long sound files a slice at a time between frames.
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(DeviceOpener openDevice, const std::filesystem::path& assetsFolder);
 
 } // namespace pw::app

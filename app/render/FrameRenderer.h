@@ -9,6 +9,7 @@
 
 #include "app/render/BloomPass.h"
 #include "app/render/FontAtlas.h"
+#include "app/render/GpuFence.h"
 #include "app/render/InterfaceDrawer.h"
 #include "app/render/MeshPass.h"
 #include "app/render/QuadBatch.h"
@@ -49,6 +50,8 @@ public:
     /// Draws the world as it stands into the window's own framebuffer of width x height pixels;
     /// the frame image is then not kept (render() again for a screenshot).
     void renderToWindow(pw::World& world, int width, int height);
+    /// Whether the GPU has finished the frame drawn last (where drawing asks for it: the page).
+    GpuFence& lastFrame() { return _lastFrame; }
     /// Writes the frame image of the last render() as a PNG; false (after logging) on failure.
     bool screenshot(const std::filesystem::path& path) const;
     const RenderTarget& frame() const { return *_shown; }
@@ -90,6 +93,7 @@ private:
     RenderTarget _final;
     /// The image the last frame ended in: the scene's own, or the bloom's output.
     const RenderTarget* _shown = &_scene;
+    GpuFence _lastFrame;
     /// Whether the window can hold the scene's depth, so that a frame without bloom is drawn in it.
     bool _windowHasDepth = false;
 };

@@ -8,6 +8,8 @@ namespace pw::app {
 namespace {
 
 constexpr float FIXED_DELTA = 1.0f / 120.0f;
+// Frames in a row held back for a GPU that is behind before one is drawn anyway.
+constexpr int MOST_FRAMES_HELD = 6;
 
 } // namespace
 
@@ -90,8 +92,9 @@ bool GameWindow::frame() {
     _world.step(_delta);
     const pw::Vec2 size = _window->framebufferSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && drawsThisFrame()) {
         _renderer.renderToWindow(_world, width, height);
+        if (platformFrames().pacesItsFrames) _renderer.lastFrame().mark();
     }
     _window->setSwapInterval(_world.clock().vSyncCount);
     _window->swapBuffers();
@@ -99,6 +102,18 @@ bool GameWindow::frame() {
     const float measured = _pacer.endFrame(platformFrames().pacesItsFrames ? 0 : _world.clock().targetFrameRate);
     _delta = _fixedStep ? FIXED_DELTA : measured;
     return true;
+}
+
+// Where the browser paces the frames, a frame is drawn only once the GPU has finished the last one
+// (or after a few held back, should its fence never pass): the game goes on meanwhile, and the page's
+// thread never waits behind a queue of frames. The desktop's swap paces its frames itself.
+bool GameWindow::drawsThisFrame() {
+    if (!platformFrames().pacesItsFrames || _renderer.lastFrame().passed() || _framesHeld >= MOST_FRAMES_HELD) {
+        _framesHeld = 0;
+        return true;
+    }
+    ++_framesHeld;
+    return false;
 }
 
 bool GameWindow::screenshot(const std::filesystem::path& path) {

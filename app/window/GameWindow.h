@@ -41,6 +41,7 @@ private:
     bool openWindow(const WindowSettings& settings);
     void addLoadSteps(const WorldSetup& setup, pw::StartSteps& steps);
     void finishOpening();
+    bool drawsThisFrame();
 
     // In this order, so that the world goes before the GL objects and those before the context.
     std::unique_ptr<PlatformWindow> _window;
@@ -49,6 +50,7 @@ private:
     FramePacer _pacer;
     bool _fixedStep;
     float _delta = 1.0f / 120.0f;
+    int _framesHeld = 0;
 };
 
 } // namespace pw::app
