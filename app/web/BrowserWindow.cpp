@@ -41,7 +41,8 @@ std::unique_ptr<BrowserWindow> BrowserWindow::open(const WindowSettings&) {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // Everything is drawn off screen first; the canvas only receives a copy.
+    // Everything is drawn off screen first; the canvas only receives a copy. The page has made the
+    // context with these attributes already (web/index.html); a canvas gives its one context back.
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
