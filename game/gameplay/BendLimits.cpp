@@ -106,7 +106,8 @@ void BendLimits::Prepare(std::span<const BendRange> ranges, Vec3 axis, std::span
     const Turn& hi = _high[bone];
     const bool afterLow = lo.c * r.s - lo.s * r.c >= 0.0f;
     const bool beforeHigh = r.c * hi.s - r.s * hi.c >= 0.0f;
-    return arc == Arc::Narrow ? afterLow && beforeHigh : afterLow || beforeHigh;
+    // Bitwise: the sides of a random turn are a coin toss, a branch on each would mostly be mispredicted.
+    return arc == Arc::Narrow ? (afterLow & beforeHigh) : (afterLow | beforeHigh);
 }
 
 
@@ -196,6 +197,15 @@ void BendLimits::ShapeTwoBones(std::span<const float> lengths) {
         k.elbowLow = limb(_low[1]);
         k.elbowHigh = limb(_high[1]);
     }
+    // The longest and the shortest limb the elbow's range allows: at full stretch and full fold when
+    // the range takes them, else at its end nearer to them.
+    k.longest = k.stretched;
+    k.shortest = k.folded;
+    if (k.elbowEnds) {
+        const bool lowLonger = k.elbowLow.length >= k.elbowHigh.length;
+        if (!k.stretched.allowed) k.longest = lowLonger ? k.elbowLow : k.elbowHigh;
+        if (!k.folded.allowed) k.shortest = lowLonger ? k.elbowHigh : k.elbowLow;
+    }
     k.shoulderEnds = !_ranges.empty() && _arcs[0] != Arc::Full;
     if (k.shoulderEnds) {
         k.shoulderLow = {_low[0], Times(_low[0], k.upper), Times(_low[0], k.lower)};
@@ -221,8 +231,10 @@ void BendLimits::ReachWithTwoBones(std::span<Vec3> joints, std::span<const float
     const float goalSquared = Norm(goal);
     const float goalLength = std::sqrt(goalSquared);
 
+    // A pose's turns, whether each is a unit turn already, and its miss squared.
     struct Pose {
         Turn shoulder, elbow;
+        bool unitShoulder = false, unitElbow = false;
         float miss = std::numeric_limits<float>::infinity();
     };
     Pose best;
@@ -237,18 +249,20 @@ void BendLimits::ReachWithTwoBones(std::span<Vec3> joints, std::span<const float
         }
         return Dot(Unit(shoulder), solvedUnitShoulder) + Dot(Unit(elbow), solvedUnitElbow);
     };
-    const auto consider = [&](Turn shoulder, Turn elbow, float miss) __attribute__((always_inline)) {
-        if (miss > best.miss + k.tie) return;
-        if (miss >= best.miss - k.tie) {
+    const auto consider = [&](const Pose& pose) __attribute__((always_inline)) {
+        if (pose.miss > best.miss + k.tie) return;
+        if (pose.miss >= best.miss - k.tie) {
             if (!bestClosenessKnown) bestCloseness = closeness(best.shoulder, best.elbow);
             bestClosenessKnown = true;
-            const float near = closeness(shoulder, elbow);
+            const float near = closeness(pose.shoulder, pose.elbow);
             if (near <= bestCloseness) return;
-            best = {shoulder, elbow, std::min(miss, best.miss)};
+            const float miss = std::min(pose.miss, best.miss);
+            best = pose;
+            best.miss = miss;
             bestCloseness = near;
             return;
         }
-        best = {shoulder, elbow, miss};
+        best = pose;
         bestClosenessKnown = false;
     };
     const auto square = [](float x) { return x * x; };
@@ -256,43 +270,53 @@ void BendLimits::ReachWithTwoBones(std::span<Vec3> joints, std::span<const float
         if (!bent.allowed) return;
         const Turn shoulder = Times(goal, Conjugate(bent.limb));
         if (Allowed(0, shoulder)) {
-            consider(shoulder, bent.elbow, square(bent.length - goalLength));
+            consider(Pose{shoulder, bent.elbow, false, true, square(bent.length - goalLength)});
         } else {
             const Turn end = Clamp(0, shoulder);
-            consider(end, bent.elbow, Norm(Minus(Times(end, bent.limb), goal)));
+            consider(Pose{end, bent.elbow, true, true, Norm(Minus(Times(end, bent.limb), goal))});
         }
     };
     const auto withShoulder = [&](const Swung& swung) __attribute__((always_inline)) {
         const Turn toGoal = Minus(goal, swung.upper);
         const Turn elbow = Times(toGoal, Conjugate(swung.lower));
         if (Allowed(1, elbow)) {
-            consider(swung.shoulder, elbow, square(std::sqrt(Norm(toGoal)) - k.lowerLength));
+            consider(Pose{swung.shoulder, elbow, true, false, square(std::sqrt(Norm(toGoal)) - k.lowerLength)});
         } else {
             const Turn end = Clamp(1, elbow);
-            consider(swung.shoulder, end, Norm(Minus(toGoal, Times(swung.lower, end))));
+            consider(Pose{swung.shoulder, end, true, true, Norm(Minus(toGoal, Times(swung.lower, end)))});
         }
     };
 
     // The elbow's turns at exact reach: the limb then reaches the goal's distance, so it misses by nothing.
+    // No pose misses by less than the goal's distance from the nearest length the elbow's range
+    // gives the limb: a pose with the shoulder free at that length is the nearest one, and the
+    // poses at the shoulder's ends need no look.
     const float c = k.product > 1e-12f ? (goalSquared - k.upperSquared - k.lowerSquared) / k.product : 0.0f;
+    float bound = 0.0f;
     if (k.product > 1e-12f && c >= -1.0f && c <= 1.0f) {
         const float s = std::sqrt(1.0f - c * c);
         for (const Turn elbow : {Times(Turn{c, s}, k.straight), Times(Turn{c, -s}, k.straight)}) {
             withElbow(Bent{elbow, Plus(k.upper, Times(k.lower, elbow)), goalLength, Allowed(1, elbow)});
         }
+    } else if (!(c < 1.0f)) {
+        withElbow(k.longest);
+        bound = square(goalLength - k.longest.length);
+    } else {
+        withElbow(k.shortest);
+        bound = square(k.shortest.length - goalLength);
     }
-    if (!(c < 1.0f)) withElbow(k.stretched);
-    if (!(c > -1.0f)) withElbow(k.folded);
-    if (k.shoulderEnds) {
-        withShoulder(k.shoulderLow);
-        withShoulder(k.shoulderHigh);
+    if (!(best.miss <= bound + k.tie)) {
+        if (k.shoulderEnds) {
+            withShoulder(k.shoulderLow);
+            withShoulder(k.shoulderHigh);
+        }
+        if (k.elbowEnds) {
+            withElbow(k.elbowLow);
+            withElbow(k.elbowHigh);
+        }
     }
-    if (k.elbowEnds) {
-        withElbow(k.elbowLow);
-        withElbow(k.elbowHigh);
-    }
-    const Turn first = Unit(best.shoulder);
-    const Turn second = Times(first, Unit(best.elbow));
+    const Turn first = best.unitShoulder ? best.shoulder : Unit(best.shoulder);
+    const Turn second = Times(first, best.unitElbow ? best.elbow : Unit(best.elbow));
     joints[1] = joints[0] + Direction(0, first) * lengths[0];
     joints[2] = joints[1] + Direction(1, second) * lengths[1];
 }

@@ -105,6 +105,8 @@ private:
         float lowerLength = 0.0f, upperSquared = 0.0f, lowerSquared = 0.0f, product = 0.0f, tie = 0.0f;
         Turn upper, lower, straight;
         Bent stretched, folded, elbowLow, elbowHigh;
+        /// The longest and the shortest limb the elbow's range allows.
+        Bent longest, shortest;
         Swung shoulderLow, shoulderHigh;
         bool elbowEnds = false, shoulderEnds = false;
     };
