@@ -25,7 +25,7 @@ ALLOWED = {
     "GameAssets::Scripts::GameHelper::UIHelper::Progress": "a material property id, the same in every world",
     "pw::Mesh::primitive(pw::PrimitiveShape)::shapes": "the primitive meshes, made once and never changed",
     "pw::(anonymous namespace)::state()::s": "the process's log",
-    "pw::(anonymous namespace)::table()::t": "the handle table: one thread's at a time, checked in debug builds",
+    "pw::Tracked::_table": "the handle table: one thread's at a time, checked in debug builds",
     "pw::(anonymous namespace)::owner()::id": "the thread the handle table belongs to (debug builds)",
     "pw::(anonymous namespace)::randomSuffix()::generator": "names temporary files of the preferences file only",
     "pw::PosixFileSystem::instance()::fileSystem": "stateless",

@@ -9,17 +9,15 @@ Component::~Component() {
     if (_object) _object->world().release(*this);
 }
 
-Transform& Component::transform() const { return _object->transform(); }
-
-World& Component::world() const { return _object->world(); }
-
 bool Component::live() const { return _enabled && _object && _object->active(); }
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_object || !_created) return;
+    if (!_object) return;
     World& w = _object->world();
+    w.notePlayChange();
+    if (!_created) return;
     if (enabled && _object->active() && !_enableDelivered) {
         w.deliverEnable(*this);
     } else if (!enabled && _enableDelivered) {

@@ -50,8 +50,8 @@ public:
     ~Component() override;
 
     SceneObject& object() const { return *_object; }
-    Transform& transform() const;
-    World& world() const;
+    inline Transform& transform() const;  // defined in SceneObject.h
+    inline World& world() const;
 
     bool ownEnabled() const { return _enabled; }
     /// Enabled and on an active object.
@@ -122,3 +122,7 @@ const T* componentAs(const Component* component) {
 }
 
 } // namespace pw
+
+// Component and SceneObject reach into each other inline (transform(), world()); the definitions
+// sit in SceneObject.h, below its class, so every user of a component has them.
+#include "engine/core/SceneObject.h"

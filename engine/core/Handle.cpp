@@ -28,16 +28,15 @@ void checkOwner() {
 }
 #endif
 
-// Never freed: objects that outlive static destruction must still find their slots.
-SlotPool<Tracked*>& table() {
+} // namespace
+
+SlotPool<Tracked*>& Tracked::table() {
 #ifndef NDEBUG
     checkOwner();
 #endif
-    static auto* t = new SlotPool<Tracked*>;
-    return *t;
+    if (!_table) _table = new SlotPool<Tracked*>;
+    return *_table;
 }
-
-} // namespace
 
 Tracked::Tracked() {
     const SlotId id = table().acquire();
@@ -51,7 +50,7 @@ Tracked::~Tracked() {
     table().release(_handleIndex);  // every reference to this life reads as empty from now on
 }
 
-Tracked* Tracked::resolve(std::uint32_t index, std::uint32_t generation) {
+Tracked* Tracked::resolveChecked(std::uint32_t index, std::uint32_t generation) {
     Tracked* const* found = table().find({index, generation});
     return found ? *found : nullptr;
 }

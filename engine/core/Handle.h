@@ -6,6 +6,8 @@
 // first that touches it or the last that claimed it, and in debug builds a touch from any other
 // thread stops the program with a message.
 
+#include "engine/core/SlotPool.h"
+
 #include <cstdint>
 #include <type_traits>
 
@@ -21,14 +23,29 @@ public:
     std::uint32_t handleIndex() const { return _handleIndex; }
     std::uint32_t handleGeneration() const { return _handleGeneration; }
 
-    /// The live object in a slot of that generation, or null.
-    static Tracked* resolve(std::uint32_t index, std::uint32_t generation);
+    /// The live object in a slot of that generation, or null. Every read of a reference asks it, many
+    /// times a frame: inline in release builds; debug builds check the thread in Handle.cpp.
+    static Tracked* resolve(std::uint32_t index, std::uint32_t generation) {
+#ifdef NDEBUG
+        const SlotPool<Tracked*>* table = _table;
+        Tracked* const* found = table ? table->find({index, generation}) : nullptr;
+        return found ? *found : nullptr;
+#else
+        return resolveChecked(index, generation);
+#endif
+    }
     /// Hands the table to the calling thread (the window's loader takes it while it builds the
     /// scene, the main thread takes it back after the join). The thread it came from must be done
     /// with every object and reference until it claims the table again.
     static void claimTable();
 
 private:
+    static Tracked* resolveChecked(std::uint32_t index, std::uint32_t generation);
+    static SlotPool<Tracked*>& table();
+
+    /// Made by the first tracked object and never freed: objects that outlive static destruction
+    /// must still find their slots.
+    static inline SlotPool<Tracked*>* _table = nullptr;
     std::uint32_t _handleIndex;
     std::uint32_t _handleGeneration;
 };

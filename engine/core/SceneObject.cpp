@@ -26,7 +26,13 @@ void SceneObject::refreshActiveInHierarchy() {
     const bool now = _ownActive && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _world.notePlayChange();
     for (const auto& child : _children) child->refreshActiveInHierarchy();
+}
+
+void SceneObject::refreshComponentKinds() {
+    _componentKinds = 0;
+    for (const auto& c : _components) _componentKinds = static_cast<std::uint8_t>(_componentKinds | c->kindBits());
 }
 
 void SceneObject::setOwnActive(bool on) {
@@ -51,6 +57,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     _components.push_back(std::move(component));
+    _componentKinds = static_cast<std::uint8_t>(_componentKinds | c.kindBits());
     _world.registerComponent(c);
     if (active() && !_world.inBatch() && !_destroyRequested) {
         c._created = true;

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ public:
     Component& attachComponent(std::unique_ptr<Component> component);
     std::size_t componentCount() const { return _components.size(); }
     Component& componentAt(std::size_t index) const { return *_components[index]; }
+    /// The ComponentKind bits of all its components together: a walk passes by an object without
+    /// the kind it looks for without reading each component.
+    std::uint8_t componentKinds() const { return _componentKinds; }
 
 private:
     friend class Transform;
@@ -78,6 +82,8 @@ private:
     /// Re-derives the kept "active in the hierarchy" flag from the own switch and the parent, and
     /// carries a change down the subtree.
     void refreshActiveInHierarchy();
+    /// Gathers componentKinds again after a component was taken out.
+    void refreshComponentKinds();
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -94,6 +100,7 @@ private:
     bool _keptAcrossLoads = false;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint8_t _componentKinds = 0;
     ChildList _children;
     std::size_t _slot = 0;  // where the object sits among its parent's children or its scene's roots
 };
@@ -102,7 +109,19 @@ private:
 
 #include "engine/core/Component.h"
 
+#include <cassert>
+
 namespace pw {
+
+// Asked in every walk of the tree: inline, now that the object is complete.
+Transform* Transform::parent() const { return _owner._parent ? &_owner._parent->_transform : nullptr; }
+std::size_t Transform::childCount() const { return _owner._children.size(); }
+Transform& Transform::child(std::size_t index) const {
+    assert(index < _owner._children.size() && "child index out of range");
+    return _owner._children[index]._transform;
+}
+Transform& Component::transform() const { return _object->transform(); }
+World& Component::world() const { return _object->world(); }
 
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
@@ -115,6 +134,9 @@ T& SceneObject::addComponent(Args&&... args) {
 
 template <class T>
 T* SceneObject::component() const {
+    if constexpr (OwnsComponentKind<T>) {
+        if ((_componentKinds & T::kKindBit) == 0) return nullptr;
+    }
     for (const auto& c : _components) {
         if (auto* typed = componentAs<T>(c.get())) return typed;
     }

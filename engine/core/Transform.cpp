@@ -99,19 +99,10 @@ Vec3 Transform::right() const { return rotation() * Vec3::right(); }
 
 // ---- hierarchy ------------------------------------------------------------------------------
 
-Transform* Transform::parent() const { return _owner._parent ? &_owner._parent->_transform : nullptr; }
-
 Transform* Transform::root() const {
     const Transform* t = this;
     while (Transform* p = t->parent()) t = p;
     return const_cast<Transform*>(t);
-}
-
-std::size_t Transform::childCount() const { return _owner._children.size(); }
-
-Transform& Transform::child(std::size_t index) const {
-    assert(index < _owner._children.size() && "child index out of range");
-    return _owner._children[index]._transform;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

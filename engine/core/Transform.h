@@ -79,11 +79,11 @@ public:
     Vec3 up() const;
     Vec3 right() const;
 
-    // Hierarchy.
-    Transform* parent() const;
+    // Hierarchy (the first three are defined in SceneObject.h, where the object is complete).
+    inline Transform* parent() const;
     Transform* root() const;
-    std::size_t childCount() const;
-    Transform& child(std::size_t index) const;
+    inline std::size_t childCount() const;
+    inline Transform& child(std::size_t index) const;
     bool isChildOf(const Transform& ancestor) const;  // true for itself too
     /// Moves this object under `parent` (null: the scene root). With `keepWorldPlacement` the world
     /// position, rotation and scale stay as they were; otherwise the local values stay.

@@ -79,12 +79,14 @@ void World::destroy(SceneObject& object) {
     std::vector<Ref<SceneObject>> tree;
     collectTree(object, tree);
     for (auto& o : tree) o->_destroyRequested = true;
+    notePlayChange();
     _objectsToDestroy.emplace_back(object);
 }
 
 void World::destroy(Component& component) {
     if (component._destroyRequested) return;
     component._destroyRequested = true;
+    notePlayChange();
     _componentsToDestroy.emplace_back(component);
 }
 
@@ -252,36 +254,82 @@ std::uint8_t passedBy(FramePhase phase) {
     }
 }
 
+// The walk's kept list for a phase with calls.
+std::size_t walkListOf(FramePhase phase) {
+    switch (phase) {
+    case FramePhase::Start: return 0;
+    case FramePhase::FrameCalls: return 1;
+    case FramePhase::PhysicsStep: return 2;
+    default: return 3;
+    }
+}
+
 } // namespace
 
 void World::runComponentPhase(FramePhase phase) {
-    const std::uint8_t pass = passedBy(phase);
-    if (pass == 0) return;
+    const std::uint8_t passed = passedBy(phase);
+    if (passed == 0) return;
     // Components added during the walk wait for the next walk: the count is fixed at the start.
-    // Most components have no hook for a phase; their bits, side by side, spare a visit to each.
+    // Most components have no hook for a phase or are not in play; while nothing has put one in or
+    // taken one out since the last walk, the kept list of those called stands for the whole walk.
+    // A change during the walk hands the rest of it to the full walk, which sees the change as the
+    // calls come.
     ++_iterating;
+    const bool outermost = _iterating == 1;
     const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if ((_componentPasses[i] & pass) != 0) continue;
-        Component* c = _components[i];
-        // In play: live and not on its way out; the component's own flags first, its object's only
-        // when those pass.
-        if (!c || !c->_created || !c->_enabled || c->_destroyRequested) continue;
-        const SceneObject* o = c->_object;
-        if (!o || !o->active() || o->destroyRequested()) continue;
-        if (phase == FramePhase::Start) {
-            c->_started = true;
-            _componentPasses[i] = static_cast<std::uint8_t>(_componentPasses[i] | FrameHook::Started);
-            c->whenStarted();
-            continue;
+    WalkList& list = _walkLists[walkListOf(phase)];
+    const std::uint64_t changesAtStart = _playChanges;
+    std::size_t from = 0;
+    if (outermost && list.gatheredAt == changesAtStart) {
+        from = count;
+        for (std::size_t k = 0; k < list.indices.size(); ++k) {
+            const std::size_t i = list.indices[k];
+            if (walkCalls(i, phase, passed)) callHook(i, phase, passed);
+            if (_playChanges != changesAtStart) {
+                from = i + 1;
+                break;
+            }
         }
-        if (!c->_started) continue;
-        if (phase == FramePhase::FrameCalls) c->everyFrame();
-        else if (phase == FramePhase::PhysicsStep) c->everyPhysicsStep();
-        else c->afterFrame();
-        _componentPasses[i] = static_cast<std::uint8_t>(_componentPasses[i] | (c->_emptyHooks & pass));
     }
+    const bool gathering = outermost && from == 0;
+    if (gathering) list.indices.clear();
+    for (std::size_t i = from; i < count; ++i) {
+        if (!walkCalls(i, phase, passed)) continue;
+        if (gathering) list.indices.push_back(static_cast<std::uint32_t>(i));
+        callHook(i, phase, passed);
+    }
+    // A list gathered while calls changed what is in play may miss a component: walk in full again.
+    if (gathering) list.gatheredAt = _playChanges == changesAtStart ? changesAtStart : ~std::uint64_t{0};
     --_iterating;
+}
+
+// In play (live and not on its way out) and with the hook; the component's own flags first, its
+// object's only when those pass.
+bool World::walkCalls(std::size_t index, FramePhase phase, std::uint8_t passed) const {
+    if ((_componentPasses[index] & passed) != 0) return false;
+    const Component* c = _components[index];
+    if (!c || !c->_created || !c->_enabled || c->_destroyRequested) return false;
+    const SceneObject* o = c->_object;
+    if (!o || !o->active() || o->destroyRequested()) return false;
+    return phase == FramePhase::Start || c->_started;
+}
+
+void World::callHook(std::size_t index, FramePhase phase, std::uint8_t passed) {
+    Component* c = _components[index];
+    if (phase == FramePhase::Start) {
+        c->_started = true;
+        _componentPasses[index] = static_cast<std::uint8_t>(_componentPasses[index] | FrameHook::Started);
+        notePlayChange();
+        c->whenStarted();
+        return;
+    }
+    if (phase == FramePhase::FrameCalls) c->everyFrame();
+    else if (phase == FramePhase::PhysicsStep) c->everyPhysicsStep();
+    else c->afterFrame();
+    if (const std::uint8_t empty = c->_emptyHooks & passed; empty != 0 && (_componentPasses[index] & empty) == 0) {
+        _componentPasses[index] = static_cast<std::uint8_t>(_componentPasses[index] | empty);
+        notePlayChange();
+    }
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -290,6 +338,7 @@ void World::registerComponent(Component& component) {
     component._worldIndex = _components.size();
     _components.push_back(&component);
     _componentPasses.push_back(0);
+    notePlayChange();
 }
 
 void World::endBatch(const std::vector<SceneObject*>& roots) {
@@ -328,6 +377,7 @@ void World::activateTree(SceneObject& root) {
             Component& c = ref->componentAt(i);
             if (!c._created) {
                 c._created = true;
+                notePlayChange();
                 c.whenCreated();
             }
             if (ref && ref->active() && c._enabled && !c._enableDelivered) deliverEnable(c);
@@ -362,6 +412,7 @@ void World::tearDown(SceneObject& root) {
     for (auto& ref : tree) {
         if (ref) ref->_destroyRequested = true;
     }
+    notePlayChange();
     for (auto& ref : tree) {
         for (std::size_t i = 0; ref && i < ref->componentCount(); ++i) {
             Component& c = ref->componentAt(i);
@@ -385,6 +436,7 @@ void World::release(Component& component) {
     if (at < _components.size() && _components[at] == &component) {
         _components[at] = nullptr;
         ++_releasedComponents;
+        notePlayChange();
     }
 }
 
@@ -400,6 +452,7 @@ void World::compactComponents() {
     _components.resize(kept);
     _componentPasses.resize(kept);
     _releasedComponents = 0;
+    notePlayChange();
 }
 
 void World::carryOutDestruction() {
@@ -416,9 +469,13 @@ void World::carryOutDestruction() {
                 c->whenDestroyed();
             }
             if ((c = ref.get())) {
-                auto& list = c->_object->_components;
+                SceneObject& owner = *c->_object;
+                auto& list = owner._components;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-                if (it != list.end()) list.erase(it);
+                if (it != list.end()) {
+                    list.erase(it);
+                    owner.refreshComponentKinds();
+                }
             }
         }
         std::vector<Ref<SceneObject>> objects;

@@ -14,6 +14,7 @@
 #include "engine/core/PrefsStore.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <deque>
@@ -130,6 +131,11 @@ private:
     void runSystems(FramePhase phase);
     void schedule(WorldSystem& system);
     void runComponentPhase(FramePhase phase);
+    bool walkCalls(std::size_t index, FramePhase phase, std::uint8_t passed) const;
+    void callHook(std::size_t index, FramePhase phase, std::uint8_t passed);
+    /// Notes a change that may put a component into a walk or take it out of one (switched on or
+    /// off, made, started, destroyed, added, moved in the list): the kept walk lists are stale.
+    void notePlayChange() { ++_playChanges; }
     void physicsSteps();
     void carryOutDestruction();
     void carryOutSceneLoad();
@@ -170,6 +176,14 @@ private:
     /// Beside each of _components: the FrameHook bits of the walks that pass it by.
     std::vector<std::uint8_t> _componentPasses;
     std::size_t _releasedComponents = 0;
+    /// The components a walk calls, by index, as of the play change count they were gathered at:
+    /// a frame without such a change walks these instead of every component.
+    struct WalkList {
+        std::vector<std::uint32_t> indices;
+        std::uint64_t gatheredAt = ~std::uint64_t{0};
+    };
+    std::array<WalkList, 4> _walkLists;
+    std::uint64_t _playChanges = 0;
     std::vector<Ref<SceneObject>> _objectsToDestroy;
     std::vector<Ref<Component>> _componentsToDestroy;
     int _batchDepth = 0;

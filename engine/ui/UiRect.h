@@ -90,8 +90,8 @@ private:
     void placeIn(const Frame& frame);
     /// This rectangle in its own units, laid out in `frame`.
     Rect rectIn(const Frame& frame) const;
-    /// The frame this rect's children are laid out in, as of its last placement.
-    Frame frameForChildren() const { return {rectIn(_placedIn)}; }
+    /// The rectangle this rect's children are laid out in, as of its last placement.
+    Rect childRect() const { return rectIn(_placedIn); }
     Frame parentFrame() const;
     Vec2 anchorReference(const Rect& parent) const;
     bool movedFromOutside() const;

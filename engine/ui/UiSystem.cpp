@@ -10,7 +10,6 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace pw {
 
@@ -46,29 +45,23 @@ void UiSystem::refresh() {
 // rectangle, own values and Transform are as they were is left alone.
 void UiSystem::refreshTree(Transform& t, bool isCanvasRoot, const UiRect::Frame* given) {
     SceneObject& o = t.object();
-    // One look at the object's components finds its rect, its canvas and whether it lays out children.
-    UiRect* r = nullptr;
-    UiCanvas* c = nullptr;
-    bool groups = false;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& component = o.componentAt(i);
-        if (!r) r = componentAs<UiRect>(&component);
-        if (!c) c = componentAs<UiCanvas>(&component);
-        groups = groups || componentAs<UiLayoutGroup>(&component) != nullptr;
-    }
-    std::optional<UiRect::Frame> forChildren;  // none: each child lays itself out against the screen
-    if (r) {
+    // The object's kinds tell which of its rect, canvas and layout groups there are to look for.
+    UiRect::Frame forChildren;
+    const UiRect::Frame* frame = nullptr;  // none: each child lays itself out against the screen
+    if (UiRect* r = o.component<UiRect>()) {
         r->refreshIn(given);
-        forChildren = r->frameForChildren();
-    } else if (c) {
+        // Written in place: a copy of the returned frame stalled on reading back its fresh halves.
+        forChildren.rect = r->childRect();
+        frame = &forChildren;
+    } else if (UiCanvas* c = o.component<UiCanvas>()) {
         if (isCanvasRoot) c->placeSelf();
-        forChildren = UiRect::Frame{c->frame()};
+        forChildren.rect = c->frame();
+        frame = &forChildren;
     }
-    for (std::size_t i = 0; groups && i < o.componentCount(); ++i) {
+    for (std::size_t i = 0; (o.componentKinds() & ComponentKind::UiLayoutGroup) != 0 && i < o.componentCount(); ++i) {
         auto* group = componentAs<UiLayoutGroup>(&o.componentAt(i));
         if (group && group->live()) group->layoutIfChanged();
     }
-    const UiRect::Frame* frame = forChildren ? &*forChildren : nullptr;
     for (std::size_t i = 0; i < t.childCount(); ++i) {
         Transform& child = t.child(i);
         if (child.object().active()) refreshTree(child, false, frame);

@@ -36,7 +36,7 @@ bool HandleTether::Standing(const InverseKinematic& solver) const {
 }
 
 bool HandleTether::Learn() {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = _player.on(object());
     if (!player || player->inverseKinematics.empty()) return false;
     std::vector<pw::Vec3> hanging;
     for (const auto& ref : player->inverseKinematics) {
@@ -52,7 +52,7 @@ bool HandleTether::Learn() {
 }
 
 void HandleTether::Loosen() {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = _player.on(object());
     if (!player || player->inverseKinematics.size() != _hanging.size()) return;
     _placed.clear();
     for (const auto& ref : player->inverseKinematics) _placed.push_back(ref && Standing(*ref));
@@ -65,7 +65,7 @@ void HandleTether::SetPlaced(const std::vector<bool>& placed) {
 // Before the hips' solve: a placed end is judged on the pose its solver left last frame.
 void HandleTether::everyFrame() {
     if (_hanging.empty() && !Learn()) return;
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = _player.on(object());
     if (!player || player->inverseKinematics.size() != _hanging.size()) return;
     for (std::size_t i = 0; i < _hanging.size(); ++i) {
         InverseKinematic* ik = player->inverseKinematics[i].get();
@@ -86,7 +86,7 @@ void HandleTether::everyFrame() {
 
 // After the hips' solve, before the limbs': the hanging handles follow the bones they hang from.
 void HandleTether::afterFrame() {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = _player.on(object());
     if (!player || player->inverseKinematics.size() != _hanging.size()) return;
     for (std::size_t i = 0; i < _hanging.size(); ++i) {
         const InverseKinematic* ik = player->inverseKinematics[i].get();

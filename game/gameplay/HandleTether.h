@@ -8,6 +8,7 @@
 // the riding handles after the hips' solve and before the limbs' solves of each frame.
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptComponent.h"
 #include "engine/math/Vec3.h"
 
 #include <string>
@@ -16,6 +17,9 @@
 namespace GameAssets::Scripts::GamePlay {
 
 class InverseKinematic;
+namespace Player {
+class Player;
+}
 
 class HandleTether : public pw::Component {
 public:
@@ -42,6 +46,8 @@ private:
     /// Learns, once every handle exists, where each end hangs from the bone its chain stands on.
     bool Learn();
     bool Standing(const InverseKinematic& solver) const;
+
+    pw::KeptComponent<Player::Player> _player;
 
     /// Per solver: the end's place in the space of the bone above its chain, at the start.
     std::vector<pw::Vec3> _hanging;

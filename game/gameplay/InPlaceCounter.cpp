@@ -17,7 +17,7 @@ void InPlaceCounter::RegisterFields() {
 void InPlaceCounter::everyFrame() {
     pw::UiLabel* text = label.get();
     const auto* player = Player::Player::Instance(world());
-    const auto* rings = player ? player->object().component<LimbDoneMarks>() : nullptr;
+    const auto* rings = player ? _rings.on(player->object()) : nullptr;
     if (!text || !rings || !rings->Known()) return;
     const int moved = rings->MovedCount();
     // The win retires the handles (no ring is lit then) and snaps the pose onto the target: every end

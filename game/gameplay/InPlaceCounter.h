@@ -5,12 +5,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/KeptComponent.h"
 
 namespace pw {
 class UiLabel;
 }
 
 namespace GameAssets::Scripts::GamePlay {
+
+class LimbDoneMarks;
 
 class InPlaceCounter : public pw::Component {
 public:
@@ -22,6 +25,7 @@ protected:
     void everyFrame() override;
 
 private:
+    pw::KeptComponent<LimbDoneMarks> _rings;
     int _placed = -1;
     int _moved = -1;
 };

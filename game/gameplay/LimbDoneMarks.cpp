@@ -62,13 +62,19 @@ void LimbDoneMarks::RegisterFields() {
 }
 
 float LimbDoneMarks::Share() const {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = PlayerHere();
     return player ? Share(*player) : 0.0f;
 }
 
-float LimbDoneMarks::Share(const Player::Player& player) const {
+const GameUI::UIGameStart::UIGameStart* LimbDoneMarks::RoundScreen() const {
+    if (const auto* kept = _round.get()) return kept;
     const auto* screens = GameManager::UIManager::Instance(world());
-    const auto* round = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
+    _round = screens ? screens->GetUI<GameUI::UIGameStart::UIGameStart>() : nullptr;
+    return _round.get();
+}
+
+float LimbDoneMarks::Share(const Player::Player& player) const {
+    const auto* round = RoundScreen();
     const std::size_t pairs = player.colliders.size() / 2;
     if (!round || pairs == 0) return 0.0f;
     const float finish = (100.0f - round->percentComplete) / FINISH_FILL;
@@ -76,7 +82,7 @@ float LimbDoneMarks::Share(const Player::Player& player) const {
 }
 
 bool LimbDoneMarks::InPlace(const InverseKinematic& solver) const {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = PlayerHere();
     return player && InPlace(*player, solver, Share(*player));
 }
 
@@ -88,7 +94,7 @@ bool LimbDoneMarks::InPlace(const Player::Player& player, const InverseKinematic
 }
 
 const pw::Collidable* LimbDoneMarks::TargetOf(const InverseKinematic& solver) const {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = PlayerHere();
     return player ? markerPairOf(*player, solver).target : nullptr;
 }
 
@@ -97,7 +103,7 @@ bool LimbDoneMarks::Moves(const InverseKinematic& solver) const {
 }
 
 int LimbDoneMarks::PlacedCount() const {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = PlayerHere();
     if (!player) return 0;
     const float share = Share(*player);
     return static_cast<int>(std::count_if(_moved.begin(), _moved.end(), [&](const auto& ref) {
@@ -108,7 +114,7 @@ int LimbDoneMarks::PlacedCount() const {
 
 // The first frame with every handle made is the round's first: nothing has been dragged yet.
 void LimbDoneMarks::LearnMovedEnds() {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = PlayerHere();
     if (!player || player->inverseKinematics.empty()) return;
     for (const auto& ref : player->inverseKinematics) {
         if (!ref || !ref->Handle()) return;
@@ -121,7 +127,7 @@ void LimbDoneMarks::LearnMovedEnds() {
 }
 
 void LimbDoneMarks::everyFrame() {
-    const Player::Player* player = object().component<Player::Player>();
+    const Player::Player* player = PlayerHere();
     if (!player) return;
     if (!_known) LearnMovedEnds();
     const float share = Share(*player);

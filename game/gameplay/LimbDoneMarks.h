@@ -7,12 +7,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/KeptComponent.h"
 
 #include <string>
 #include <vector>
 
 namespace pw {
 class Collidable;
+}
+
+namespace GameAssets::Scripts::GameUI::UIGameStart {
+class UIGameStart;
 }
 
 namespace GameAssets::Scripts::GamePlay {
@@ -65,6 +70,12 @@ protected:
 
 private:
     void LearnMovedEnds();
+    const Player::Player* PlayerHere() const { return _player.on(object()); }
+    /// The in-round screen, found once and kept while it lives: the screen list is fixed.
+    const GameUI::UIGameStart::UIGameStart* RoundScreen() const;
+
+    pw::KeptComponent<Player::Player> _player;
+    mutable pw::Ref<GameUI::UIGameStart::UIGameStart> _round;
 
     std::vector<pw::Ref<InverseKinematic>> _moved;
     bool _known = false;

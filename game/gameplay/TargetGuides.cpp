@@ -26,8 +26,8 @@ void TargetGuides::RegisterFields() {
 }
 
 void TargetGuides::everyFrame() {
-    const Player::Player* player = object().component<Player::Player>();
-    const LimbDoneMarks* rings = object().component<LimbDoneMarks>();
+    const Player::Player* player = _player.on(object());
+    const LimbDoneMarks* rings = _rings.on(object());
     if (!player || !rings) return;
     const float share = rings->Share(*player);
     for (const auto& ref : player->inverseKinematics) {

@@ -5,10 +5,16 @@
 // object, beside the rings (LimbDoneMarks), which it asks.
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptComponent.h"
 
 #include <string>
 
 namespace GameAssets::Scripts::GamePlay {
+
+class LimbDoneMarks;
+namespace Player {
+class Player;
+}
 
 class TargetGuides : public pw::Component {
 public:
@@ -18,6 +24,10 @@ public:
 
 protected:
     void everyFrame() override;
+
+private:
+    pw::KeptComponent<Player::Player> _player;
+    pw::KeptComponent<LimbDoneMarks> _rings;
 };
 
 } // namespace GameAssets::Scripts::GamePlay

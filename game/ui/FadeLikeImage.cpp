@@ -13,7 +13,7 @@ void FadeLikeImage::RegisterFields() {
 
 void FadeLikeImage::afterFrame() {
     const pw::UiImage* followed = image.get();
-    pw::FadeGroup* group = object().component<pw::FadeGroup>();
+    pw::FadeGroup* group = _group.on(object());
     if (followed && group) group->alpha = followed->color.a;
 }
 

@@ -5,8 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/KeptComponent.h"
 
 namespace pw {
+class FadeGroup;
 class UiImage;
 }
 
@@ -20,6 +22,9 @@ public:
 
 protected:
     void afterFrame() override;
+
+private:
+    pw::KeptComponent<pw::FadeGroup> _group;
 };
 
 } // namespace GameAssets::Scripts::GameUI

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,59 @@ TEST_F(LifecycleTest, HooksLeftToTheBaseArePassedByAndTheOthersStillRunAfterComp
     EXPECT_EQ(counted.frames, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{"l:started", "b:frame", "l:frame", "b:after", "l:after", "b:frame",
                                                  "l:frame", "b:after", "l:after"}));
+}
+
+// Runs what it is given in its frame calls.
+class Switcher : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void everyFrame() override {
+        if (action) action();
+    }
+};
+
+// After steady frames the walks go by the components they called last time; a switch made before a
+// walk or by an earlier call of the same walk must still count at once.
+TEST_F(LifecycleTest, WalksAfterSteadyFramesSeeSwitchesMadeBeforeThemAndByEarlierCalls) {
+    World world;
+    world.clock().fixedDeltaTime = 1.0f;
+    Switcher& switcher = world.createObject("Switcher").addComponent<Switcher>();
+    Recorder& b = addRecorder(world.createObject("B"), "b");
+    b.label = "b";
+    SceneObject& cObject = world.createObject("C");
+    Recorder& c = addRecorder(cObject, "c");
+    c.label = "c";
+    const auto frame = [&] {
+        journal.clear();
+        world.step(0.1f);
+        return journal;
+    };
+    const auto steady = [&] {
+        for (int i = 0; i < 3; ++i) world.step(0.1f);
+    };
+    using Steps = std::vector<std::string>;
+    steady();
+    switcher.action = [&] { b.setEnabled(false); };
+    EXPECT_EQ(frame(), (Steps{"b:disabled", "c:frame", "c:after"})) << "switched off by an earlier call";
+    switcher.action = [&] { b.setEnabled(true); };
+    EXPECT_EQ(frame(), (Steps{"b:enabled", "b:frame", "c:frame", "b:after", "c:after"})) << "back on by an earlier call";
+    switcher.action = nullptr;
+    steady();
+    cObject.setOwnActive(false);
+    EXPECT_EQ(frame(), (Steps{"b:frame", "b:after"})) << "its object switched off between frames";
+    steady();
+    cObject.setOwnActive(true);
+    EXPECT_EQ(frame(), (Steps{"b:frame", "c:frame", "b:after", "c:after"})) << "and on again";
+    steady();
+    switcher.action = [&] { c.destroy(); };
+    EXPECT_EQ(frame(), (Steps{"b:frame", "b:after", "c:disabled", "c:destroyed"})) << "destroyed by an earlier call";
+    switcher.action = nullptr;
+    Recorder& later = addRecorder(world.createObject("Later"), "l");
+    later.label = "l";
+    steady();
+    EXPECT_EQ(frame(), (Steps{"b:frame", "l:frame", "b:after", "l:after"})) << "made after the lists were gathered";
 }
 
 TEST_F(LifecycleTest, WorldTeardownRunsDisableAndDestroySteps) {
