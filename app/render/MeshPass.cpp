@@ -91,6 +91,12 @@ bool needsDepthPass(const MeshDraw& draw) {
     return !draw.mesh->convex || !draw.bones.empty() || !draw.skinnedPositions.empty();
 }
 
+// Translucent draws of one look (the parts of one ghost) are drawn as one layer.
+bool sameLook(const MeshDraw& a, const MeshDraw& b) {
+    return a.colour == b.colour && a.texture == b.texture && a.outline == b.outline &&
+           a.outlineColour == b.outlineColour && a.unlit == b.unlit && a.sortingOrder == b.sortingOrder;
+}
+
 void deleteBuffers(GLuint& vertexArray, GLuint& vertexBuffer, GLuint& indexBuffer) {
     if (indexBuffer != 0) glDeleteBuffers(1, &indexBuffer);
     if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
@@ -228,14 +234,45 @@ void MeshPass::drawOne(const MeshDraw& draw, const Buffers& b, bool outlinePass)
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
 }
 
+void MeshPass::orderForDrawing(std::vector<MeshDraw>& draws) {
+    // Each translucent draw's layer: the first draw of its look, and the look's farthest depth.
+    _layers.assign(draws.size(), Layer{});
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        _layers[i] = {i, draws[i].depth};
+        if (!draws[i].translucent()) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (_layers[j].first != j || !draws[j].translucent() || !sameLook(draws[i], draws[j])) continue;
+            _layers[i].first = j;
+            _layers[j].farthest = std::max(_layers[j].farthest, draws[i].depth);
+            break;
+        }
+    }
+    _order.resize(draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i) _order[i] = i;
+    // Solid first; translucent layers back to front, and within a layer front to back: with depth
+    // written, a part behind another is hidden where they overlap instead of blended a second
+    // time, so the ghost shows one clean layer and its overlaps cost no second blend.
+    std::stable_sort(_order.begin(), _order.end(), [&](std::size_t i, std::size_t j) {
+        const MeshDraw& a = draws[i];
+        const MeshDraw& b = draws[j];
+        if (a.translucent() != b.translucent()) return !a.translucent();
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (!a.translucent()) return false;
+        const Layer& la = _layers[_layers[i].first];
+        const Layer& lb = _layers[_layers[j].first];
+        if (la.farthest != lb.farthest) return la.farthest > lb.farthest;
+        if (la.first != lb.first) return la.first < lb.first;
+        return a.depth < b.depth;
+    });
+    _ordered.clear();
+    for (const std::size_t i : _order) _ordered.push_back(std::move(draws[i]));
+    draws.swap(_ordered);
+}
+
 void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw::Mat4& projection) {
     if (draws.empty()) return;
     _viewProjection = projection * view;
-    std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.translucent() != b.translucent()) return !a.translucent();
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.translucent() && a.depth > b.depth;
-    });
+    orderForDrawing(draws);
     _lit.use();
     glUniformMatrix4fv(_at.viewProjection, 1, GL_FALSE, _viewProjection.data());
     const pw::Vec3 l = lightDirection;
