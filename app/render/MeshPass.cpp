@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pw::app {
 namespace {
@@ -20,8 +21,10 @@ uniform mat4 uViewProjection;
 uniform float uOutline;
 uniform mat4 uBones[32];  // MeshDraw::MOST_GPU_BONES
 uniform int uBoneCount;
+#ifndef HULL
 out vec3 vNormal;
 out vec2 vUv;
+#endif
 mat4 bone(float index) { return uBones[clamp(int(index + 0.5), 0, uBoneCount - 1)]; }
 void main() {
     mat4 model = uModel;
@@ -40,8 +43,10 @@ void main() {
     }
     vec3 normal = normalize((normalMatrix * vec4(aNormal, 0.0)).xyz);
     vec3 world = (model * vec4(aPosition, 1.0)).xyz + normal * uOutline;
+#ifndef HULL
     vNormal = normal;
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -73,6 +78,15 @@ void main() {
     float light = 0.35 + 0.75 * diffuse * diffuse;
     outColour = vec4(base.rgb * light, base.a);
 }
+)";
+
+// The outline's hull: the same placement with nothing carried to its fragments but the flat colour,
+// so that the second drawing of a mesh pays for no interpolated normal or texture coordinate.
+constexpr const char* HULL_DEFINE = "#define HULL\n";
+constexpr const char* HULL_FRAGMENT = R"(
+uniform vec4 uColour;
+layout(location = 0) out vec4 outColour;
+void main() { outColour = uColour; }
 )";
 
 // The inverse transpose carries normals through non-uniform scales.
@@ -111,12 +125,20 @@ MeshPass::~MeshPass() {
     deleteBuffers(_dynamic.vertexArray, _dynamic.vertexBuffer, _dynamic.indexBuffer);
 }
 
+MeshPass::Uniforms MeshPass::Uniforms::of(const ShaderProgram& p) {
+    return {p.uniform("uModel"),   p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
+            p.uniform("uOutline"), p.uniform("uBoneCount"),    p.uniform("uBones[0]"),
+            p.uniform("uColour"),  p.uniform("uTexture"),      p.uniform("uTextured"),
+            p.uniform("uFlat"),    p.uniform("uLight")};
+}
+
 bool MeshPass::init() {
-    if (!_lit.build("lit mesh", VERTEX, FRAGMENT)) return false;
-    _at = {_lit.uniform("uModel"),   _lit.uniform("uNormalMatrix"), _lit.uniform("uViewProjection"),
-           _lit.uniform("uOutline"), _lit.uniform("uBoneCount"),    _lit.uniform("uBones[0]"),
-           _lit.uniform("uColour"),  _lit.uniform("uTexture"),      _lit.uniform("uTextured"),
-           _lit.uniform("uFlat"),    _lit.uniform("uLight")};
+    const std::string hullVertex = std::string(HULL_DEFINE) + VERTEX;
+    if (!_lit.build("lit mesh", VERTEX, FRAGMENT) || !_hull.build("outline hull", hullVertex, HULL_FRAGMENT)) {
+        return false;
+    }
+    _at = Uniforms::of(_lit);
+    _hullAt = Uniforms::of(_hull);
     return true;
 }
 
@@ -209,29 +231,41 @@ MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
 const MeshPass::Buffers* MeshPass::place(const MeshDraw& draw) {
     const Buffers& b = buffersFor(draw);
     if (b.indexCount == 0) return nullptr;
-    glUniformMatrix4fv(_at.model, 1, GL_FALSE, draw.model.data());
-    glUniform1i(_at.boneCount, static_cast<GLint>(draw.bones.size()));
-    if (!draw.bones.empty()) {
-        // Mat4 is sixteen column-major floats, so the list goes up as it is.
-        static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
-        glUniformMatrix4fv(_at.bones, static_cast<GLsizei>(draw.bones.size()), GL_FALSE,
-                           draw.bones.front().data());
-    }
-    glUniformMatrix4fv(_at.normalMatrix, 1, GL_FALSE, normalMatrix(draw.model).data());
+    setPlacement(draw, _at);
     glBindVertexArray(b.vertexArray);
     return &b;
 }
 
-void MeshPass::drawOne(const MeshDraw& draw, const Buffers& b, bool outlinePass) {
-    glUniform1f(_at.outline, outlinePass ? draw.outline : 0.0f);
-    glUniform1i(_at.flat, outlinePass || draw.unlit ? 1 : 0);
-    const pw::Color c = outlinePass ? pw::Color{draw.outlineColour.r, draw.outlineColour.g, draw.outlineColour.b,
-                                                draw.outlineColour.a * draw.colour.a}
-                                    : draw.colour;
-    glUniform4f(_at.colour, c.r, c.g, c.b, c.a);
-    glUniform1i(_at.textured, !outlinePass && draw.texture != 0 ? 1 : 0);
+void MeshPass::setPlacement(const MeshDraw& draw, const Uniforms& at) {
+    glUniformMatrix4fv(at.model, 1, GL_FALSE, draw.model.data());
+    glUniform1i(at.boneCount, static_cast<GLint>(draw.bones.size()));
+    if (!draw.bones.empty()) {
+        // Mat4 is sixteen column-major floats, so the list goes up as it is.
+        static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
+        glUniformMatrix4fv(at.bones, static_cast<GLsizei>(draw.bones.size()), GL_FALSE, draw.bones.front().data());
+    }
+    glUniformMatrix4fv(at.normalMatrix, 1, GL_FALSE, normalMatrix(draw.model).data());
+}
+
+void MeshPass::drawLook(const MeshDraw& draw, const Buffers& b) {
+    glUniform1f(_at.outline, 0.0f);
+    glUniform1i(_at.flat, draw.unlit ? 1 : 0);
+    glUniform4f(_at.colour, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
+    glUniform1i(_at.textured, draw.texture != 0 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, draw.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshPass::drawHull(const MeshDraw& draw, const Buffers& b) {
+    _hull.use();
+    setPlacement(draw, _hullAt);
+    glUniform1f(_hullAt.outline, draw.outline);
+    const pw::Color& c = draw.outlineColour;
+    glUniform4f(_hullAt.colour, c.r, c.g, c.b, c.a * draw.colour.a);
+    // The hull's back faces only: it shows as a rim around the silhouette.
+    glCullFace(GL_FRONT);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
+    _lit.use();
 }
 
 void MeshPass::orderForDrawing(std::vector<MeshDraw>& draws) {
@@ -273,6 +307,8 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     if (draws.empty()) return;
     _viewProjection = projection * view;
     orderForDrawing(draws);
+    _hull.use();
+    glUniformMatrix4fv(_hullAt.viewProjection, 1, GL_FALSE, _viewProjection.data());
     _lit.use();
     glUniformMatrix4fv(_at.viewProjection, 1, GL_FALSE, _viewProjection.data());
     const pw::Vec3 l = lightDirection;
@@ -287,7 +323,7 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     // Meshes wind outward faces one way in world space; the view's z mirror turns that clockwise on screen.
     glFrontFace(GL_CW);
     for (const MeshDraw& d : draws) {
-        // Its depth pass, colour and outline share one placement: the bones go up once, not per pass.
+        // Its depth pass and colour share one placement; the hull's own program gets it once more.
         const Buffers* b = place(d);
         if (!b) continue;
         if (d.translucent()) {
@@ -297,19 +333,15 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
             if (needsDepthPass(d)) {
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glCullFace(GL_BACK);
-                drawOne(d, *b, false);
+                drawLook(d, *b);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             }
         } else {
             glDisable(GL_BLEND);
         }
         glCullFace(GL_BACK);
-        drawOne(d, *b, false);
-        if (d.outline > 0.0f) {
-            // The hull's back faces only: it shows as a rim around the silhouette.
-            glCullFace(GL_FRONT);
-            drawOne(d, *b, true);
-        }
+        drawLook(d, *b);
+        if (d.outline > 0.0f) drawHull(d, *b);
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);

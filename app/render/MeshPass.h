@@ -47,18 +47,25 @@ private:
     const Buffers* place(const MeshDraw& draw);
     /// Solid draws first, then translucent ones back to front, those of one look as one layer.
     void orderForDrawing(std::vector<MeshDraw>& draws);
-    /// One pass of a placed draw: its look, or its outline's.
-    void drawOne(const MeshDraw& draw, const Buffers& buffers, bool outlinePass);
+    /// A placed draw in its own look (also its depth pass, with colour writes off).
+    void drawLook(const MeshDraw& draw, const Buffers& buffers);
+    /// Its outline: the hull's program placed likewise, then the lit program in use again.
+    void drawHull(const MeshDraw& draw, const Buffers& buffers);
 
     /// The lit shader's uniform locations, looked up once: a lookup by name per draw costs more
     /// than the draw's own state changes (and far more through the browser's GL).
     struct Uniforms {
         GLint model = -1, normalMatrix = -1, viewProjection = -1, outline = -1, boneCount = -1, bones = -1;
         GLint colour = -1, texture = -1, textured = -1, flat = -1, light = -1;
+        static Uniforms of(const ShaderProgram& program);
     };
+    /// The model, normal and bone matrices of a draw into the program in use.
+    static void setPlacement(const MeshDraw& draw, const Uniforms& at);
 
     ShaderProgram _lit;
+    ShaderProgram _hull;
     Uniforms _at;
+    Uniforms _hullAt;
     std::map<const pw::Mesh*, Buffers> _static;
     Buffers _dynamic;  // meshes with too many bones for the shader, deformed on the CPU for every draw
     pw::Mat4 _viewProjection;
