@@ -112,12 +112,20 @@ BloomPass::~BloomPass() {
 }
 
 bool BloomPass::init() {
+    start();
+    return finish();
+}
+
+void BloomPass::start() {
     glGenVertexArrays(1, &_emptyArray);
+    _glowProgram.start("bloom glow", FULL_SCREEN, glowShader().c_str());
     std::string combine = COMBINE;
     combine.replace(combine.find("GAIN"), 4, std::to_string(GAIN));
-    return _glowProgram.build("bloom glow", FULL_SCREEN, glowShader().c_str()) &&
-           _combine.build("bloom combine", FULL_SCREEN, combine.c_str()) && _copy.build("copy", FULL_SCREEN, COPY);
+    _combine.start("bloom combine", FULL_SCREEN, combine);
+    _copy.start("copy", FULL_SCREEN, COPY);
 }
+
+bool BloomPass::finish() { return _glowProgram.finish() && _combine.finish() && _copy.finish(); }
 
 bool BloomPass::shows(float strength, pw::Color tint) {
     return strength * GAIN * std::max({tint.r, tint.g, tint.b}) >= FAINTEST_SHOWN;

@@ -133,10 +133,17 @@ MeshPass::Uniforms MeshPass::Uniforms::of(const ShaderProgram& p) {
 }
 
 bool MeshPass::init() {
-    const std::string hullVertex = std::string(HULL_DEFINE) + VERTEX;
-    if (!_lit.build("lit mesh", VERTEX, FRAGMENT) || !_hull.build("outline hull", hullVertex, HULL_FRAGMENT)) {
-        return false;
-    }
+    start();
+    return finish();
+}
+
+void MeshPass::start() {
+    _lit.start("lit mesh", VERTEX, FRAGMENT);
+    _hull.start("outline hull", std::string(HULL_DEFINE) + VERTEX, HULL_FRAGMENT);
+}
+
+bool MeshPass::finish() {
+    if (!_lit.finish() || !_hull.finish()) return false;
     _at = Uniforms::of(_lit);
     _hullAt = Uniforms::of(_hull);
     return true;
