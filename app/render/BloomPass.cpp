@@ -53,7 +53,7 @@ void main() {
     // The picture is as large as the target: each pixel reads its own texel, no filtering to pay for.
     vec3 scene = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0).rgb;
     // Scaled so that the win's full bloom is a strong haze over a light scene, not a white screen.
-    vec3 glow = texture(uGlow, vUv).rgb * uTint * uStrength * 1.4;
+    vec3 glow = texture(uGlow, vUv).rgb * uTint * uStrength * GAIN;
     // Screen blend keeps the sum below white where the picture is already bright.
     outColour = vec4(1.0 - (1.0 - scene) * (1.0 - glow), 1.0);
 }
@@ -65,6 +65,12 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 outColour;
 void main() { outColour = vec4(texture(uTexture, vUv).rgb, 1.0); }
 )";
+
+// The combine's scale of the glow; the glow itself is at most 1 (weights summing to one over
+// colours at most 1), so strength * GAIN * tint bounds what it adds to a pixel.
+constexpr float GAIN = 1.4f;
+// Below this the glow adds at most four levels of 255 (the round's own faint haze is 3.6).
+constexpr float FAINTEST_SHOWN = 1.0f / 64.0f;
 
 // The glow is worked out at a sixteenth of the picture's size. Its blur is a Gaussian of
 // GLOW_SPREAD source pixels (the haze the earlier bright pass and two rounds of separable blur at an
@@ -113,11 +119,17 @@ bool BloomPass::init() {
 void BloomPass::start() {
     glGenVertexArrays(1, &_emptyArray);
     _glowProgram.start("bloom glow", FULL_SCREEN, glowShader().c_str());
-    _combine.start("bloom combine", FULL_SCREEN, COMBINE);
+    std::string combine = COMBINE;
+    combine.replace(combine.find("GAIN"), 4, std::to_string(GAIN));
+    _combine.start("bloom combine", FULL_SCREEN, combine);
     _copy.start("copy", FULL_SCREEN, COPY);
 }
 
 bool BloomPass::finish() { return _glowProgram.finish() && _combine.finish() && _copy.finish(); }
+
+bool BloomPass::shows(float strength, pw::Color tint) {
+    return strength * GAIN * std::max({tint.r, tint.g, tint.b}) >= FAINTEST_SHOWN;
+}
 
 float BloomPass::strengthFor(float intensity) {
     if (!(intensity > 0.0f)) return 0.0f;

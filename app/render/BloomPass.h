@@ -22,6 +22,9 @@ public:
     bool finish();
     /// How much of the blurred light is added for a volume intensity; 0 for intensity <= 0.
     static float strengthFor(float intensity);
+    /// Whether a glow of this strength and tint can be seen at all: one that adds at most a
+    /// sixty-fourth of full brightness to any channel is not drawn, and the frame saves its passes.
+    static bool shows(float strength, pw::Color tint);
     /// Reads source and writes source plus glow into destination (same size). With a strength of 0
     /// it only copies.
     void apply(const RenderTarget& source, RenderTarget& destination, float strength, pw::Color tint = pw::Color::white());

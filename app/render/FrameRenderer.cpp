@@ -96,6 +96,8 @@ FrameRenderer::SceneLight FrameRenderer::lightOf(pw::World& world) {
     if (profile.bloom.enabled) {
         light.strength = BloomPass::strengthFor(profile.bloom.intensity);
         light.tint = profile.bloom.tint;
+        // A haze too faint to see costs the frame its scene image, the glow and the combine.
+        if (!BloomPass::shows(light.strength, light.tint)) light.strength = 0.0f;
     }
     return light;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pw::app {
 namespace {
@@ -20,8 +21,10 @@ uniform mat4 uViewProjection;
 uniform float uOutline;
 uniform mat4 uBones[32];  // MeshDraw::MOST_GPU_BONES
 uniform int uBoneCount;
+#ifndef HULL
 out vec3 vNormal;
 out vec2 vUv;
+#endif
 mat4 bone(float index) { return uBones[clamp(int(index + 0.5), 0, uBoneCount - 1)]; }
 void main() {
     mat4 model = uModel;
@@ -40,8 +43,10 @@ void main() {
     }
     vec3 normal = normalize((normalMatrix * vec4(aNormal, 0.0)).xyz);
     vec3 world = (model * vec4(aPosition, 1.0)).xyz + normal * uOutline;
+#ifndef HULL
     vNormal = normal;
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -75,6 +80,15 @@ void main() {
 }
 )";
 
+// The outline's hull: the same placement with nothing carried to its fragments but the flat colour,
+// so that the second drawing of a mesh pays for no interpolated normal or texture coordinate.
+constexpr const char* HULL_DEFINE = "#define HULL\n";
+constexpr const char* HULL_FRAGMENT = R"(
+uniform vec4 uColour;
+layout(location = 0) out vec4 outColour;
+void main() { outColour = uColour; }
+)";
+
 // The inverse transpose carries normals through non-uniform scales.
 pw::Mat4 normalMatrix(const pw::Mat4& model) {
     const pw::Mat4 inverse = model.inverse();
@@ -91,6 +105,12 @@ bool needsDepthPass(const MeshDraw& draw) {
     return !draw.mesh->convex || !draw.bones.empty() || !draw.skinnedPositions.empty();
 }
 
+// Translucent draws of one look (the parts of one ghost) are drawn as one layer.
+bool sameLook(const MeshDraw& a, const MeshDraw& b) {
+    return a.colour == b.colour && a.texture == b.texture && a.outline == b.outline &&
+           a.outlineColour == b.outlineColour && a.unlit == b.unlit && a.sortingOrder == b.sortingOrder;
+}
+
 void deleteBuffers(GLuint& vertexArray, GLuint& vertexBuffer, GLuint& indexBuffer) {
     if (indexBuffer != 0) glDeleteBuffers(1, &indexBuffer);
     if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
@@ -105,19 +125,27 @@ MeshPass::~MeshPass() {
     deleteBuffers(_dynamic.vertexArray, _dynamic.vertexBuffer, _dynamic.indexBuffer);
 }
 
+MeshPass::Uniforms MeshPass::Uniforms::of(const ShaderProgram& p) {
+    return {p.uniform("uModel"),   p.uniform("uNormalMatrix"), p.uniform("uViewProjection"),
+            p.uniform("uOutline"), p.uniform("uBoneCount"),    p.uniform("uBones[0]"),
+            p.uniform("uColour"),  p.uniform("uTexture"),      p.uniform("uTextured"),
+            p.uniform("uFlat"),    p.uniform("uLight")};
+}
+
 bool MeshPass::init() {
     start();
     return finish();
 }
 
-void MeshPass::start() { _lit.start("lit mesh", VERTEX, FRAGMENT); }
+void MeshPass::start() {
+    _lit.start("lit mesh", VERTEX, FRAGMENT);
+    _hull.start("outline hull", std::string(HULL_DEFINE) + VERTEX, HULL_FRAGMENT);
+}
 
 bool MeshPass::finish() {
-    if (!_lit.finish()) return false;
-    _at = {_lit.uniform("uModel"),   _lit.uniform("uNormalMatrix"), _lit.uniform("uViewProjection"),
-           _lit.uniform("uOutline"), _lit.uniform("uBoneCount"),    _lit.uniform("uBones[0]"),
-           _lit.uniform("uColour"),  _lit.uniform("uTexture"),      _lit.uniform("uTextured"),
-           _lit.uniform("uFlat"),    _lit.uniform("uLight")};
+    if (!_lit.finish() || !_hull.finish()) return false;
+    _at = Uniforms::of(_lit);
+    _hullAt = Uniforms::of(_hull);
     return true;
 }
 
@@ -210,39 +238,84 @@ MeshPass::Buffers& MeshPass::buffersFor(const MeshDraw& draw) {
 const MeshPass::Buffers* MeshPass::place(const MeshDraw& draw) {
     const Buffers& b = buffersFor(draw);
     if (b.indexCount == 0) return nullptr;
-    glUniformMatrix4fv(_at.model, 1, GL_FALSE, draw.model.data());
-    glUniform1i(_at.boneCount, static_cast<GLint>(draw.bones.size()));
-    if (!draw.bones.empty()) {
-        // Mat4 is sixteen column-major floats, so the list goes up as it is.
-        static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
-        glUniformMatrix4fv(_at.bones, static_cast<GLsizei>(draw.bones.size()), GL_FALSE,
-                           draw.bones.front().data());
-    }
-    glUniformMatrix4fv(_at.normalMatrix, 1, GL_FALSE, normalMatrix(draw.model).data());
+    setPlacement(draw, _at);
     glBindVertexArray(b.vertexArray);
     return &b;
 }
 
-void MeshPass::drawOne(const MeshDraw& draw, const Buffers& b, bool outlinePass) {
-    glUniform1f(_at.outline, outlinePass ? draw.outline : 0.0f);
-    glUniform1i(_at.flat, outlinePass || draw.unlit ? 1 : 0);
-    const pw::Color c = outlinePass ? pw::Color{draw.outlineColour.r, draw.outlineColour.g, draw.outlineColour.b,
-                                                draw.outlineColour.a * draw.colour.a}
-                                    : draw.colour;
-    glUniform4f(_at.colour, c.r, c.g, c.b, c.a);
-    glUniform1i(_at.textured, !outlinePass && draw.texture != 0 ? 1 : 0);
+void MeshPass::setPlacement(const MeshDraw& draw, const Uniforms& at) {
+    glUniformMatrix4fv(at.model, 1, GL_FALSE, draw.model.data());
+    glUniform1i(at.boneCount, static_cast<GLint>(draw.bones.size()));
+    if (!draw.bones.empty()) {
+        // Mat4 is sixteen column-major floats, so the list goes up as it is.
+        static_assert(sizeof(pw::Mat4) == 16 * sizeof(float));
+        glUniformMatrix4fv(at.bones, static_cast<GLsizei>(draw.bones.size()), GL_FALSE, draw.bones.front().data());
+    }
+    glUniformMatrix4fv(at.normalMatrix, 1, GL_FALSE, normalMatrix(draw.model).data());
+}
+
+void MeshPass::drawLook(const MeshDraw& draw, const Buffers& b) {
+    glUniform1f(_at.outline, 0.0f);
+    glUniform1i(_at.flat, draw.unlit ? 1 : 0);
+    glUniform4f(_at.colour, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
+    glUniform1i(_at.textured, draw.texture != 0 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, draw.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+void MeshPass::drawHull(const MeshDraw& draw, const Buffers& b) {
+    _hull.use();
+    setPlacement(draw, _hullAt);
+    glUniform1f(_hullAt.outline, draw.outline);
+    const pw::Color& c = draw.outlineColour;
+    glUniform4f(_hullAt.colour, c.r, c.g, c.b, c.a * draw.colour.a);
+    // The hull's back faces only: it shows as a rim around the silhouette.
+    glCullFace(GL_FRONT);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
+    _lit.use();
+}
+
+void MeshPass::orderForDrawing(std::vector<MeshDraw>& draws) {
+    // Each translucent draw's layer: the first draw of its look, and the look's farthest depth.
+    _layers.assign(draws.size(), Layer{});
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        _layers[i] = {i, draws[i].depth};
+        if (!draws[i].translucent()) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (_layers[j].first != j || !draws[j].translucent() || !sameLook(draws[i], draws[j])) continue;
+            _layers[i].first = j;
+            _layers[j].farthest = std::max(_layers[j].farthest, draws[i].depth);
+            break;
+        }
+    }
+    _order.resize(draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i) _order[i] = i;
+    // Solid first; translucent layers back to front, and within a layer front to back: with depth
+    // written, a part behind another is hidden where they overlap instead of blended a second
+    // time, so the ghost shows one clean layer and its overlaps cost no second blend.
+    std::stable_sort(_order.begin(), _order.end(), [&](std::size_t i, std::size_t j) {
+        const MeshDraw& a = draws[i];
+        const MeshDraw& b = draws[j];
+        if (a.translucent() != b.translucent()) return !a.translucent();
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (!a.translucent()) return false;
+        const Layer& la = _layers[_layers[i].first];
+        const Layer& lb = _layers[_layers[j].first];
+        if (la.farthest != lb.farthest) return la.farthest > lb.farthest;
+        if (la.first != lb.first) return la.first < lb.first;
+        return a.depth < b.depth;
+    });
+    _ordered.clear();
+    for (const std::size_t i : _order) _ordered.push_back(std::move(draws[i]));
+    draws.swap(_ordered);
 }
 
 void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw::Mat4& projection) {
     if (draws.empty()) return;
     _viewProjection = projection * view;
-    std::stable_sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.translucent() != b.translucent()) return !a.translucent();
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.translucent() && a.depth > b.depth;
-    });
+    orderForDrawing(draws);
+    _hull.use();
+    glUniformMatrix4fv(_hullAt.viewProjection, 1, GL_FALSE, _viewProjection.data());
     _lit.use();
     glUniformMatrix4fv(_at.viewProjection, 1, GL_FALSE, _viewProjection.data());
     const pw::Vec3 l = lightDirection;
@@ -257,7 +330,7 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
     // Meshes wind outward faces one way in world space; the view's z mirror turns that clockwise on screen.
     glFrontFace(GL_CW);
     for (const MeshDraw& d : draws) {
-        // Its depth pass, colour and outline share one placement: the bones go up once, not per pass.
+        // Its depth pass and colour share one placement; the hull's own program gets it once more.
         const Buffers* b = place(d);
         if (!b) continue;
         if (d.translucent()) {
@@ -267,19 +340,15 @@ void MeshPass::draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw
             if (needsDepthPass(d)) {
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glCullFace(GL_BACK);
-                drawOne(d, *b, false);
+                drawLook(d, *b);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             }
         } else {
             glDisable(GL_BLEND);
         }
         glCullFace(GL_BACK);
-        drawOne(d, *b, false);
-        if (d.outline > 0.0f) {
-            // The hull's back faces only: it shows as a rim around the silhouette.
-            glCullFace(GL_FRONT);
-            drawOne(d, *b, true);
-        }
+        drawLook(d, *b);
+        if (d.outline > 0.0f) drawHull(d, *b);
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);

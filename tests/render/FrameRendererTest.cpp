@@ -266,6 +266,34 @@ TEST_F(FrameRendererTest, ConvexGhostsLookTheSameWithoutTheirDepthPass) {
     EXPECT_GT(middle.b, middle.r + 30) << "the ghosts are in the picture";
 }
 
+// Translucent parts of one look are one layer: where the front one covers the back one, the
+// picture is what the front one alone shows. A part of another look behind still shows through.
+TEST_F(FrameRendererTest, OverlappingGhostPartsOfOneLookAreBlendedOnce) {
+    const pw::Color ghost{0.2f, 0.4f, 1.0f, 0.5f};
+    const auto scene = [&](pw::World& world, bool withBack, pw::Color backColour) {
+        pw::SceneObject& cameraObject = world.createObject("Main Camera");
+        cameraObject.setTag("MainCamera");
+        cameraObject.transform().setPosition({0, 0, -6});
+        cameraObject.addComponent<pw::Camera>().background = pw::Color{0.9f, 0.9f, 0.85f, 1};
+        if (withBack) addMesh(world, pw::Mesh::primitive(pw::PrimitiveShape::Sphere), {0.4f, 0, 0.6f}, backColour, 0.02f);
+        addMesh(world, pw::Mesh::primitive(pw::PrimitiveShape::Sphere), {0, 0, 0}, ghost, 0.02f);
+    };
+    pw::World alone, sameLook, otherLook;
+    scene(alone, false, ghost);
+    scene(sameLook, true, ghost);
+    scene(otherLook, true, pw::Color{1.0f, 0.3f, 0.1f, 0.5f});
+    // Inside the front sphere, over the back one.
+    const pw::Vec3 overlap = pw::Camera::main(alone)->worldToScreen({0.25f, 0, -0.3f});
+    const auto overlapPixel = [&](const Picture& p) { return p.at(static_cast<int>(overlap.x), HEIGHT - 1 - static_cast<int>(overlap.y)); };
+    const Rgb front = overlapPixel(draw(alone));
+    const Rgb once = overlapPixel(draw(sameLook));
+    EXPECT_EQ(once.r, front.r);
+    EXPECT_EQ(once.g, front.g);
+    EXPECT_EQ(once.b, front.b) << "the back part of the same look is hidden, not blended a second time";
+    const Rgb through = overlapPixel(draw(otherLook));
+    EXPECT_LT(through.b, front.b - 10) << "a part of another look (orange) shows through the front one";
+}
+
 // The window's frame is drawn straight into the window's framebuffer, with and without bloom; a
 // screenshot draws it off-screen instead. Both must show the same picture (the software GL blends
 // text into the window's pixel format with its own rounding: a step of one may differ).
@@ -307,6 +335,9 @@ TEST_F(FrameRendererTest, BloomGlowsAroundBrightPartsWithoutWashingOut) {
     EXPECT_FLOAT_EQ(BloomPass::strengthFor(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(BloomPass::strengthFor(-5.0f), 0.0f);
     EXPECT_NEAR(BloomPass::strengthFor(105.0f), 0.826f, 0.001f);
+    EXPECT_FALSE(BloomPass::shows(BloomPass::strengthFor(0.6f), pw::Color::white())) << "the round's own faint haze";
+    EXPECT_TRUE(BloomPass::shows(BloomPass::strengthFor(1.0f), pw::Color::white()));
+    EXPECT_FALSE(BloomPass::shows(BloomPass::strengthFor(105.0f), pw::Color{0, 0, 0, 1})) << "a black tint adds nothing";
 
     pw::World world;
     buildScene(world);
