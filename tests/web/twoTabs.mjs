@@ -1,6 +1,6 @@
 // Two tabs of the page share one save as two games share one data folder on the desktop: the
-// first tab plays, the second says that the game is open in another tab and never starts, so it
-// writes nothing; once the first is gone, a new tab plays again with the first's progress.
+// first tab plays, the second says that the game is open in another tab and does not start, so it
+// writes nothing, until the first is gone: then it starts by itself, and so does a new tab.
 // Usage: node tests/web/twoTabs.mjs PAGE_DIR
 import { serve, launchBrowser, firstFrame, check, anyFailed } from './pageSession.mjs';
 
@@ -63,8 +63,10 @@ try {
   check(JSON.stringify(await savedFiles(first)) === JSON.stringify(before), 'the second tab wrote nothing');
   check(await first.evaluate(() => document.getElementById('status') === null), 'the first tab plays on');
 
-  await second.close();
   await first.close();
+  await firstFrame(second);
+  check(await statusText(second) === null, 'with the first tab closed, the waiting tab starts by itself');
+  await second.close();
   const third = await browser.newPage();
   await third.setViewport({ width: 540, height: 960, hasTouch: true, isMobile: true });
   await third.goto(server.url, { waitUntil: 'load' });

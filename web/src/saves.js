@@ -67,16 +67,19 @@ function mountSaves() {
 Module.preRun.push(function holdTheSavesThenMount() {
   if (typeof navigator === 'undefined' || !navigator.locks) { mountSaves(); return; }
   addRunDependency('one tab');
-  navigator.locks.request('posewise-saves', { ifAvailable: true }, function (lock) {
-    if (!lock) {
-      const note = document.getElementById('status');
-      if (note) note.textContent = 'Posewise is open in another tab. Play it there, or close it and reload this one.';
-      console.log('saves: [browser storage] the game is open in another tab; this one saves nothing');
-      return undefined;
-    }
+  const play = function () {
     mountSaves();
     removeRunDependency('one tab');
     // Never settles: the lock goes when the page does.
     return new Promise(function () {});
+  };
+  navigator.locks.request('posewise-saves', { ifAvailable: true }, function (lock) {
+    if (lock) return play();
+    const note = document.getElementById('status');
+    if (note) note.textContent = 'Posewise is open in another tab. Play it there, or close it and this one starts.';
+    console.log('saves: [browser storage] the game is open in another tab; this one waits and saves nothing');
+    // A closed tab lets go of its lock a moment after it is gone: wait for it rather than ask once.
+    navigator.locks.request('posewise-saves', play);
+    return undefined;
   });
 });
