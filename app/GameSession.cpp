@@ -22,6 +22,7 @@
 #include "game/gameplay/StudioDraft.h"
 #include "game/data/PoseLevelFile.h"
 #include "game/data/SavedPoses.h"
+#include "game/data/GameStartSteps.h"
 #include "game/helpers/SpawnerHelper.h"
 
 #include <chrono>
@@ -65,9 +66,8 @@ bool pickPose(pw::World& world, const GameSettings& settings) {
     return world.loadSceneNow(settings.scene);
 }
 
-} // namespace
-
-bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
+// Everything the scene's components reach for as they are created: types, seed, files, services.
+pw::AssetFiles& prepareWorld(pw::World& world, const GameSettings& settings) {
     registerTypes();
     const std::uint32_t seed = settings.seed.value_or(clockSeed());
     world.system<pw::RandomSource>().seed(seed);
@@ -75,7 +75,8 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     // The player's saved poses are levels too, read by the same loader under "yours/".
     using GameAssets::Scripts::GameModel::PoseLevelFile;
     const std::filesystem::path poses = settings.dataFolder() / PoseLevelFile::FOLDER;
-    pw::AssetFiles::install(world, settings.assetsFolder)->mount(PoseLevelFile::MOUNT, poses);
+    const std::shared_ptr<pw::AssetFiles> files = pw::AssetFiles::install(world, settings.assetsFolder);
+    files->mount(PoseLevelFile::MOUNT, poses);
     world.system<GameAssets::Scripts::GameModel::SavedPoses>().Open(pw::PosixFileSystem::instance(), poses, platformKeepDataFiles);
     // The studio's poses are proved as the pose of the day is: by the autoplay, in a world of their own.
     world.system<GameAssets::Scripts::GamePlay::PoseProver>().SetProof(
@@ -96,14 +97,35 @@ bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
     if (settings.openStudio) world.system<GameAssets::Scripts::GamePlay::StudioDraft>().openAtStart = true;
     // Before the scene: its audio manager starts the music as it is created.
     if (settings.audioBackend) world.system<pw::SoundPlayback>().setBackend(settings.audioBackend);
-    if (!world.loadSceneNow(settings.scene)) {
-        pw::Log::error("game: [" + settings.scene + "] the scene could not be loaded from " +
-                       settings.assetsFolder.string());
-        return false;
-    }
-    if (settings.pose && !pickPose(world, settings)) return false;
-    if (!settings.notice.empty()) GameAssets::Scripts::GameHelper::SpawnerHelper::CreateToast(world, settings.notice, NOTICE_SECONDS);
-    return true;
+    return *files;
+}
+
+bool buildScene(pw::World& world, const GameSettings& settings) {
+    if (world.loadSceneNow(settings.scene)) return true;
+    pw::Log::error("game: [" + settings.scene + "] the scene could not be loaded from " + settings.assetsFolder.string());
+    return false;
+}
+
+} // namespace
+
+bool GameSession::prepare(pw::World& world, const GameSettings& settings) {
+    pw::StartSteps steps;
+    addSteps(world, std::make_shared<const GameSettings>(settings), steps);
+    return steps.runAll();
+}
+
+void GameSession::addSteps(pw::World& world, std::shared_ptr<const GameSettings> settings, pw::StartSteps& steps) {
+    pw::World* const w = &world;
+    // The scene's files are read a step each before it is built from them.
+    steps.add("world", [w, settings, s = &steps] { return prepareWorld(*w, *settings).addReadingSteps(settings->scene, *s), true; });
+    GameAssets::Scripts::GameManager::AddGameStartSteps(world, steps);
+    steps.add("scene", [w, settings] { return buildScene(*w, *settings); });
+    steps.add("pose", [w, settings] { return !settings->pose || pickPose(*w, *settings); });
+    steps.add("notice", [w, settings] {
+        if (!settings->notice.empty())
+            GameAssets::Scripts::GameHelper::SpawnerHelper::CreateToast(*w, settings->notice, NOTICE_SECONDS);
+        return true;
+    });
 }
 
 std::filesystem::path GameSettings::dataFolder() const { return pw::DataFolder::resolve(kDataFolderName, dataDir); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/StartSteps.h"
 #include "engine/core/PrefsBackend.h"
 #include "engine/core/Result.h"
 #include "game/data/SharedPose.h"
@@ -67,6 +68,8 @@ public:
     /// Prepares a world that someone else steps (the window): types, assets, preferences, scene.
     /// False when the scene cannot be loaded (the reason is logged).
     static bool prepare(pw::World& world, const GameSettings& settings);
+    /// The same start-up as steps to run later, in order (the page runs them between its frames).
+    static void addSteps(pw::World& world, std::shared_ptr<const GameSettings> settings, pw::StartSteps& steps);
 
     explicit GameSession(GameSettings settings);
     ~GameSession();

@@ -204,8 +204,12 @@ int runWindowed(const CommandLineOptions& options, const std::filesystem::path& 
     DataFolderClaim claim;
     if (int refused = 0; !claim.claim(settings->dataFolder(), err, refused)) return refused;
     const RunLog log(options, *settings);
-    settings->audioBackend = openDeviceAudio(settings->assetsFolder);
-    const WorldSetup setup = [settings](pw::World& world) { return GameSession::prepare(world, *settings); };
+    // Shared by the steps, which the page runs after this function has returned.
+    auto shared = std::make_shared<GameSettings>(std::move(*settings));
+    const WorldSetup setup = [shared](pw::World& world, pw::StartSteps& steps) {
+        steps.add("audio", [shared] { return shared->audioBackend = openDeviceAudio(shared->assetsFolder), true; });
+        GameSession::addSteps(world, shared, steps);
+    };
     if (!options.replay && !options.autoplay) return runWindow(options, assets, setup);
     std::optional<std::vector<ReplayCommand>> script;
     if (!loadScript(options, script, err)) return 2;

@@ -218,7 +218,9 @@ void BM_GameFrame(benchmark::State& state) {
     const pw::test::TempFolder data("posewise-bench-render");
     settings.dataDir = data.path();
     const auto game = GameWindow::open(options, settings.assetsFolder,
-                                       [&settings](pw::World& world) { return GameSession::prepare(world, settings); });
+                                       [&settings](pw::World& world, pw::StartSteps& steps) {
+                                           GameSession::addSteps(world, std::make_shared<const GameSettings>(settings), steps);
+                                       });
     if (!game) {
         state.SkipWithError("the game window did not open");
         return;

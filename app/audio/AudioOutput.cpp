@@ -10,14 +10,14 @@
 namespace pw::app {
 
 std::shared_ptr<pw::AudioBackend> openDeviceAudio(const std::filesystem::path& assetsFolder) {
-    std::string why;
-    std::shared_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::openDevice(assetsFolder, why);
-    // On the terminal too: a player without sound should know it is the machine, not the game.
-    if (!device) {
-        pw::Log::warning(std::string("audio: [output] ").append(why).append("; the game runs silent"));
-        return nullptr;
-    }
-    return platformDeviceAudio(std::move(device), assetsFolder);
+    DeviceOpener open = [assetsFolder]() {
+        std::string why;
+        std::shared_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::openDevice(assetsFolder, why);
+        // On the terminal too: a player without sound should know it is the machine, not the game.
+        if (!device) pw::Log::warning(std::string("audio: [output] ").append(why).append("; the game runs silent"));
+        return device;
+    };
+    return platformDeviceAudio(std::move(open), assetsFolder);
 }
 
 std::unique_ptr<AudioRecorder> AudioRecorder::open(const std::filesystem::path& assetsFolder, std::string& why) {

@@ -27,9 +27,8 @@ std::shared_ptr<pw::PrefsBackend> platformPrefsBackend(const std::filesystem::pa
 }
 
 // Decoding even the music at once is quick natively, and the scene loads beside the context.
-std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
-                                                      const std::filesystem::path&) {
-    return device;
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(DeviceOpener openDevice, const std::filesystem::path&) {
+    return openDevice();
 }
 
 } // namespace pw::app

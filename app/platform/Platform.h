@@ -10,6 +10,7 @@
 #include "engine/platform/HapticsPlatform.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/core/PrefsBackend.h"
+#include "engine/core/StartSteps.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,8 +28,9 @@ struct CommandLineOptions;
 class OpenAlAudioBackend;
 struct OpenAlLibrary;
 
-/// Fills the fresh world (scenes, start-up objects); false ends the run with exit code 1.
-using WorldSetup = std::function<bool(pw::World&)>;
+/// Adds the steps that fill the fresh world (scenes, start-up objects); a step that fails ends the
+/// run with exit code 1.
+using WorldSetup = std::function<void(pw::World&, pw::StartSteps&)>;
 
 /// The window with its GL context: a GLFW window on the desktop, the page's canvas in the browser.
 /// While a world is attached, its pointer, touches, keys, typed text and size feed that world, and
@@ -76,9 +78,11 @@ void platformKeepDataFiles();
 pw::HapticsPlatform platformHaptics();
 /// The OpenAL functions, or null (with `why`) when the platform has no OpenAL to offer.
 const OpenAlLibrary* platformOpenAl(std::string& why);
-/// The output device's backend as the platform plays through it (the page decodes long sound files
-/// a slice at a time between frames; the desktop decodes as it plays).
-std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
-                                                      const std::filesystem::path& assetsFolder);
+/// Opens the output device; null when there is none (it has said why).
+using DeviceOpener = std::function<std::shared_ptr<OpenAlAudioBackend>()>;
+/// The output device's backend as the platform plays through it, or null to run silent. The desktop
+/// opens the device at once and decodes as it plays; the page opens it at the player's first touch
+/// (no sound plays before) and decodes long sound files a slice at a time between frames.
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(DeviceOpener openDevice, const std::filesystem::path& assetsFolder);
 
 } // namespace pw::app

@@ -106,10 +106,18 @@ BloomPass::~BloomPass() {
 }
 
 bool BloomPass::init() {
-    glGenVertexArrays(1, &_emptyArray);
-    return _glowProgram.build("bloom glow", FULL_SCREEN, glowShader().c_str()) &&
-           _combine.build("bloom combine", FULL_SCREEN, COMBINE) && _copy.build("copy", FULL_SCREEN, COPY);
+    start();
+    return finish();
 }
+
+void BloomPass::start() {
+    glGenVertexArrays(1, &_emptyArray);
+    _glowProgram.start("bloom glow", FULL_SCREEN, glowShader().c_str());
+    _combine.start("bloom combine", FULL_SCREEN, COMBINE);
+    _copy.start("copy", FULL_SCREEN, COPY);
+}
+
+bool BloomPass::finish() { return _glowProgram.finish() && _combine.finish() && _copy.finish(); }
 
 float BloomPass::strengthFor(float intensity) {
     if (!(intensity > 0.0f)) return 0.0f;

@@ -17,6 +17,9 @@ public:
     BloomPass& operator=(const BloomPass&) = delete;
 
     bool init();
+    /// init() in two halves, with the shaders compiling between them (ShaderProgram::start).
+    void start();
+    bool finish();
     /// How much of the blurred light is added for a volume intensity; 0 for intensity <= 0.
     static float strengthFor(float intensity);
     /// Reads source and writes source plus glow into destination (same size). With a strength of 0

@@ -22,7 +22,18 @@ bool FrameRenderer::init() {
 }
 
 bool FrameRenderer::initShaders() {
-    if (!(_meshes.init() && _quads.init() && _bloom.init())) return false;
+    startShaders();
+    return finishShaders();
+}
+
+void FrameRenderer::startShaders() {
+    _meshes.start();
+    _quads.start();
+    _bloom.start();
+}
+
+bool FrameRenderer::finishShaders() {
+    if (!(_meshes.finish() && _quads.finish() && _bloom.finish())) return false;
     _windowHasDepth = windowDepthBits() > 0;
     return true;
 }

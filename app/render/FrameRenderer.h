@@ -9,6 +9,7 @@
 
 #include "app/render/BloomPass.h"
 #include "app/render/FontAtlas.h"
+#include "app/render/GpuFence.h"
 #include "app/render/InterfaceDrawer.h"
 #include "app/render/MeshPass.h"
 #include "app/render/QuadBatch.h"
@@ -35,6 +36,10 @@ public:
     bool init();
     /// The two halves of init: the shaders (logs only on failure), then the font (logs when missing).
     bool initShaders();
+    /// initShaders() in two halves: the GL commands, then their outcome, asked for as late as the
+    /// caller can (the page's start runs other steps between them while its GPU process compiles).
+    void startShaders();
+    bool finishShaders();
     void loadFont();
     /// loadFont() in two halves: the baking, which needs no GL and may run on another thread, and
     /// the upload into a texture.
@@ -45,6 +50,8 @@ public:
     /// Draws the world as it stands into the window's own framebuffer of width x height pixels;
     /// the frame image is then not kept (render() again for a screenshot).
     void renderToWindow(pw::World& world, int width, int height);
+    /// Whether the GPU has finished the frame drawn last (where drawing asks for it: the page).
+    GpuFence& lastFrame() { return _lastFrame; }
     /// Writes the frame image of the last render() as a PNG; false (after logging) on failure.
     bool screenshot(const std::filesystem::path& path) const;
     const RenderTarget& frame() const { return *_shown; }
@@ -86,6 +93,7 @@ private:
     RenderTarget _final;
     /// The image the last frame ended in: the scene's own, or the bloom's output.
     const RenderTarget* _shown = &_scene;
+    GpuFence _lastFrame;
     /// Whether the window can hold the scene's depth, so that a frame without bloom is drawn in it.
     bool _windowHasDepth = false;
 };

@@ -106,7 +106,14 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::init() {
-    if (!_lit.build("lit mesh", VERTEX, FRAGMENT)) return false;
+    start();
+    return finish();
+}
+
+void MeshPass::start() { _lit.start("lit mesh", VERTEX, FRAGMENT); }
+
+bool MeshPass::finish() {
+    if (!_lit.finish()) return false;
     _at = {_lit.uniform("uModel"),   _lit.uniform("uNormalMatrix"), _lit.uniform("uViewProjection"),
            _lit.uniform("uOutline"), _lit.uniform("uBoneCount"),    _lit.uniform("uBones[0]"),
            _lit.uniform("uColour"),  _lit.uniform("uTexture"),      _lit.uniform("uTextured"),

@@ -21,6 +21,9 @@ public:
     MeshPass& operator=(const MeshPass&) = delete;
 
     bool init();
+    /// init() in two halves, with the shaders compiling between them (ShaderProgram::start).
+    void start();
+    bool finish();
     /// Draws into the bound target, whose depth buffer is cleared; reorders `draws`.
     void draw(std::vector<MeshDraw>& draws, const pw::Mat4& view, const pw::Mat4& projection);
     /// Forgets buffers of meshes that are gone.

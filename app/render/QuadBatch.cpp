@@ -49,7 +49,14 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::init() {
-    if (!_program.build("quads", VERTEX, FRAGMENT)) return false;
+    start();
+    return finish();
+}
+
+void QuadBatch::start() { _program.start("quads", VERTEX, FRAGMENT); }
+
+bool QuadBatch::finish() {
+    if (!_program.finish()) return false;
     _toClipAt = _program.uniform("uToClip");
     _textureAt = _program.uniform("uTexture");
     _kindAt = _program.uniform("uKind");

@@ -32,6 +32,9 @@ public:
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     bool init();
+    /// init() in two halves, with the shaders compiling between them (ShaderProgram::start).
+    void start();
+    bool finish();
     /// Starts a batch drawn with this matrix (world to clip, or pixels to clip).
     void begin(const pw::Mat4& toClip);
     /// Corners counter-clockwise from bottom-left; texture 0 draws plain colour.

@@ -8,6 +8,7 @@
 namespace pw::app {
 
 ShaderProgram::~ShaderProgram() {
+    dropStarted();
     if (_program != 0) glDeleteProgram(_program);
 }
 
@@ -19,52 +20,79 @@ std::string ShaderProgram::preamble() {
 #endif
 }
 
-GLuint ShaderProgram::compile(std::string_view name, GLenum stage, std::string_view body) {
-    const std::string source = preamble() + std::string(body);
+namespace {
+
+GLuint compileShader(GLenum stage, std::string_view body) {
+    const std::string source = ShaderProgram::preamble() + std::string(body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    std::array<char, 1024> log{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    std::string first(log.data());
-    first = first.substr(0, first.find('\n'));
-    pw::Log::error("render: [shader " + std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                   "] compile failed: " + first);
-    glDeleteShader(shader);
-    return 0;
+    return shader;
 }
 
-bool ShaderProgram::build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
-    const GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexBody);
-    const GLuint fragment = compile(name, GL_FRAGMENT_SHADER, fragmentBody);
-    if (vertex == 0 || fragment == 0) {
-        if (vertex != 0) glDeleteShader(vertex);
-        if (fragment != 0) glDeleteShader(fragment);
-        return false;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+std::string firstLine(const char* text) {
+    const std::string all(text);
+    return all.substr(0, all.find('\n'));
+}
+
+} // namespace
+
+void ShaderProgram::start(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+    dropStarted();
+    _name = name;
+    _vertex = compileShader(GL_VERTEX_SHADER, vertexBody);
+    _fragment = compileShader(GL_FRAGMENT_SHADER, fragmentBody);
+    _started = glCreateProgram();
+    glAttachShader(_started, _vertex);
+    glAttachShader(_started, _fragment);
+    glLinkProgram(_started);
+}
+
+bool ShaderProgram::compiled(GLuint shader, GLenum stage) const {
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        std::array<char, 1024> log{};
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        std::string first(log.data());
-        pw::Log::error("render: [shader " + std::string(name) + "] link failed: " + first.substr(0, first.find('\n')));
-        glDeleteProgram(program);
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return true;
+    std::array<char, 1024> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    pw::Log::error("render: [shader " + _name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                   "] compile failed: " + firstLine(log.data()));
+    return false;
+}
+
+bool ShaderProgram::finish() {
+    if (_started == 0) return false;
+    GLint linked = GL_FALSE;
+    glGetProgramiv(_started, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        // A shader that did not compile says why better than the link does.
+        const bool vertexCompiled = compiled(_vertex, GL_VERTEX_SHADER);
+        const bool fragmentCompiled = compiled(_fragment, GL_FRAGMENT_SHADER);
+        if (vertexCompiled && fragmentCompiled) {
+            std::array<char, 1024> log{};
+            glGetProgramInfoLog(_started, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            pw::Log::error("render: [shader " + _name + "] link failed: " + firstLine(log.data()));
+        }
+        dropStarted();
         return false;
     }
     if (_program != 0) glDeleteProgram(_program);
-    _program = program;
+    _program = _started;
+    _started = 0;
+    dropStarted();
     return true;
+}
+
+void ShaderProgram::dropStarted() {
+    if (_vertex != 0) glDeleteShader(_vertex);
+    if (_fragment != 0) glDeleteShader(_fragment);
+    if (_started != 0) glDeleteProgram(_started);
+    _vertex = _fragment = _started = 0;
+}
+
+bool ShaderProgram::build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+    start(name, vertexBody, fragmentBody);
+    return finish();
 }
 
 void ShaderProgram::use() const { glUseProgram(_program); }

@@ -19,6 +19,11 @@ public:
 
     /// Compiles and links; on failure logs one line naming the program and returns false.
     bool build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    /// build() in two halves: the GL commands, then the wait for their outcome. Asking for it at once
+    /// makes the caller wait for the compile; asked later, the driver (a browser's GPU process)
+    /// compiles meanwhile.
+    void start(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    bool finish();
     void use() const;
     GLint uniform(const char* name) const;
     bool valid() const { return _program != 0; }
@@ -27,8 +32,13 @@ public:
     static std::string preamble();
 
 private:
-    GLuint compile(std::string_view name, GLenum stage, std::string_view body);
+    bool compiled(GLuint shader, GLenum stage) const;
+    void dropStarted();
 
+    std::string _name;
+    GLuint _vertex = 0;
+    GLuint _fragment = 0;
+    GLuint _started = 0;
     GLuint _program = 0;
 };
 

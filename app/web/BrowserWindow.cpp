@@ -41,11 +41,15 @@ std::unique_ptr<BrowserWindow> BrowserWindow::open(const WindowSettings&) {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    // Everything is drawn off screen first; the canvas only receives a copy.
+    // Everything is drawn off screen first; the canvas only receives a copy. The page has made the
+    // context with these attributes already (web/index.html); a canvas gives its one context back.
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.alpha = EM_FALSE;
+    // WebGL 2 itself has all the renderer uses; asking for every extension the browser offers costs
+    // the start one round trip to the GPU process each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         pw::Log::error("window: [" + std::string(CANVAS) + "] cannot create a WebGL 2 context (error " +

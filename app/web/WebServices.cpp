@@ -1,3 +1,4 @@
+#include "app/audio/LateDeviceBackend.h"
 #include "app/audio/OpenAlAudioBackend.h"
 #include "app/platform/Platform.h"
 #include "app/web/BrowserHaptics.h"
@@ -6,6 +7,7 @@
 #include "app/web/SlicedDecodeBackend.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <array>
 #include <string>
@@ -82,14 +84,42 @@ void fetchSound(const std::filesystem::path& file, std::function<void(pw::Result
     fetchOnceTouched(new SoundFetch{url.data(), std::move(done)});
 }
 
+EM_BOOL openOnGesture(void* data) {
+    static_cast<LateDeviceBackend*>(data)->openNow();
+    emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    return EM_FALSE;
+}
+
+// The document's first press, tap or key opens the device, inside the gesture, so that the browser
+// lets its audio context play at once.
+void openAtFirstGesture(const std::shared_ptr<LateDeviceBackend>& late) {
+    // The backend lives as long as the page's world, which is the page's life.
+    void* data = late.get();
+    emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, data, EM_TRUE,
+                                     [](int, const EmscriptenTouchEvent*, void* d) { return openOnGesture(d); });
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, data, EM_TRUE,
+                                      [](int, const EmscriptenMouseEvent*, void* d) { return openOnGesture(d); });
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, data, EM_TRUE,
+                                    [](int, const EmscriptenKeyboardEvent*, void* d) { return openOnGesture(d); });
+}
+
 } // namespace
 
-std::shared_ptr<pw::AudioBackend> platformDeviceAudio(std::shared_ptr<OpenAlAudioBackend> device,
-                                                      const std::filesystem::path& assetsFolder) {
-    auto keep = [device](const std::shared_ptr<const pw::SoundClip>& clip, const DecodedClip& decoded) {
-        device->keepDecoded(clip, decoded);
+std::shared_ptr<pw::AudioBackend> platformDeviceAudio(DeviceOpener openDevice, const std::filesystem::path& assetsFolder) {
+    auto device = std::make_shared<std::shared_ptr<OpenAlAudioBackend>>();
+    auto late = std::make_shared<LateDeviceBackend>([openDevice = std::move(openDevice), device] {
+        *device = openDevice();
+        return std::shared_ptr<pw::AudioBackend>(*device);
+    });
+    openAtFirstGesture(late);
+    // A decoded clip comes only after the first touch; the device is open by then, or opens now.
+    auto keep = [late, device](const std::shared_ptr<const pw::SoundClip>& clip, const DecodedClip& decoded) {
+        late->openNow();
+        if (*device) (*device)->keepDecoded(clip, decoded);
     };
-    return std::make_shared<SlicedDecodeBackend>(device, std::move(keep), assetsFolder, runLater, fetchSound);
+    return std::make_shared<SlicedDecodeBackend>(late, std::move(keep), assetsFolder, runLater, fetchSound);
 }
 
 } // namespace pw::app

@@ -1,7 +1,11 @@
 #include "app/platform/Platform.h"
 #include "app/window/GameWindow.h"
 
+#include "engine/core/Log.h"
+
 #include <emscripten/emscripten.h>
+
+#include <chrono>
 
 namespace pw::app {
 namespace {
@@ -13,21 +17,62 @@ EM_JS(void, posewise_start_again, (), {
     Module.posewiseSaves.whenCopied(function () { location.reload(); });
 });
 
-void browserFrame(void* window) {
-    auto* game = static_cast<GameWindow*>(window);
-    if (game->frame()) return;
-    emscripten_cancel_main_loop();
-    posewise_start_again();
+// The page's loading note stays until the game's first frame is on the canvas.
+EM_JS(void, posewise_first_frame_shown, (), {
+    var note = document.getElementById('status');
+    if (note) note.remove();
+});
+
+EM_JS(void, posewise_start_failed, (), {
+    var note = document.getElementById('status');
+    if (note) note.textContent = 'Posewise could not start.';
+});
+
+// A turn of the start runs steps for about this long, then gives the page back: its own work
+// (input, the loading note, the downloads' callbacks) never waits behind the whole start-up.
+constexpr std::chrono::milliseconds START_TURN{4};
+
+struct StartingGame {
+    std::unique_ptr<GameWindow> game;
+    pw::StartSteps steps;
+    bool shown = false;
+};
+
+void browserFrame(void* arg) {
+    auto* starting = static_cast<StartingGame*>(arg);
+    if (starting->steps.state() == pw::StartSteps::State::Going) {
+        const pw::StartSteps::State state = starting->steps.runFor(START_TURN);
+        if (state == pw::StartSteps::State::Failed) {
+            pw::Log::error("page: [start] the step \"" + starting->steps.current() + "\" failed");
+            emscripten_cancel_main_loop();
+            posewise_start_failed();
+        } else if (state == pw::StartSteps::State::Done) {
+            // From now on a turn is a frame the browser shows.
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        }
+        return;
+    }
+    if (!starting->game->frame()) {
+        emscripten_cancel_main_loop();
+        posewise_start_again();
+        return;
+    }
+    if (!starting->shown) {
+        starting->shown = true;
+        posewise_first_frame_shown();
+    }
 }
 
 } // namespace
 
-// A page cannot loop: the browser calls for every frame it shows. The game outlives this function
-// (the page's runtime stays when the program returns), so it is handed to the browser's loop.
+// A page cannot loop: the browser calls back, first for each turn of the start (as soon as the page
+// has handled what came in meanwhile, not at the next frame), then for every frame it shows. The
+// game outlives this function (the page's runtime stays when the program returns).
 int runWindow(const CommandLineOptions& options, const std::filesystem::path& assets, const WorldSetup& setup) {
-    std::unique_ptr<GameWindow> game = GameWindow::open(options, assets, setup);
-    if (!game) return 1;
-    emscripten_set_main_loop_arg(browserFrame, game.release(), 0, EM_FALSE);
+    auto* starting = new StartingGame;
+    starting->game = GameWindow::begin(options, assets, setup, starting->steps);
+    emscripten_set_main_loop_arg(browserFrame, starting, 0, EM_FALSE);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }
 

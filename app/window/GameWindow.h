@@ -21,6 +21,10 @@ public:
     /// its fonts and pictures from `assets`.
     static std::unique_ptr<GameWindow> open(const CommandLineOptions& options, const std::filesystem::path& assets,
                                             const WorldSetup& setup);
+    /// The same start as steps for a host that calls back between them (the page): the window is
+    /// ready for frame() once `steps` are all done, and no use if one failed.
+    static std::unique_ptr<GameWindow> begin(const CommandLineOptions& options, const std::filesystem::path& assets,
+                                             const WorldSetup& setup, pw::StartSteps& steps);
 
     /// Events, one world step, draw, present and pace; false once the window was asked to close.
     bool frame();
@@ -32,6 +36,12 @@ public:
 
 private:
     GameWindow(const std::filesystem::path& assets, bool fixedStep);
+    static std::unique_ptr<GameWindow> make(const CommandLineOptions& options, const std::filesystem::path& assets,
+                                            WindowSettings& settings);
+    bool openWindow(const WindowSettings& settings);
+    void addLoadSteps(const WorldSetup& setup, pw::StartSteps& steps);
+    void finishOpening();
+    bool drawsThisFrame();
 
     // In this order, so that the world goes before the GL objects and those before the context.
     std::unique_ptr<PlatformWindow> _window;
@@ -40,6 +50,7 @@ private:
     FramePacer _pacer;
     bool _fixedStep;
     float _delta = 1.0f / 120.0f;
+    int _framesHeld = 0;
 };
 
 } // namespace pw::app

@@ -9,6 +9,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartSteps.h"
 #include "engine/core/World.h"
 #include "engine/core/Template.h"
 
@@ -82,6 +83,23 @@ std::string kindList() {
     return names;
 }
 
+// Every text in a component's field values that could name a file: "dir/name.ext".
+void collectPaths(const Json& value, std::vector<std::string>& paths) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.find('/') != std::string::npos && text.find('.') != std::string::npos) paths.push_back(text);
+        return;
+    }
+    if (value.is_structured()) {
+        for (const Json& item : value) collectPaths(item, paths);
+    }
+}
+
+void collectPaths(const TemplateNode& node, std::vector<std::string>& paths) {
+    for (const ComponentSpec& component : node.components) collectPaths(*component.fields, paths);
+    for (const TemplateNode& child : node.children) collectPaths(child, paths);
+}
+
 } // namespace
 
 std::shared_ptr<AssetFiles> AssetFiles::install(World& world, std::filesystem::path assetsFolder) {
@@ -152,6 +170,27 @@ bool AssetFiles::buildScene(World& world, std::string_view name) {
         return false;
     }
     return true;
+}
+
+void AssetFiles::addReadingSteps(std::string_view name, StartSteps& steps) {
+    steps.add("scene file", [this, path = "scenes/" + std::string(name) + ".json", &steps] {
+        std::string error;
+        const std::shared_ptr<SceneFile> scene = _world.assets().get<SceneFile>(path, error);
+        if (!scene) return true;
+        std::vector<std::string> paths;
+        for (const TemplateNode& root : scene->roots) collectPaths(root, paths);
+        std::set<std::string, std::less<>> named;
+        for (const std::string& text : paths) {
+            Result<std::string> normal = AssetPath::normalise(text);
+            if (!normal || !named.insert(*normal).second || !check(*normal, error)) continue;
+            steps.add("asset " + *normal, [this, file = *normal] {
+                std::string ignored;
+                _world.assets().get(file, ignored);
+                return true;
+            });
+        }
+        return true;
+    });
 }
 
 void AssetFiles::mount(std::string prefix, std::filesystem::path folder) {

@@ -21,6 +21,7 @@
 
 namespace pw {
 
+class StartSteps;
 class World;
 
 class AssetFiles {
@@ -44,6 +45,10 @@ public:
     Result<std::shared_ptr<Asset>> loadText(std::string_view assetPath, std::string_view text);
     /// Builds `scenes/<name>.json` into the world's active scene; logs and returns false on failure.
     bool buildScene(World& world, std::string_view name);
+    /// Adds steps that read `scenes/<name>.json` and then, one step each, the asset files its fields
+    /// name, into the world's library: a build that follows finds them there. A file that cannot be
+    /// read is left for the build to report.
+    void addReadingSteps(std::string_view name, StartSteps& steps);
 
     /// Serves asset paths under `prefix/` from `folder` instead of the assets folder (the player's own
     /// levels under the data folder). The prefix is one path segment; the files are read, checked and

@@ -4,7 +4,8 @@
 // hinge, as the rig's knees and elbows are). The solver hands its solved joints over once, after its
 // passes and its pole; a chain inside its limits is left exactly as it is. One outside is first
 // offered the mirror bend across the line of its neighbours (the other way to the same end), then
-// clamped and pulled towards the target again one bone at a time without leaving its limits.
+// clamped and pulled towards the target again one bone at a time without leaving its limits; a
+// two-bone limb instead takes the nearest place its ranges allow in one step, worked out in closed form.
 // Written in scene files as {"min": degrees, "max": degrees} per bone from the chain's first one.
 
 #include "engine/core/FieldCodec.h"
@@ -54,6 +55,21 @@ private:
     Turn Clamp(std::size_t bone, Turn relative) const;
     /// Lays the chain out from joint `from` on from the relative turns in `_turns`.
     void Place(std::span<pw::Vec3> joints, std::span<const float> lengths, std::size_t from);
+    /// Whether a bone may take a turn: bones past the ranges are free.
+    bool Allowed(std::size_t bone, Turn relative) const;
+    bool BothInside(Turn first, Turn second) const;
+    /// The in-plane turn of a bone pointing along d, against its start direction, unnormalised.
+    Turn TurnOf(std::size_t bone, pw::Vec3 d) const;
+    /// A bone's unit direction at an in-plane turn against its start direction.
+    pw::Vec3 Direction(std::size_t bone, Turn absolute) const;
+    /// Works out _twoBones for these lengths, unless it holds them already.
+    void ShapeTwoBones(std::span<const float> lengths);
+    /// Apply for a two-bone chain.
+    bool ApplyTwoBones(std::span<pw::Vec3> joints, std::span<const float> lengths, pw::Vec3 target);
+    /// A two-bone chain: the turns inside both ranges that bring its end nearest the target; the
+    /// solved turns break near ties.
+    void ReachWithTwoBones(std::span<pw::Vec3> joints, std::span<const float> lengths, pw::Vec3 target,
+                           Turn solvedShoulder, Turn solvedForearm);
 
     std::vector<BendRange> _ranges;
     pw::Vec3 _axis{0.0f, 0.0f, 1.0f};
@@ -68,6 +84,33 @@ private:
     /// Per bone: a whole turn (free), an arc of at most a half turn, or a wider one.
     enum class Arc : unsigned char { Full, Narrow, Wide };
     std::vector<Arc> _arcs;
+    /// An elbow's turn, the limb it makes (in-plane, shoulder unturned), its length, and whether the
+    /// elbow's range takes the turn.
+    struct Bent {
+        Turn elbow;
+        Turn limb;
+        float length = 0.0f;
+        bool allowed = false;
+    };
+    /// A shoulder's turn and the upper bone and the forearm (unbent) it swings them to, in-plane.
+    struct Swung {
+        Turn shoulder;
+        Turn upper;
+        Turn lower;
+    };
+    /// A two-bone chain's figures that hang on its lengths alone; the lengths are its key.
+    struct TwoBoneShape {
+        bool known = false;
+        float upperBone = 0.0f, lowerBone = 0.0f;
+        float lowerLength = 0.0f, upperSquared = 0.0f, lowerSquared = 0.0f, product = 0.0f, tie = 0.0f;
+        Turn upper, lower, straight;
+        Bent stretched, folded, elbowLow, elbowHigh;
+        /// The longest and the shortest limb the elbow's range allows.
+        Bent longest, shortest;
+        Swung shoulderLow, shoulderHigh;
+        bool elbowEnds = false, shoulderEnds = false;
+    };
+    TwoBoneShape _twoBones;
     /// Working: each bone's turn against the one before while a chain is pulled back inside.
     std::vector<Turn> _turns;
     /// Working: each bone's in-plane turn from its start direction, unnormalised.

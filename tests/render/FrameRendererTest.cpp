@@ -388,10 +388,10 @@ TEST(WindowRun, ScreenshotOptionWritesThePictureOfTheLastFrameAtTheGivenSize) {
     const char* argv[] = {"posewise", "--frames", "3", "--size", "360x640", "--screenshot", file.c_str()};
     const CommandLineResult parsed = parseCommandLine(argv);
     ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(parsed));
-    const int code = runWindow(std::get<CommandLineOptions>(parsed), POSEWISE_ASSET_DIR, [](pw::World& world) {
-        buildScene(world);
-        return true;
-    });
+    const int code = runWindow(std::get<CommandLineOptions>(parsed), POSEWISE_ASSET_DIR,
+                               [](pw::World& world, pw::StartSteps& steps) {
+                                   steps.add("scene", [&world] { return buildScene(world), true; });
+                               });
     ASSERT_EQ(code, 0);
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);

@@ -158,6 +158,46 @@ TEST(BendLimitsSet, NoTargetBendsABoneOutsideItsRange) {
     }
 }
 
+// Where its ranges hold a two-bone limb back, its end lands as near the target as any pose inside
+// them: no pose on a one-degree grid over both ranges comes nearer (a limb inside its ranges reaches
+// to the solve's own tolerance).
+TEST(BendLimitsSet, AHeldBackLegLandsAsNearAsAnyPoseItsRangesAllow) {
+    registerTypes();
+    pw::World world;
+    const std::vector<Vec3> start{{0, 0, 0}, {0.05f, -0.43f, 0}, {0, -0.87f, 0}};
+    const std::vector<BendRange> limits{{-40, 110}, {-150, 5}};
+    InverseKinematic& ik = makeChain(world, "Leg", start);
+    pw::SceneObject& pole = world.createObject("Pole");
+    pole.transform().setPosition({0.7f, -0.45f, 0});
+    ik.pole = &pole.transform();
+    ik.bendLimits = limits;
+    ik.Init();
+    const float upper = Vec3::distance(start[0], start[1]), lower = Vec3::distance(start[1], start[2]);
+    const float upperStart = degreesOf(start[1] - start[0]), lowerStart = degreesOf(start[2] - start[1]);
+    const auto endAt = [&](float hip, float knee) {
+        const float a = (upperStart + hip) / 57.29578f, b = (lowerStart + hip + knee) / 57.29578f;
+        return Vec3{upper * std::cos(a) + lower * std::cos(b), upper * std::sin(a) + lower * std::sin(b), 0.0f};
+    };
+    std::mt19937 random(11u);
+    std::uniform_real_distribution<float> spread(-1.2f, 1.2f);
+    int heldBack = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 target{spread(random), spread(random), 0.0f};
+        handleOf(ik).setPosition(target);
+        world.step(FRAME);
+        float nearest = 1e9f;
+        for (float hip = limits[0].min; hip <= limits[0].max; hip += 1.0f) {
+            for (float knee = limits[1].min; knee <= limits[1].max; knee += 1.0f) {
+                nearest = std::min(nearest, Vec3::distance(endAt(hip, knee), target));
+            }
+        }
+        const float miss = Vec3::distance(jointPositions(ik)[2], target);
+        EXPECT_LE(miss, nearest + 1.5e-3f) << "target " << i << " (" << target.x << ", " << target.y << ")";
+        heldBack += nearest > 0.01f ? 1 : 0;
+    }
+    EXPECT_GT(heldBack, 10) << "too few targets the ranges hold the leg back from";
+}
+
 // The pole puts the knee on the side the limits forbid; the mirror bend reaches the same end.
 TEST(BendLimitsSet, AWrongSideBendIsMirroredAndTheEndStillReaches) {
     registerTypes();
