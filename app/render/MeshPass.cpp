@@ -8,7 +8,7 @@
 namespace pw::app {
 namespace {
 
-constexpr const char* VERTEX = R"(
+constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -51,7 +51,7 @@ void main() {
 constexpr std::size_t FLOATS_PER_VERTEX = 8;
 constexpr std::size_t FLOATS_PER_BONED_VERTEX = 16;
 
-constexpr const char* FRAGMENT = R"(
+constexpr const char* MESH_FRAGMENT = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColour;
@@ -110,7 +110,7 @@ bool MeshPass::init() {
     return finish();
 }
 
-void MeshPass::start() { _lit.start("lit mesh", VERTEX, FRAGMENT); }
+void MeshPass::start() { _lit.start("lit mesh", MESH_VERTEX, MESH_FRAGMENT); }
 
 bool MeshPass::finish() {
     if (!_lit.finish()) return false;
