@@ -13,14 +13,14 @@ namespace {
 
 constexpr mode_t kOwnerOnly = 0700;
 
-std::string quoted(const std::filesystem::path& folder) { return TerminalText::printable(folder.string()); }
+std::string printableFolder(const std::filesystem::path& folder) { return TerminalText::printable(folder.string()); }
 
 } // namespace
 
 bool DataFolderClaim::claim(const std::filesystem::path& folder, std::ostream& err, int& exitCode) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid != ::geteuid()) {
-        err << "posewise: the data folder " << quoted(folder) << " belongs to another user (uid " << info.st_uid
+        err << "posewise: the data folder " << printableFolder(folder) << " belongs to another user (uid " << info.st_uid
             << "); run the game as that user, or pass --data-dir DIR\n";
         exitCode = 1;
         return false;
@@ -32,13 +32,13 @@ bool DataFolderClaim::claim(const std::filesystem::path& folder, std::ostream& e
     std::string why;
     _lock = pw::FolderLock::take(folder, kLockFileName, refusal, why);
     if (!_lock && refusal == pw::FolderLock::Refusal::InUse) {
-        err << "posewise: the data folder " << quoted(folder)
+        err << "posewise: the data folder " << printableFolder(folder)
             << " is in use by another Posewise; close that one first, or pass --data-dir DIR\n";
         exitCode = kFolderInUseExit;
         return false;
     }
     if (!_lock)
-        err << "posewise: the data folder " << quoted(folder) << " cannot be locked (" << why
+        err << "posewise: the data folder " << printableFolder(folder) << " cannot be locked (" << why
             << "); another Posewise could write it at the same time\n";
     return true;
 }

@@ -62,8 +62,9 @@ add_custom_command(TARGET posewise POST_BUILD
 target_compile_definitions(posewise_app PRIVATE POSEWISE_INSTALLED_ASSETS="assets")
 
 # The same program under node, reading and writing the real file system: the headless paths
-# (autoplay, replays) run as they do natively, for comparison.
+# (autoplay, replays) run as they do natively, for comparison. Linked like the test programs (-O1,
+# no whole-program wasm pass): it is a tool, not what the page ships.
 add_executable(posewise_node app/main.cpp)
 target_link_libraries(posewise_node PRIVATE posewise_app)
-target_link_options(posewise_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+target_link_options(posewise_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -O1)
 posewise_warnings(posewise_node)

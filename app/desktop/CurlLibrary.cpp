@@ -7,7 +7,7 @@ namespace {
 constexpr const char* LIBRARY = "libcurl.so.4";
 
 template <class F>
-bool lookUp(void* library, F& slot, const char* name, std::string& why) {
+bool lookUpCurl(void* library, F& slot, const char* name, std::string& why) {
     return lookUpFunction(library, slot, name, std::string("the web library ") + LIBRARY, why);
 }
 
@@ -19,13 +19,13 @@ bool fill(CurlLibrary& curl, std::string& why) {
         why = std::string("no web library (") + (reason ? reason : std::string(LIBRARY) + " not found") + ")";
         return false;
     }
-    const bool found = lookUp(library, curl.globalInit, "curl_global_init", why) &&
-                       lookUp(library, curl.easyInit, "curl_easy_init", why) &&
-                       lookUp(library, curl.easyCleanup, "curl_easy_cleanup", why) &&
-                       lookUp(library, curl.easySetopt, "curl_easy_setopt", why) &&
-                       lookUp(library, curl.easyPerform, "curl_easy_perform", why) &&
-                       lookUp(library, curl.easyGetinfo, "curl_easy_getinfo", why) &&
-                       lookUp(library, curl.easyStrerror, "curl_easy_strerror", why);
+    const bool found = lookUpCurl(library, curl.globalInit, "curl_global_init", why) &&
+                       lookUpCurl(library, curl.easyInit, "curl_easy_init", why) &&
+                       lookUpCurl(library, curl.easyCleanup, "curl_easy_cleanup", why) &&
+                       lookUpCurl(library, curl.easySetopt, "curl_easy_setopt", why) &&
+                       lookUpCurl(library, curl.easyPerform, "curl_easy_perform", why) &&
+                       lookUpCurl(library, curl.easyGetinfo, "curl_easy_getinfo", why) &&
+                       lookUpCurl(library, curl.easyStrerror, "curl_easy_strerror", why);
     if (!found) return false;
     if (curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         why = std::string("the web library ") + LIBRARY + " could not be set up";

@@ -10,7 +10,7 @@ namespace pw::app {
 namespace {
 
 template <class F>
-bool lookUp(void* library, F& slot, const char* name, std::string& why) {
+bool lookUpOpenAl(void* library, F& slot, const char* name, std::string& why) {
     return lookUpFunction(library, slot, name, "the OpenAL library", why);
 }
 
@@ -42,22 +42,22 @@ bool fill(OpenAlLibrary& al, std::string& why) {
         return false;
     }
     // The library stays loaded for the rest of the process: sources may be torn down at exit.
-    return lookUp(library, al.openDevice, "alcOpenDevice", why) && lookUp(library, al.closeDevice, "alcCloseDevice", why) &&
-           lookUp(library, al.createContext, "alcCreateContext", why) &&
-           lookUp(library, al.destroyContext, "alcDestroyContext", why) &&
-           lookUp(library, al.makeContextCurrent, "alcMakeContextCurrent", why) &&
-           lookUp(library, al.getProcAddress, "alcGetProcAddress", why) &&
-           lookUp(library, al.isExtensionPresent, "alcIsExtensionPresent", why) &&
-           lookUp(library, al.genSources, "alGenSources", why) && lookUp(library, al.deleteSources, "alDeleteSources", why) &&
-           lookUp(library, al.genBuffers, "alGenBuffers", why) && lookUp(library, al.deleteBuffers, "alDeleteBuffers", why) &&
-           lookUp(library, al.bufferData, "alBufferData", why) && lookUp(library, al.sourcei, "alSourcei", why) &&
-           lookUp(library, al.sourcef, "alSourcef", why) && lookUp(library, al.getSourcef, "alGetSourcef", why) &&
-           lookUp(library, al.source3f, "alSource3f", why) &&
-           lookUp(library, al.sourcePlay, "alSourcePlay", why) && lookUp(library, al.sourceStop, "alSourceStop", why) &&
-           lookUp(library, al.getError, "alGetError", why) &&
-           lookUp(library, al.loopbackOpenDevice, "alcLoopbackOpenDeviceSOFT", why) &&
-           lookUp(library, al.isRenderFormatSupported, "alcIsRenderFormatSupportedSOFT", why) &&
-           lookUp(library, al.renderSamples, "alcRenderSamplesSOFT", why);
+    return lookUpOpenAl(library, al.openDevice, "alcOpenDevice", why) && lookUpOpenAl(library, al.closeDevice, "alcCloseDevice", why) &&
+           lookUpOpenAl(library, al.createContext, "alcCreateContext", why) &&
+           lookUpOpenAl(library, al.destroyContext, "alcDestroyContext", why) &&
+           lookUpOpenAl(library, al.makeContextCurrent, "alcMakeContextCurrent", why) &&
+           lookUpOpenAl(library, al.getProcAddress, "alcGetProcAddress", why) &&
+           lookUpOpenAl(library, al.isExtensionPresent, "alcIsExtensionPresent", why) &&
+           lookUpOpenAl(library, al.genSources, "alGenSources", why) && lookUpOpenAl(library, al.deleteSources, "alDeleteSources", why) &&
+           lookUpOpenAl(library, al.genBuffers, "alGenBuffers", why) && lookUpOpenAl(library, al.deleteBuffers, "alDeleteBuffers", why) &&
+           lookUpOpenAl(library, al.bufferData, "alBufferData", why) && lookUpOpenAl(library, al.sourcei, "alSourcei", why) &&
+           lookUpOpenAl(library, al.sourcef, "alSourcef", why) && lookUpOpenAl(library, al.getSourcef, "alGetSourcef", why) &&
+           lookUpOpenAl(library, al.source3f, "alSource3f", why) &&
+           lookUpOpenAl(library, al.sourcePlay, "alSourcePlay", why) && lookUpOpenAl(library, al.sourceStop, "alSourceStop", why) &&
+           lookUpOpenAl(library, al.getError, "alGetError", why) &&
+           lookUpOpenAl(library, al.loopbackOpenDevice, "alcLoopbackOpenDeviceSOFT", why) &&
+           lookUpOpenAl(library, al.isRenderFormatSupported, "alcIsRenderFormatSupportedSOFT", why) &&
+           lookUpOpenAl(library, al.renderSamples, "alcRenderSamplesSOFT", why);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace pw::app {
 namespace {
 
-constexpr const char* VERTEX = R"(
+constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -56,7 +56,7 @@ void main() {
 constexpr std::size_t FLOATS_PER_VERTEX = 8;
 constexpr std::size_t FLOATS_PER_BONED_VERTEX = 16;
 
-constexpr const char* FRAGMENT = R"(
+constexpr const char* MESH_FRAGMENT = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColour;
@@ -138,8 +138,8 @@ bool MeshPass::init() {
 }
 
 void MeshPass::start() {
-    _lit.start("lit mesh", VERTEX, FRAGMENT);
-    _hull.start("outline hull", std::string(HULL_DEFINE) + VERTEX, HULL_FRAGMENT);
+    _lit.start("lit mesh", MESH_VERTEX, MESH_FRAGMENT);
+    _hull.start("outline hull", std::string(HULL_DEFINE) + MESH_VERTEX, HULL_FRAGMENT);
 }
 
 bool MeshPass::finish() {

@@ -5,7 +5,7 @@
 namespace pw::app {
 namespace {
 
-constexpr const char* VERTEX = R"(
+constexpr const char* QUAD_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT = R"(
+constexpr const char* QUAD_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
@@ -53,7 +53,7 @@ bool QuadBatch::init() {
     return finish();
 }
 
-void QuadBatch::start() { _program.start("quads", VERTEX, FRAGMENT); }
+void QuadBatch::start() { _program.start("quads", QUAD_VERTEX, QUAD_FRAGMENT); }
 
 bool QuadBatch::finish() {
     if (!_program.finish()) return false;

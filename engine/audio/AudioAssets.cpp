@@ -15,7 +15,7 @@ namespace pw {
 namespace {
 
 // Clip files refer to nothing else.
-class NoReferences final : public FieldContext {
+class NoClipReferences final : public FieldContext {
 public:
     SceneObject* objectAt(std::string_view) override { return nullptr; }
     std::shared_ptr<Asset> assetAt(std::string_view path, std::string& error) override {
@@ -52,7 +52,7 @@ struct FieldCodec<std::optional<float>> {
 Result<std::shared_ptr<SoundClip>> soundClipFromJson(const Json& json, std::string_view source) {
     using F = ClipFields;
     F fields;
-    NoReferences context;
+    NoClipReferences context;
     if (auto error = readRecordFields(json, fields, context, recordField("name", &F::name),
                                       recordField("file", &F::file), recordField("length", &F::length),
                                       recordField("channels", &F::channels),

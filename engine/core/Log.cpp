@@ -1,9 +1,10 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/ErrnoText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,8 +45,6 @@ void putOneLine(std::string& line, std::string_view text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
 }
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 bool spaceIsShort(int fd) {
     struct statvfs info {};

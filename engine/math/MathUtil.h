@@ -9,6 +9,7 @@
 namespace pw::math {
 
 inline constexpr float PI = 3.14159265358979323846f;
+inline constexpr float DEGREES_PER_RADIAN = 180.0f / PI;
 
 constexpr float deg2rad(float degrees) { return degrees * (PI / 180.0f); }
 constexpr float rad2deg(float radians) { return radians * (180.0f / PI); }

@@ -72,6 +72,12 @@ struct Vec3 {
     static constexpr Vec3 back() { return {0.0f, 0.0f, -1.0f}; }
     static constexpr Vec3 right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vec3 left() { return {-1.0f, 0.0f, 0.0f}; }
+    /// The unit vector along axis 0 (x), 1 (y) or 2 (z).
+    static constexpr Vec3 unit(int axis) {
+        Vec3 v;
+        v[axis] = 1.0f;
+        return v;
+    }
 
     float x = 0.0f;
     float y = 0.0f;

@@ -11,12 +11,6 @@ namespace {
 
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-Vec3 unitAxis(int axis) {
-    Vec3 v;
-    v[axis] = 1.0f;
-    return v;
-}
-
 } // namespace
 
 Vec3 CollidableBox::halfExtents() const { return Vec3::scale(absolute(size), absolute(transform().worldScale())) * 0.5f; }
@@ -29,7 +23,7 @@ Bounds CollidableBox::worldBounds() const {
     const Quat r = worldRotation();
     const Vec3 h = halfExtents();
     Vec3 extents;
-    for (int axis = 0; axis < 3; ++axis) extents += absolute(r * unitAxis(axis)) * h[axis];
+    for (int axis = 0; axis < 3; ++axis) extents += absolute(r * Vec3::unit(axis)) * h[axis];
     return {worldCenter(), extents};
 }
 
@@ -51,7 +45,7 @@ Vec3 CollidableBox::surfaceNormal(Vec3 world) const {
     for (int axis = 1; axis < 3; ++axis) {
         if (std::fabs(local[axis]) - h[axis] > std::fabs(local[face]) - h[face]) face = axis;
     }
-    Vec3 n = unitAxis(face);
+    Vec3 n = Vec3::unit(face);
     if (local[face] < 0.0f) n = -n;
     return worldRotation() * n;
 }
@@ -71,7 +65,7 @@ bool CollidableBox::castSphere(const Ray& ray, float radius, float& distance) co
         found = found || hit;
     };
     for (int axis = 0; axis < 3; ++axis) {
-        consider(shapecast::centeredBox(local, h + unitAxis(axis) * radius, t));
+        consider(shapecast::centeredBox(local, h + Vec3::unit(axis) * radius, t));
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         for (float su : {-1.0f, 1.0f}) {

@@ -12,12 +12,6 @@ namespace {
 
 int axisIndex(CapsuleAxis axis) { return static_cast<int>(axis); }
 
-Vec3 unitAxis(int axis) {
-    Vec3 v;
-    v[axis] = 1.0f;
-    return v;
-}
-
 } // namespace
 
 float CollidableCapsule::worldRadius() const {
@@ -32,7 +26,7 @@ float CollidableCapsule::halfSegment() const {
     return std::max(height * axisScale * 0.5f, r) - r;
 }
 
-Vec3 CollidableCapsule::worldAxis() const { return worldRotation() * unitAxis(axisIndex(direction)); }
+Vec3 CollidableCapsule::worldAxis() const { return worldRotation() * Vec3::unit(axisIndex(direction)); }
 
 Vec3 CollidableCapsule::segmentStart() const { return worldCenter() - worldAxis() * halfSegment(); }
 
@@ -65,7 +59,7 @@ Vec3 CollidableCapsule::closestPoint(Vec3 world) const {
 Vec3 CollidableCapsule::surfaceNormal(Vec3 world) const {
     const Vec3 n = (world - closestOnSegment(world)).normalized();
     if (n != Vec3::zero()) return n;
-    return worldRotation() * unitAxis((axisIndex(direction) + 1) % 3);
+    return worldRotation() * Vec3::unit((axisIndex(direction) + 1) % 3);
 }
 
 bool CollidableCapsule::castSphere(const Ray& ray, float sweepRadius, float& distance) const {

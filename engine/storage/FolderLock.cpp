@@ -1,9 +1,10 @@
 #include "engine/storage/FolderLock.h"
 
+#include "engine/core/ErrnoText.h"
+
 #include <cerrno>
 #include <algorithm>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,8 +26,6 @@ HeldFolders& heldFolders() {
 }
 
 std::string key(const std::filesystem::path& folder) { return folder.lexically_normal().string(); }
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 } // namespace
 

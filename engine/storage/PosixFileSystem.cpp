@@ -1,10 +1,10 @@
 #include "engine/storage/PosixFileSystem.h"
 
+#include "engine/core/ErrnoText.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/RegularFile.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,8 +16,6 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 FileError lastError() { return errnoText(errno); }
 

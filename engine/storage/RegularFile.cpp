@@ -1,8 +1,9 @@
 #include "engine/storage/RegularFile.h"
 
+#include "engine/core/ErrnoText.h"
+
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +11,6 @@
 
 namespace pw {
 namespace {
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 std::optional<std::string> readAll(int fd, std::size_t largest, std::string& contents) {
     char buffer[8192];

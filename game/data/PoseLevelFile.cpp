@@ -107,7 +107,7 @@ std::string PoseLevelFile::TemplateOf(std::string_view assetPath) {
 pw::Result<std::string> PoseLevelFile::Remove(pw::FileSystem& files, const std::filesystem::path& folder,
                                               std::string_view assetPath) {
     const auto stem = stemOf(assetPath);
-    if (!stem) return failure(folder, "\"" + std::string(assetPath) + "\" is no saved pose");
+    if (!stem) return failure(folder, std::string("\"").append(assetPath).append("\" is no saved pose"));
     const std::filesystem::path record = folder / "levels" / (*stem + ".json");
     if (!files.exists(record)) return failure(record, "is not there");
     if (pw::FileError e = files.removeFile(record)) return failure(record, "cannot be removed: " + *e);

@@ -18,7 +18,7 @@
 
 namespace GameAssets::Scripts::GamePlay {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 namespace {
 

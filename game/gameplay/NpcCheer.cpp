@@ -7,7 +7,7 @@
 
 namespace GameAssets::Scripts::GamePlay {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 namespace {
 constexpr int CHEER_STATE = 3;

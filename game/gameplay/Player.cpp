@@ -22,7 +22,7 @@
 
 namespace GameAssets::Scripts::GamePlay::Player {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 using GameHelper::UIHelper;
 
 namespace {

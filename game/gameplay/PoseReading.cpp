@@ -1,7 +1,8 @@
 #include "game/gameplay/PoseReading.h"
 
+#include "engine/math/MathUtil.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -9,10 +10,8 @@ using GameModel::PoseEnd;
 
 namespace {
 
-constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
-
 // The turn about z of a rotation that the solvers keep in the stage's plane.
-float turnAboutView(pw::Quat q) { return 2.0f * std::atan2(q.z, q.w) * DEGREES; }
+float turnAboutView(pw::Quat q) { return 2.0f * std::atan2(q.z, q.w) * pw::math::DEGREES_PER_RADIAN; }
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "game/gameplay/PoseSolver.h"
 
+#include "engine/math/MathUtil.h"
 #include "engine/math/Quat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <numbers>
 
 namespace GameAssets::Scripts::GamePlay {
 
@@ -15,7 +15,6 @@ using GameModel::SharedPose;
 
 namespace {
 
-constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
 /// Passes of the spine's cyclic turn-towards solve: a nearly straight chain closes in slowly.
 constexpr int SPINE_PASSES = 64;
 /// The player's rig in a level template, whose chains carry the bend limits.
@@ -147,7 +146,7 @@ void PoseSolver::Forward(const PlanarPose& pose, std::vector<pw::Vec2>& places, 
     for (std::size_t i = 0; i < _joints.size(); ++i) {
         const Joint& joint = _joints[i];
         const auto turn = pose.turns.find(joint.name);
-        const float own = turn == pose.turns.end() ? 0.0f : turn->second / DEGREES;
+        const float own = turn == pose.turns.end() ? 0.0f : turn->second / pw::math::DEGREES_PER_RADIAN;
         if (joint.parent < 0) {
             places[i] = joint.name == "Hips" ? pose.hips : joint.offset;
             angles[i] = own;
@@ -193,12 +192,12 @@ void PoseSolver::SolveLimb(PlanarPose& pose, PoseEnd end, pw::Vec2 target, const
     const float cosine = std::clamp((a * a + reach * reach - b * b) / (2.0f * a * reach), -1.0f, 1.0f);
     // Turning the upper bone against the bend side lets the lower one come back to the target.
     const float upperAngle = base - side * std::acos(cosine);
-    const float upperTurn = limited(ranges, chain[0], (upperAngle - parentAngle - angleOf(upperBone)) * DEGREES);
-    const float upperWorld = parentAngle + upperTurn / DEGREES;
+    const float upperTurn = limited(ranges, chain[0], (upperAngle - parentAngle - angleOf(upperBone)) * pw::math::DEGREES_PER_RADIAN);
+    const float upperWorld = parentAngle + upperTurn / pw::math::DEGREES_PER_RADIAN;
     const pw::Vec2 joint = root + turned(upperBone, upperWorld);
     const pw::Vec2 reached = root + pw::Vec2{std::cos(base), std::sin(base)} * reach;
     const float lowerWorld = angleOf(reached - joint);
-    const float lowerTurn = limited(ranges, chain[1], (lowerWorld - upperWorld - angleOf(lowerBone)) * DEGREES);
+    const float lowerTurn = limited(ranges, chain[1], (lowerWorld - upperWorld - angleOf(lowerBone)) * pw::math::DEGREES_PER_RADIAN);
     pose.turns[chain[0]] = upperTurn;
     pose.turns[chain[1]] = lowerTurn;
 }
@@ -216,7 +215,7 @@ void PoseSolver::SolveSpine(PlanarPose& pose, pw::Vec2 target, const JointRanges
             const pw::Vec2 toEnd = places[head] - at;
             const pw::Vec2 toTarget = target - at;
             if (toEnd.length() < 1e-5f || toTarget.length() < 1e-5f) continue;
-            const float change = std::atan2(cross(toEnd, toTarget), pw::Vec2::dot(toEnd, toTarget)) * DEGREES;
+            const float change = std::atan2(cross(toEnd, toTarget), pw::Vec2::dot(toEnd, toTarget)) * pw::math::DEGREES_PER_RADIAN;
             pose.turns[*joint] = limited(ranges, *joint, pose.turns[*joint] + change);
         }
     }

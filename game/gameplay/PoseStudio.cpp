@@ -32,7 +32,7 @@
 
 namespace GameAssets::Scripts::GamePlay {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 using GameManager::LevelChoice;
 using GameManager::LevelManager;
 using GameManager::SceneManager;

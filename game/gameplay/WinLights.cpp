@@ -13,7 +13,7 @@
 
 namespace GameAssets::Scripts::GamePlay {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 void WinLights::RegisterFields() {
     pw::ComponentTypes::global()

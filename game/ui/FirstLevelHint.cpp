@@ -7,7 +7,7 @@
 
 namespace GameAssets::Scripts::GameUI {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 void FirstLevelHint::RegisterFields() { pw::ComponentTypes::global().add<FirstLevelHint>("FirstLevelHint"); }
 

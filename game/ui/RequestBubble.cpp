@@ -14,7 +14,7 @@
 
 namespace GameAssets::Scripts::GameUI {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 namespace GameAssets::Scripts::GameUI::UIGameStart {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 namespace GameAssets::Scripts::GameUI::UIPlay::GamePlay {
 
-using GameEvent::GameEvent;
+using ::GameAssets::Scripts::GameEvent::GameEvent;
 
 namespace {
 
