@@ -9,6 +9,7 @@
 // pictures) and by the saves the page keeps in IndexedDB. The points are page pixels from the
 // top-left, read off docs/screenshots/round.png and posing.png (the desktop draws the same frame).
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { sourceDir, serve, launchBrowser, phoneViewport, frames, firstFrame, screenshot, readPng, PNG, check, anyFailed } from './pageSession.mjs';
@@ -38,8 +39,20 @@ const HAND_DRAGS = [
 const DRAG_STEPS = 24;
 
 const seen = { errors: [], warnings: [] };
-/** The page's responses by file name: their type and encoding as the server sent them. */
-const sent = new Map();
+/** The type and encoding the server sends `file` with to a browser that takes brotli. The page's
+ *  own answers cannot tell: the service worker's install may fetch the program first, and the page's
+ *  request is then a revalidation whose 304 carries neither. */
+function served(base, file) {
+  return new Promise((resolve) => {
+    // HEAD, so that the bytes the page's first visit is held to stay the page's own.
+    const asked = http.request(new URL(file, base), { method: 'HEAD', headers: { 'accept-encoding': 'br, gzip' } }, (response) => {
+      response.resume();
+      resolve({ type: response.headers['content-type'], encoding: response.headers['content-encoding'] });
+    });
+    asked.on('error', () => resolve(null));
+    asked.end();
+  });
+}
 const FIRST_VISIT_MOST_BYTES = 1000000;
 
 /** Mean absolute difference per channel (0-255) and the share of pixels off by more than 48 in
@@ -237,11 +250,6 @@ async function main() {
       window.posewiseVibrations = [];
       navigator.vibrate = (pattern) => { window.posewiseVibrations.push(pattern); return true; };
     });
-    page.on('response', (response) => {
-      const name = new URL(response.url()).pathname.slice(1);
-      const headers = response.headers();
-      if (!sent.has(name)) sent.set(name, { type: headers['content-type'], encoding: headers['content-encoding'] });
-    });
 
     const title = await openTitle(page, server.url, 'load');
     // The first visit in full: the page, the program, its assets and what the service worker keeps.
@@ -250,7 +258,7 @@ async function main() {
     const firstVisit = server.bytesSent();
     check(firstVisit < FIRST_VISIT_MOST_BYTES,
           `the first visit transfers ${(firstVisit / 1e6).toFixed(3)} MB before the first touch (at most ${FIRST_VISIT_MOST_BYTES / 1e6} MB)`);
-    const program = sent.get('posewise.wasm');
+    const program = await served(server.url, 'posewise.wasm');
     check(program && program.type === 'application/wasm' && program.encoding === 'br',
           `the program comes as application/wasm in brotli (${program ? `${program.type}, ${program.encoding || 'not compressed'}` : 'not seen'})`);
     const titleDiff = difference(title, readPng(path.join(shots, 'title.png')));
