@@ -108,6 +108,24 @@ export function anyFailed() {
   return checkFailed;
 }
 
+/** The program went on: no page error and no abort among the page's console lines. */
+export function checkProgramGoesOn(lines) {
+  return check(!lines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
+}
+
+/** Runs a page test: prints its verdict as `NAME: passed` or `NAME: FAILED` (after the page's
+ *  console lines, when given and something failed) and exits with it; a throw is a failure. */
+export function runPageTest(name, body) {
+  body().then((lines) => {
+    if (anyFailed() && lines) console.log(lines.join('\n'));
+    console.log(`${name}: ${anyFailed() ? 'FAILED' : 'passed'}`);
+    process.exit(anyFailed() ? 1 : 0);
+  }, (error) => {
+    console.log(`FAIL ${error.stack || error}`);
+    process.exit(1);
+  });
+}
+
 /** Mean absolute difference per channel (0-255) over `rect` of two pictures of the same size. */
 export function meanDifference(a, b, rect) {
   if (a.width !== b.width || a.height !== b.height) return 255;

@@ -6,7 +6,7 @@
 //   node tests/web/playCode.mjs [build/web/page]
 // With POSEWISE_SHOTS=DIR it also keeps the picture of the refused code (DIR/web-play-code.png).
 import path from 'node:path';
-import { serve, launchBrowser, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference, openPhonePage } from './pageSession.mjs';
+import { serve, launchBrowser, frames, screenshot, readPng, sourceDir, check, checkProgramGoesOn, runPageTest, meanDifference, openPhonePage } from './pageSession.mjs';
 
 const GOOD = 'BodgPp0ReyYmgThw0AkV1gAWQ2BwlkQlihwjhyFpwA0X';
 const DAMAGED = 'BodgPp0ReyYmgThw0AkV1gAWQ2Bwlk';
@@ -98,17 +98,12 @@ async function main() {
     const posed = readPng(path.join(sourceDir, 'tests', 'web', 'title-pose.png'));
     const panel = meanDifference(played, posed, TITLE_PANEL);
     check(panel <= 1.5, `enter plays the pose: its title as the desktop's (${panel.toFixed(2)}/255 off in its panel)`);
-    check(!lines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
+    checkProgramGoesOn(lines);
   } finally {
     await browser.close();
     await server.close();
   }
-  if (anyFailed()) console.log(lines.join('\n'));
-  console.log(anyFailed() ? 'web play-a-code test: FAILED' : 'web play-a-code test: passed');
-  process.exit(anyFailed() ? 1 : 0);
+  return lines;
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runPageTest('web play-a-code test', main);

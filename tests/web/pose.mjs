@@ -6,7 +6,7 @@
 //   xvfb-run -a build/default/posewise --data-dir DIR --frames 10 --fixed-step --play-code CODE --screenshot tests/web/title-pose.png
 //   (and with the damaged code, tests/web/title-bad-code.png)
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, checkProgramGoesOn, runPageTest, meanDifference } from './pageSession.mjs';
 
 const GOOD = 'BodgPp0ReyYmgThw0AkV1gAWQ2BwlkQlihwjhyFpwA0X';
 const DAMAGED = 'BodgPp0ReyYmgThw0AkV1gAWQ2Bwlk';
@@ -54,16 +54,12 @@ async function main() {
     // software WebGL smooths a little differently (3.1 measured); without the toast it is about 90.
     check(notice <= 4, `the title shows the reason as the desktop's does (${notice.toFixed(2)}/255 off where it shows)`);
     check(meanDifference(bad.shot, plain, TITLE_PANEL) <= 1.5, 'the game is at its own title, level 1');
-    check(!badLines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
+    checkProgramGoesOn(badLines);
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(anyFailed() ? 'web pose link test: FAILED' : 'web pose link test: passed');
-  process.exit(anyFailed() ? 1 : 0);
+  return null;
 }
 
-main().catch((error) => {
-  console.log(`FAIL ${error.stack || error}`);
-  process.exit(1);
-});
+runPageTest('web pose link test', main);

@@ -6,7 +6,7 @@
 // Create, Save, Back, Levels, Yours, the first cell):
 //   a replay of those steps with --fixed-step, ending in "screenshot tests/web/title-my-pose.png"
 import path from 'node:path';
-import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, anyFailed, meanDifference, openPhonePage } from './pageSession.mjs';
+import { serve, launchBrowser, firstFrame, frames, screenshot, readPng, sourceDir, check, checkProgramGoesOn, runPageTest, meanDifference, openPhonePage } from './pageSession.mjs';
 
 // Page pixels on a 540 x 960 screen.
 const CREATE = { x: 270, y: 900 };
@@ -89,17 +89,12 @@ async function main() {
     const panel = meanDifference(played, mine, TITLE_PANEL);
     check(panel <= 1.5, `after the reload Yours plays the saved pose: its title as the desktop's (${panel.toFixed(2)}/255 off)`);
     check(meanDifference(played, plain, TITLE_PANEL) > panel + 5, 'and not the first level\'s');
-    check(!lines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
+    checkProgramGoesOn(lines);
   } finally {
     await browser.close();
     await server.close();
   }
-  if (anyFailed()) console.log(lines.join('\n'));
-  console.log(anyFailed() ? 'web saved pose test: FAILED' : 'web saved pose test: passed');
-  process.exit(anyFailed() ? 1 : 0);
+  return lines;
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runPageTest('web saved pose test', main);

@@ -5,7 +5,7 @@
 //   node tests/web/studio.mjs [build/web/page]
 // With POSEWISE_SHOTS=DIR it also keeps the studio's picture (DIR/web-studio.png).
 import path from 'node:path';
-import { serve, launchBrowser, frames, screenshot, sourceDir, check, anyFailed, openPhonePage } from './pageSession.mjs';
+import { serve, launchBrowser, frames, screenshot, sourceDir, check, checkProgramGoesOn, runPageTest, openPhonePage } from './pageSession.mjs';
 
 // Centres in page pixels on a 540 x 960 screen (the layout's 1080 x 1920 at half).
 const CREATE = { x: 270, y: 900 };
@@ -89,17 +89,12 @@ async function main() {
       if (near(pixel(shot, POSE_OF_THE_DAY), 115, 77, 140) && !near(pixel(shot, SIDE_SKY), 111, 169, 191)) played = shot;
     }
     check(played !== null, '"Test" proves the pose and plays it: the game is at its title');
-    check(!lines.some((line) => /pageerror|Aborted|abort\(/.test(line)), 'the program goes on');
+    checkProgramGoesOn(lines);
   } finally {
     await browser.close();
     await server.close();
   }
-  if (anyFailed()) console.log(lines.join('\n'));
-  console.log(anyFailed() ? 'web studio test: FAILED' : 'web studio test: passed');
-  process.exit(anyFailed() ? 1 : 0);
+  return lines;
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runPageTest('web studio test', main);
